@@ -1,0 +1,22 @@
+// decoder.h — the run-length decoder that places the picture's pixels on the mode 8 screen.
+#pragma once
+
+#include <stdint.h>
+
+#include "picture/picture_file.h"
+
+struct DecoderState {
+    int16_t x = 0;
+    int16_t y = 0;
+    int32_t position = 0;
+    int16_t done = 0;
+    int16_t count = 0;
+    int16_t value = 0;
+};
+
+// Fetches the next (count, value) pair, or sets done.
+void FetchRun(PictureFile& file, int32_t length, DecoderState& state);
+// Moves to the next pixel's place after a pixel step and sets done from the row.
+void AdvancePosition(DecoderState& state);
+// Decodes the picture data (position 52 on) with one PlotPixel per pixel.
+void DecodePicture(PictureFile& file);

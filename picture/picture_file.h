@@ -1,0 +1,27 @@
+// picture_file.h — the open picture file: opened by name, read one byte at a time by 1-based position.
+#pragma once
+
+#include <stdint.h>
+
+#include "graphics/byte_string.h"
+
+struct PictureFile {
+    ByteString name;
+    uint16_t handle = 0;
+    bool isOpen = false;
+    bool isCharacterDevice = false;
+
+    // Opens `fileName` for byte access (a missing file is created empty; the driver tests that
+    // it exists first). Failures report their error number.
+    void Open(const ByteString& fileName);
+    // The file's length in bytes.
+    int32_t Length();
+    // The byte at `position` (1-based); a position past the end reads as 0.
+    uint8_t ReadByte(int32_t position);
+    // Closes the file; closing a file that is not open does nothing.
+    void Close();
+};
+
+// The existence test: opens `fileName` for reading and closes it again at once, reading nothing.
+// A missing file reports 53.
+void TestFileExists(const ByteString& fileName);

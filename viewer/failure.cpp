@@ -1,0 +1,55 @@
+// failure.cpp — the installed error trap and the last-resort report.
+#include "viewer/failure.h"
+
+#include "platform/console.h"
+#include "platform/program.h"
+#include "viewer/error_numbers.h"
+
+namespace {
+
+ErrorTrapHandler installedTrap = nullptr;
+bool trapRunning = false;
+
+void WriteText(const char* text) {
+    int16_t length = 0;
+    while (text[length] != '\0') ++length;
+    ConsoleWrite(reinterpret_cast<const uint8_t*>(text), length);
+}
+
+void WriteDecimal(int16_t number) {
+    uint8_t digits[7];
+    int16_t count = 0;
+    int32_t value = number;
+    if (value < 0) value = -value;
+    do {
+        digits[count++] = static_cast<uint8_t>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (number < 0) digits[count++] = '-';
+    for (int16_t i = count - 1; i >= 0; --i) ConsoleWrite(&digits[i], 1);
+}
+
+[[noreturn]] void LastResortReport(int16_t errorNumber) {
+    ConsoleLineEnd();
+    WriteText(ErrorText(errorNumber));
+    WriteText(" (error number ");
+    WriteDecimal(errorNumber);
+    WriteText(")");
+    ConsoleLineEnd();
+    EndProgram(0);
+}
+
+}  // namespace
+
+void InstallErrorTrap(ErrorTrapHandler handler) {
+    installedTrap = handler;
+    trapRunning = false;
+}
+
+void RaiseError(int16_t errorNumber) {
+    if (installedTrap != nullptr && !trapRunning) {
+        trapRunning = true;
+        installedTrap(errorNumber);
+    }
+    LastResortReport(errorNumber);
+}
