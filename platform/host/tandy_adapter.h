@@ -1,0 +1,71 @@
+// tandy_adapter.h — the emulated Tandy 1000 video adapter: plain state that the BIOS writes and presenters read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Size of display memory at B800:0000 and the distance between row banks.
+constexpr int kAdapterMemorySize = 0x8000;
+constexpr int kAdapterBankSize = 0x2000;
+
+// Text cells are 8 x 8 pixels in every graphics mode.
+constexpr int kGlyphHeight = 8;
+
+// How a mode's pixels are packed into its bytes.
+enum class PixelPacking : uint8_t {
+    kNibbles,     // two pixels a byte, the left pixel in the high nibble (modes 8 and 9)
+    kPlanePairs,  // eight pixels a byte pair: even byte the low bit plane, odd byte the high one,
+                  // leftmost pixel in bit 7 (mode 10)
+};
+
+// Geometry of one graphics mode, as display memory lays it out.
+struct GraphicsModeGeometry {
+    uint8_t mode;
+    int width;         // pixels across
+    int height;        // pixels down
+    int colourMask;    // 0x0F for 16 colours, 0x03 for 4
+    int banks;         // pixel row y is line y / banks of bank y % banks, banks 8 KB apart
+    int bytesPerLine;  // bytes of one pixel row
+    int textColumns;   // 8-pixel text cells across
+    PixelPacking packing;
+};
+
+// The geometry of graphics mode 8, 9 or 10; nullptr for any other mode (text modes included).
+const GraphicsModeGeometry* FindGraphicsMode(uint8_t mode);
+
+// Text columns of a text mode (40 for modes 0 and 1, 80 for 2, 3 and 7); 0 for any other mode.
+int TextModeColumns(uint8_t mode);
+
+// Text rows in every mode.
+constexpr int kTextRows = 25;
+
+// The adapter's whole state. Power-on: text mode 3, palette register i holds colour i, border 0,
+// cursor at the top left, memory blank (character 20h, attribute 07h).
+struct TandyAdapter {
+    uint8_t mode = 3;                         // BIOS video mode (without the keep-memory bit)
+    std::array<uint8_t, 16> palette{};        // palette register -> colour number 0..15
+    uint8_t border = 0;                       // border (overscan) colour number 0..15
+    uint8_t cursorRow = 0;                    // cursor of page 0
+    uint8_t cursorColumn = 0;
+    std::array<uint8_t, kAdapterMemorySize> memory{};  // display memory at B800:0000
+    uint32_t changes = 0;                     // counts every change of what the screen shows
+};
+
+// Puts `adapter` into its power-on state.
+void ResetTandyAdapter(TandyAdapter& adapter);
+
+// The one adapter of this process, which CallVideoBios and the display-memory seam work on.
+TandyAdapter& HostAdapter();
+
+// Offset in display memory of the byte (or, for plane pairs, the even byte of the pair) that holds
+// pixel (x, y) of `geometry`; x and y must lie inside the mode's area.
+int PixelByteOffset(const GraphicsModeGeometry& geometry, int x, int y);
+
+// The palette index of pixel (x, y); x and y must lie inside the mode's area.
+uint8_t ReadAdapterPixel(const TandyAdapter& adapter, const GraphicsModeGeometry& geometry, int x, int y);
+
+// Writes palette index `colour` (masked to the mode's colours) at (x, y); x and y inside the area.
+void WriteAdapterPixel(TandyAdapter& adapter, const GraphicsModeGeometry& geometry, int x, int y, uint8_t colour);
+
+// The RGB of Tandy colour number `colour` (0..15) as 0xRRGGBB.
+uint32_t TandyColourRgb(uint8_t colour);
