@@ -5,6 +5,10 @@
 
 #include "picture/picture_file.h"
 
+// The mode 8 screen: columns 0 to 159, rows 0 to 199.
+constexpr int16_t kScreenLastColumn = 159;
+constexpr int16_t kScreenLastRow = 199;
+
 struct DecoderState {
     int16_t x = 0;
     int16_t y = 0;

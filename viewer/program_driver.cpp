@@ -1,0 +1,61 @@
+// program_driver.cpp — the viewer's whole run, from the command line to the return to DOS.
+#include "graphics/graphics.h"
+#include "picture/decoder.h"
+#include "picture/palette.h"
+#include "picture/picture_file.h"
+#include "picture/picture_header.h"
+#include "platform/console.h"
+#include "platform/program.h"
+#include "viewer/command_line.h"
+#include "viewer/console_text.h"
+#include "viewer/error_trap.h"
+#include "viewer/failure.h"
+#include "viewer/finish_viewing.h"
+#include "viewer/picture_name.h"
+#include "viewer/title_bar.h"
+#include "viewer/usage_screen.h"
+
+void ProgramMain() {
+    // The run's values live here for the whole run; every ending leaves through EndProgram.
+    ByteString pictureName;
+    PictureFile pictureFile;
+    PictureHeader header;
+    int16_t savedVideoMode = 0;
+
+    ConsoleClear();
+    InstallErrorTrap(ErrorTrap);
+
+    ReadCommandLine(pictureName);
+    if (WantsUsageScreen(pictureName)) {
+        ShowUsageScreen();
+        EndProgram(0);
+    }
+
+    FormPictureName(pictureName);
+    TestFileExists(pictureName);
+    pictureFile.Open(pictureName);  // takes the length once, after opening
+
+    ReadPictureHeader(pictureFile, header);
+    if (header.compression != 0) {
+        WriteLine("NOT A STANDARD MGE COMPRESSED PICTURE. ABORTING");
+        EndProgram(0);
+    }
+    if (!header.titleTerminated) WriteLine("Error In Name Recognition");
+
+    // The graphics phase: from here a failure leaves the display in mode 8.
+    GetVideoMode(savedVideoMode);
+    int16_t pictureMode = 8;
+    int16_t keepDisplayMemory = 0;
+    SetVideoMode(pictureMode, keepDisplayMemory);
+    int16_t backgroundColour = 0;
+    SetBackgroundColor(backgroundColour);
+    int16_t borderColour = 0;
+    SetBorderColor(borderColour);
+    int16_t clearColour = 0;
+    ClearScreen(clearColour);
+
+    LoadPicturePalette(pictureFile, header.paletteType);
+    DecodePicture(pictureFile);
+    DrawTitleBar(header.title);
+    FinishViewing(savedVideoMode, pictureFile);
+}
