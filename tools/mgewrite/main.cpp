@@ -1,0 +1,215 @@
+// main.cpp — mgewrite: writes an MGE picture file from a description given on the command line.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/mgewrite/byte_lists.h"
+#include "tools/mgewrite/index_image.h"
+#include "tools/mgewrite/mge_layout.h"
+#include "tools/mgewrite/palette_bytes.h"
+#include "tools/mgewrite/patterns.h"
+#include "tools/mgewrite/run_length.h"
+
+namespace {
+
+const char kHelp[] =
+    "Usage: mgewrite -o FILE [options]\n"
+    "Writes an MGE picture: position 1 unused, 2-17 palette bytes, 18 palette type, 19 compression,\n"
+    "20-51 title, then (count, value) pairs from 52, ended by the pair (0, 0).\n"
+    "\n"
+    "Output:\n"
+    "  -o, --output FILE       the file to write ('-' for standard output)\n"
+    "\n"
+    "Header:\n"
+    "  --title TEXT            title of 0 to 32 bytes; 32 bytes leave it without its 00h end\n"
+    "  --title-raw HEX         the title field's bytes exactly (up to 32, hex, e.g. 414243004445);\n"
+    "                          the rest of the 32 is 00h\n"
+    "  --palette-type N        byte 18, 0 to 255 (default 0)\n"
+    "  --palette B0,...,B15    the 16 palette bytes, 0 to 255 each (decimal, or 0x.. hex)\n"
+    "  --colours C0,...,C15    instead of --palette: the colour number (0 to 15) each register is\n"
+    "                          to get; the palette bytes are chosen for the palette type\n"
+    "                          (default: register k gets colour k)\n"
+    "  --compression N         byte 19, 0 to 255 (default 0; the viewer refuses any other)\n"
+    "  --first-byte N          byte 1, which the viewer never reads (default 0)\n"
+    "\n"
+    "Picture (at most one; none gives no pairs):\n"
+    "  --pattern NAME          a built-in picture: testcard, sunset\n"
+    "  --image FILE            a 160 x 200 picture of value bytes, run-length encoded here: 32000\n"
+    "                          raw bytes, a PGM (P2/P5) of 160 x 200, or MGEI text (the word MGEI,\n"
+    "                          then 200 lines of 160 hex digits; blanks ignored, '#' comments)\n"
+    "  --pairs LIST            the pairs themselves, count:value separated by commas, e.g.\n"
+    "                          \"3:5,0:7,255:1\" (decimal or 0x.. hex)\n"
+    "\n"
+    "Odd files:\n"
+    "  --no-end                leave out the (0, 0) pair after the picture\n"
+    "  --append-bytes HEX      raw bytes (hex) written after everything else\n"
+    "  --truncate N            cut the file to N bytes, or extend it with 00h bytes to N (on disk\n"
+    "                          the extension is left as a hole)\n"
+    "\n"
+    "  -h, --help              this text\n";
+
+[[noreturn]] void Fail(const std::string& message) {
+    std::cerr << "mgewrite: " << message << "\n";
+    std::exit(2);
+}
+
+struct Options {
+    std::string output;
+    MgeDescription description;
+    std::optional<std::string> title;
+    std::optional<std::vector<uint8_t>> titleRaw;
+    std::optional<std::vector<uint8_t>> palette;
+    std::optional<std::vector<uint8_t>> colours;
+    std::optional<std::string> pattern;
+    std::optional<std::string> image;
+    std::optional<std::vector<RunPair>> pairs;
+};
+
+uint8_t ByteOption(const std::string& name, const std::string& text) {
+    const std::optional<uint64_t> value = ParseNumber(text);
+    if (!value || *value > 255) Fail(name + " wants a number 0 to 255, not '" + text + "'");
+    return static_cast<uint8_t>(*value);
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "-h" || arg == "--help") {
+            std::cout << kHelp;
+            std::exit(0);
+        }
+        if (arg == "--no-end") {
+            options.description.endPair = false;
+            continue;
+        }
+        if (i + 1 >= argc) Fail(arg.rfind("-", 0) == 0 ? arg + " needs a value (see --help)" : "unexpected argument '" + arg + "' (see --help)");
+        const std::string value = argv[++i];
+        std::string error;
+        if (arg == "-o" || arg == "--output") {
+            options.output = value;
+        } else if (arg == "--title") {
+            if (value.size() > kTitleBytes) Fail("--title holds at most 32 bytes, not " + std::to_string(value.size()));
+            options.title = value;
+        } else if (arg == "--title-raw") {
+            std::vector<uint8_t> bytes;
+            if (!ParseHexBytes(value, bytes, error)) Fail("--title-raw: " + error);
+            if (bytes.size() > kTitleBytes) Fail("--title-raw holds at most 32 bytes, not " + std::to_string(bytes.size()));
+            options.titleRaw = bytes;
+        } else if (arg == "--palette-type") {
+            options.description.paletteType = ByteOption(arg, value);
+        } else if (arg == "--palette" || arg == "--colours" || arg == "--colors") {
+            std::vector<uint8_t> bytes;
+            if (!ParseNumberList(value, bytes, error)) Fail(arg + ": " + error);
+            if (bytes.size() != kPaletteBytes) Fail(arg + " wants 16 numbers, not " + std::to_string(bytes.size()));
+            if (arg == "--palette") {
+                options.palette = bytes;
+            } else {
+                for (uint8_t c : bytes)
+                    if (c > 15) Fail(arg + ": colour numbers are 0 to 15, not " + std::to_string(c));
+                options.colours = bytes;
+            }
+        } else if (arg == "--compression") {
+            options.description.compression = ByteOption(arg, value);
+        } else if (arg == "--first-byte") {
+            options.description.firstByte = ByteOption(arg, value);
+        } else if (arg == "--pattern") {
+            options.pattern = value;
+        } else if (arg == "--image") {
+            options.image = value;
+        } else if (arg == "--pairs") {
+            std::vector<RunPair> pairs;
+            if (!ParsePairList(value, pairs, error)) Fail("--pairs: " + error);
+            options.pairs = pairs;
+        } else if (arg == "--append-bytes") {
+            std::vector<uint8_t> bytes;
+            if (!ParseHexBytes(value, bytes, error)) Fail("--append-bytes: " + error);
+            options.description.appended.insert(options.description.appended.end(), bytes.begin(), bytes.end());
+        } else if (arg == "--truncate") {
+            const std::optional<uint64_t> length = ParseNumber(value);
+            if (!length || *length > (uint64_t{1} << 40)) Fail("--truncate wants a length in bytes, not '" + value + "'");
+            options.description.length = *length;
+        } else {
+            Fail("unknown option '" + arg + "' (see --help)");
+        }
+    }
+    if (options.output.empty()) Fail("no output file: give -o FILE (see --help)");
+    if (options.title && options.titleRaw) Fail("give --title or --title-raw, not both");
+    if (options.palette && options.colours) Fail("give --palette or --colours, not both");
+    if ((options.pattern ? 1 : 0) + (options.image ? 1 : 0) + (options.pairs ? 1 : 0) > 1) {
+        Fail("give at most one of --pattern, --image and --pairs");
+    }
+    return options;
+}
+
+void Complete(Options& options) {
+    MgeDescription& d = options.description;
+    if (options.title) {
+        for (size_t i = 0; i < options.title->size(); ++i) d.title[i] = static_cast<uint8_t>((*options.title)[i]);
+    }
+    if (options.titleRaw) {
+        for (size_t i = 0; i < options.titleRaw->size(); ++i) d.title[i] = (*options.titleRaw)[i];
+    }
+    if (options.palette) {
+        for (int i = 0; i < kPaletteBytes; ++i) d.palette[i] = (*options.palette)[i];
+    } else {
+        std::array<uint8_t, 16> colours{};
+        for (int i = 0; i < 16; ++i) colours[i] = options.colours ? (*options.colours)[i] : static_cast<uint8_t>(i);
+        d.palette = PaletteBytesForColours(d.paletteType, colours);
+    }
+    if (options.pattern || options.image) {
+        IndexImage image;
+        if (options.pattern) {
+            if (!DrawPattern(*options.pattern, image)) {
+                Fail("unknown pattern '" + *options.pattern + "' (known: " + PatternNames() + ")");
+            }
+        } else {
+            std::string error;
+            if (!ReadIndexImage(*options.image, image, error)) Fail(error);
+        }
+        d.pairs = EncodeRunLength(image);
+    } else if (options.pairs) {
+        d.pairs = *options.pairs;
+    }
+}
+
+void Write(const Options& options) {
+    std::vector<uint8_t> bytes = LayOutMge(options.description);
+    const std::optional<uint64_t> length = options.description.length;
+    if (length && *length < bytes.size()) bytes.resize(*length);
+    if (options.output == "-") {
+        if (length && *length > bytes.size()) bytes.resize(*length, 0);
+        std::cout.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::cout.flush();
+        if (!std::cout) Fail("cannot write to standard output");
+        return;
+    }
+    {
+        std::ofstream out(options.output, std::ios::binary | std::ios::trunc);
+        if (!out) Fail("cannot create " + options.output + ": " + std::strerror(errno));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) Fail("cannot write " + options.output);
+    }
+    if (length && *length > bytes.size()) {
+        std::error_code error;
+        std::filesystem::resize_file(options.output, *length, error);
+        if (error) Fail("cannot extend " + options.output + ": " + error.message());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options = ParseOptions(argc, argv);
+    Complete(options);
+    Write(options);
+    return 0;
+}

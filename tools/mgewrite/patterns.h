@@ -1,0 +1,16 @@
+// patterns.h — the built-in pictures that mgewrite can draw instead of reading an image.
+#pragma once
+
+#include <string>
+
+#include "tools/mgewrite/index_image.h"
+
+// Draws the built-in picture `name` ("testcard" or "sunset") into `image` with palette indices
+// 0 to 15; false for an unknown name.
+bool DrawPattern(const std::string& name, IndexImage& image);
+
+// The names DrawPattern knows, for --help and error messages.
+const char* PatternNames();
+
+void DrawTestCard(IndexImage& image);
+void DrawSunset(IndexImage& image);
