@@ -1,0 +1,42 @@
+// is_tandy_test.cpp — IsTandy: the maker's name in any case within the first 201 ROM bytes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "graphics/graphics.h"
+#include "tests/graphics/fake_machine.h"
+
+namespace {
+
+struct RomCase {
+    const char* name;
+    int32_t offset;
+    const char* bytes;
+    int16_t result;
+};
+
+class IsTandyTest : public testing::TestWithParam<RomCase> {};
+
+TEST_P(IsTandyTest, FindsTheSignature) {
+    const RomCase& c = GetParam();
+    fake::ResetMachine(8);
+    auto& rom = fake::TheMachine().rom;
+    for (size_t i = 0; i < 201; ++i) rom[i] = static_cast<uint8_t>(i % 7 == 0 ? 0 : 0xC1);  // zeros and non-letters
+    std::memcpy(rom.data() + c.offset, c.bytes, std::strlen(c.bytes));
+    int16_t result = -5;
+    IsTandy(result);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(fake::TheMachine().highestRomOffsetRead, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roms, IsTandyTest,
+    testing::Values(RomCase{"MixedCaseAt10", 10, "Tandy", 1}, RomCase{"CapitalsAtStart", 0, "TANDY", 1},
+                    RomCase{"SmallLetters", 40, "tandy", 1}, RomCase{"AfterZerosAt150", 150, "TANDY", 1},
+                    RomCase{"EndingAt200", 196, "TANDY", 1}, RomCase{"StartingAt197", 197, "TANDY", 0},
+                    RomCase{"Spaced", 20, "T A N D Y", 0}, RomCase{"ByteBetween", 20, "TAN\x01" "DY", 0},
+                    RomCase{"HighBitLetters", 20, "\xD4\xC1\xCE\xC4\xD9", 0}, RomCase{"Nothing", 0, "", 0},
+                    RomCase{"AfterAPartialMatch", 60, "TANTANDY", 1}),
+    [](const testing::TestParamInfo<RomCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
