@@ -56,8 +56,8 @@ struct Presenter {
     void (*end)(const TandyAdapter& adapter, PresenterEnding ending);
 };
 
-// All presenters, ended by a row whose name is nullptr.
-extern const Presenter kPresenters[];
+// All presenters, ended by nullptr.
+extern const Presenter* const kPresenters[];
 
 // The presenter for a PICVUE_DISPLAY value ("none", "png:out.png", "terminal", ...), with
 // `argument` pointing at the text after ':' (or at the end). nullptr when no row matches, or when
@@ -69,3 +69,9 @@ const Presenter& ActivePresenter();
 
 // Makes `presenter` the active one (start-up and tests).
 void SetActivePresenter(const Presenter& presenter);
+
+// Counts a change of what `adapter` shows and tells the active presenter.
+void AnnounceDisplayChange(TandyAdapter& adapter);
+
+// Counts a change of `adapter`'s mode and tells the active presenter of the mode, then of the display.
+void AnnounceModeChange(TandyAdapter& adapter);

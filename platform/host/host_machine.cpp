@@ -1,0 +1,112 @@
+// host_machine.cpp — start-up of the host machine: settings, adapter, presenter and the signal handlers.
+#include "platform/host/host_machine.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/host/dos_files_host.h"
+#include "platform/host/keyboard_host.h"
+#include "platform/host/presenter.h"
+#include "platform/host/presenter_rows.h"
+#include "platform/host/program_host.h"
+#include "platform/host/rom_host.h"
+#include "platform/host/tandy_adapter.h"
+
+namespace {
+
+const char* programName = "picvue";
+
+int SettingError(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", programName, message.c_str());
+    return 2;
+}
+
+// A terminating signal: give the terminal back, then let the signal end the process as usual.
+void OnTerminatingSignal(int signalNumber) {
+    RestoreKeyboardTerminal();
+    ActivePresenter().end(HostAdapter(), PresenterEnding::kSignal);
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+}
+
+void InstallSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnTerminatingSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signalNumber, &action, nullptr);
+}
+
+const char* Setting(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+int StartHostMachine(int argc, char** argv) {
+    if (argc > 0 && argv[0] != nullptr) {
+        const char* slash = std::strrchr(argv[0], '/');
+        programName = slash != nullptr ? slash + 1 : argv[0];
+    }
+    SetCommandArguments(argc, argv);
+    if (!SetDriveRoot(".")) return SettingError("cannot resolve the current directory as drive C:");
+
+    const std::string rom = Setting("PICVUE_ROM");
+    if (!rom.empty()) {
+        std::string error;
+        if (!LoadRomFile(rom, error)) return SettingError("PICVUE_ROM: cannot read " + rom + ": " + error);
+    }
+
+    const std::string version = Setting("PICVUE_DOS_VERSION");
+    if (!version.empty()) {
+        char* end = nullptr;
+        const long major = std::strtol(version.c_str(), &end, 10);
+        if (*end != '\0' || major < 1 || major > 255) {
+            return SettingError("PICVUE_DOS_VERSION: expected a number from 1 to 255, not '" + version + "'");
+        }
+        SetDosVersion(static_cast<uint8_t>(major));
+    }
+
+    std::string faultError;
+    if (!SetDosFault(Setting("PICVUE_FAULT"), faultError)) return SettingError("PICVUE_FAULT: " + faultError);
+
+    std::string display = Setting("PICVUE_DISPLAY");
+    if (display.empty() || display == "auto") display = isatty(STDOUT_FILENO) ? "terminal" : "none";
+    const char* argument = nullptr;
+    const Presenter* presenter = FindPresenter(display.c_str(), &argument);
+    if (presenter == nullptr) {
+        return SettingError("PICVUE_DISPLAY: unknown value '" + display + "' (none, terminal, png:FILE or auto)");
+    }
+    if (!presenter->start(argument)) return 2;
+
+    TandyAdapter& adapter = HostAdapter();
+    ResetTandyAdapter(adapter);
+    SetActivePresenter(*presenter);
+    InstallSignalHandlers();
+    AnnounceModeChange(adapter);
+    return 0;
+}
+
+void PrintHostSettingsHelp() {
+    std::printf(
+        "Settings (environment):\n"
+        "  PICVUE_DISPLAY=auto|none|terminal|png:FILE  how the screen is shown (auto: terminal when\n"
+        "                                              standard output is a terminal, else none)\n"
+        "  PICVUE_ROM=FILE          the bytes of FILE stand for the ROM at FC00h\n"
+        "  PICVUE_DOS_VERSION=N     DOS major version reported (default 5)\n"
+        "  PICVUE_FAULT=SERVICE[@N]:CODE[:EXTENDED] | SERVICE[@N]:critical:CODE[:device]\n"
+        "                           make a DOS file service fail (open, create, close, read, seek,\n"
+        "                           device, directory), for tests\n"
+        "Presenters:\n");
+    for (const Presenter* const* row = kPresenters; *row != nullptr; ++row) {
+        std::string name = (*row)->name;
+        if ((*row)->argument != nullptr) name += std::string(":") + (*row)->argument;
+        std::printf("  %-12s %s\n", name.c_str(), (*row)->summary);
+    }
+    std::printf("Drive C: is the current directory; A: and B: are empty floppy drives.\n");
+}

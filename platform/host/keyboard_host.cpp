@@ -1,0 +1,114 @@
+// keyboard_host.cpp — the key wait on the host: a presenter's key, or one key from standard input.
+//
+// From a terminal, one key is read in raw mode: an arrow or function key's whole escape
+// sequence and a multi-byte character are taken as one key; a lone Esc is told apart by a short
+// time-out. From a file or pipe, one byte is the key; at the end of that input the program ends.
+#include "platform/host/keyboard_host.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+
+#include "platform/host/presenter.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+
+namespace {
+
+// How long the rest of an escape sequence may take to arrive after its Esc.
+constexpr int kSequenceTimeoutMs = 50;
+
+termios savedSettings;
+volatile sig_atomic_t rawMode = 0;
+
+void EnterRawMode() {
+    if (tcgetattr(STDIN_FILENO, &savedSettings) != 0) return;
+    termios raw = savedSettings;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    rawMode = 1;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+}
+
+// One byte of standard input within `timeoutMs` (-1: wait as long as it takes): the byte,
+// -1 when none came in time, -2 at the end of the input or on a read error.
+int ReadByte(int timeoutMs) {
+    pollfd waiting = {STDIN_FILENO, POLLIN, 0};
+    for (;;) {
+        const int ready = poll(&waiting, 1, timeoutMs);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) return -1;
+        if (ready < 0) return -2;
+        unsigned char byte;
+        const ssize_t n = read(STDIN_FILENO, &byte, 1);
+        if (n < 0 && errno == EINTR) continue;
+        return n == 1 ? byte : -2;
+    }
+}
+
+// Takes the rest of the key that began with `first` from the terminal.
+void TakeRestOfKey(int first) {
+    if (first == 0x1B) {
+        const int next = ReadByte(kSequenceTimeoutMs);
+        if (next == '[') {
+            // Control sequence: parameters and intermediates up to a final byte 40h-7Eh;
+            // the Linux console's function keys put a second '[' first.
+            int byte = ReadByte(kSequenceTimeoutMs);
+            if (byte == '[') byte = ReadByte(kSequenceTimeoutMs);
+            while (byte >= 0x20 && byte < 0x40) byte = ReadByte(kSequenceTimeoutMs);
+        } else if (next == 'O') {
+            ReadByte(kSequenceTimeoutMs);  // SS3: one more byte
+        }
+        return;
+    }
+    // A UTF-8 lead byte: its continuation bytes belong to the same key.
+    int more = first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : 0;
+    for (; more > 0; --more) {
+        if (ReadByte(kSequenceTimeoutMs) < 0) return;
+    }
+}
+
+// Reads one key from standard input; with `wait` false only when one is already there.
+bool ReadKey(bool wait) {
+    const bool terminal = isatty(STDIN_FILENO) != 0;
+    if (!terminal) {
+        const int byte = ReadByte(wait ? -1 : 0);
+        if (byte == -2) EndProgram(0);
+        return byte >= 0;
+    }
+    EnterRawMode();
+    const int byte = ReadByte(wait ? -1 : 0);
+    if (byte >= 0) TakeRestOfKey(byte);
+    RestoreKeyboardTerminal();
+    if (byte == -2) EndProgram(0);
+    return byte >= 0;
+}
+
+}  // namespace
+
+void RestoreKeyboardTerminal() {
+    if (rawMode != 0) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &savedSettings);
+        rawMode = 0;
+    }
+}
+
+bool KeyboardTakeKey() {
+    std::fflush(stdout);  // the bell and any message before the wait
+    switch (ActivePresenter().keyWait(HostAdapter())) {
+        case PresenterKey::kKey:
+            return true;
+        case PresenterKey::kEnd:
+            EndProgram(0);
+        case PresenterKey::kNoKeyYet:
+            return isatty(STDIN_FILENO) != 0 && ReadKey(false);
+        case PresenterKey::kUseKeyboard:
+            break;
+    }
+    return ReadKey(true);
+}
