@@ -20,7 +20,9 @@ TEST_P(ReadDirectionNumberTest, ReadsTheValue) {
     const DirectionNumber number =
         ReadDirectionNumber(reinterpret_cast<const uint8_t*>(c.text.data()), static_cast<int16_t>(c.text.size()));
     EXPECT_EQ(number.overflow, c.overflow) << '"' << c.text << '"';
-    if (!c.overflow) EXPECT_EQ(number.value, c.value) << '"' << c.text << '"';
+    if (!c.overflow) {
+        EXPECT_EQ(number.value, c.value) << '"' << c.text << '"';
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -33,13 +33,14 @@ struct StepCase {
     int16_t mode;
     int16_t step;
     Point point;
+    int16_t r = 10;
 };
 
 class EllipseStepTest : public testing::TestWithParam<StepCase> {};
 
 TEST_P(EllipseStepTest, StepLandsOnItsPixel) {
     const StepCase& c = GetParam();
-    const std::vector<Point> points = EllipseOutline(c.mode, 80, 100, 10, 1, 1);
+    const std::vector<Point> points = EllipseOutline(c.mode, 80, 100, c.r, 1, 1);
     ASSERT_EQ(points.size(), 720u);
     EXPECT_EQ(points[static_cast<size_t>(c.step - 1)], c.point) << "mode " << c.mode << " step " << c.step;
 }
@@ -50,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{8, 360, {70, 100}}, StepCase{8, 540, {80, 88}}, StepCase{9, 180, {80, 108}},
                     StepCase{9, 540, {80, 92}}, StepCase{9, 360, {70, 100}}, StepCase{10, 180, {80, 104}},
                     StepCase{10, 540, {80, 96}}, StepCase{10, 720, {90, 100}}, StepCase{4, 180, {80, 100}},
-                    StepCase{4, 360, {70, 100}}, StepCase{4, 720, {90, 100}}));
+                    StepCase{4, 360, {70, 100}}, StepCase{4, 720, {90, 100}},
+                    // The angle constant is 6.28318, not 2 pi, and t is held in single precision.
+                    StepCase{8, 120, {86, 112}, 11}, StepCase{8, 411, {-27, 37}, 118}));
 
 TEST(DrawEllipseTest, OtherModesGiveAHorizontalStroke) {
     const std::vector<Point> points = EllipseOutline(3, 80, 100, 10, 2, 1);

@@ -15,6 +15,8 @@ struct RomCase {
     int16_t result;
 };
 
+void PrintTo(const RomCase& c, std::ostream* os) { *os << c.name; }
+
 class IsTandyTest : public testing::TestWithParam<RomCase> {};
 
 TEST_P(IsTandyTest, FindsTheSignature) {

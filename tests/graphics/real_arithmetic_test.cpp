@@ -22,7 +22,9 @@ TEST_P(RoundToIntegerTest, RoundsHalvesToEvenWithinSixteenBits) {
     const RoundCase& c = GetParam();
     int16_t result = 12345;
     EXPECT_EQ(ErrorRaisedBy([&] { result = RoundToInteger(c.value); }), c.error) << static_cast<double>(c.value);
-    if (c.error == 0) EXPECT_EQ(result, c.rounded) << static_cast<double>(c.value);
+    if (c.error == 0) {
+        EXPECT_EQ(result, c.rounded) << static_cast<double>(c.value);
+    }
 }
 
 constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
@@ -69,7 +71,9 @@ TEST_P(RoundUpTest, IsTheCeilingIgnoringTinyFractions) {
     float v = c.v;
     int16_t result = 12345;
     EXPECT_EQ(ErrorRaisedBy([&] { result = RoundUp(v); }), c.error) << c.v;
-    if (c.error == 0) EXPECT_EQ(result, c.result) << c.v;
+    if (c.error == 0) {
+        EXPECT_EQ(result, c.result) << c.v;
+    }
     EXPECT_EQ(v, c.v);
 }
 

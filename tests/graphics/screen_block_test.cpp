@@ -54,6 +54,8 @@ struct TakeCase {
     std::vector<int32_t> offsets;  // display offsets of the elements from subscript 3
 };
 
+void PrintTo(const TakeCase& c, std::ostream* os) { *os << c.name; }
+
 class GetBlockTest : public testing::TestWithParam<TakeCase> {};
 
 TEST_P(GetBlockTest, TakesTheBytesRowByRow) {
