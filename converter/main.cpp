@@ -1,0 +1,54 @@
+// main.cpp — mgeconv: MGE pictures to PNG, read with the viewer's own code.
+//
+// How it is put together. The converter links the portable core (picvue_picture, picvue_graphics,
+// picvue_viewer, picvue_failure) and the host platform's emulated Tandy adapter, and supplies the
+// rest of the core's platform seams itself:
+//
+//  - DOS file services (dos_files_over_source.cpp): the core opens its picture by a DOS name; every
+//    open reaches the one picture being converted, which the converter has already opened under its
+//    host name (picture_source.cpp) and checked (missing, a directory, empty...). Reads go through a
+//    64 KB window, so a huge file is read only as far as the picture reaches.
+//  - The error trap and the program end (core_run.cpp): a failure the core reports jumps back to
+//    the conversion of that picture, which reports it and lets the batch go on.
+//  - The console (console_sink.cpp) takes whatever the core would write and drops it.
+//
+// The header comes from ReadPictureHeader (picture_facts.cpp). The viewer look (viewer_look.cpp)
+// runs the viewer's display steps — mode 8, LoadPicturePalette, DecodePicture, DrawTitleBar — on
+// the emulated adapter's video BIOS and reads back its display memory and palette registers. The
+// native look (native_look.cpp) runs the viewer's decode loop with FetchRun and AdvancePosition,
+// keeping each run's value byte as a data byte of the 160-byte rows rather than plotting it (the
+// emulated adapter keeps only a pixel's low four bits); each data byte is two pixels, the high
+// nibble on the left. Its colours come from the palette bytes (RGB monitor, or for a composite
+// palette the Tandy colour TranslatePaletteByte gives).
+//
+// The core keeps globals and the emulated adapter is one per process, so a batch is shared out
+// among worker processes (batch.cpp); each PNG is encoded in memory with libpng
+// (png_encoding.cpp) and written to a temporary file renamed into place (output_file.cpp).
+#include <cstdio>
+#include <string>
+
+#include "converter/batch.h"
+#include "converter/options.h"
+
+#ifndef PICVUE_VERSION
+#define PICVUE_VERSION "unknown"
+#endif
+
+int main(int argc, char** argv) {
+    ConverterOptions options;
+    std::string error;
+    switch (ParseCommandLine(argc, argv, options, error)) {
+        case ParseOutcome::kHelp:
+            std::fputs(HelpText(), stdout);
+            return 0;
+        case ParseOutcome::kVersion:
+            std::printf("mgeconv (picvue) %s\n", PICVUE_VERSION);
+            return 0;
+        case ParseOutcome::kUsageError:
+            std::fprintf(stderr, "mgeconv: %s\nTry 'mgeconv --help' for more information.\n", error.c_str());
+            return 2;
+        case ParseOutcome::kRun:
+            break;
+    }
+    return RunBatch(options);
+}

@@ -1,0 +1,9 @@
+// output_naming.h — where the PNG of a picture goes.
+#pragma once
+
+#include <string>
+
+// `picture` with its extension (the part of its last name from the last dot on, unless that dot
+// begins the name) replaced by ".png", or ".png" appended when it has none; in `outputDirectory`
+// when that is not empty, otherwise next to the picture.
+std::string PngPathFor(const std::string& picture, const std::string& outputDirectory);

@@ -1,0 +1,76 @@
+// picture_facts.cpp — reading an MGE header through the core's PictureFile and ReadPictureHeader.
+#include "converter/picture_facts.h"
+
+#include <cstring>
+
+#include "converter/core_run.h"
+#include "converter/served_picture.h"
+#include "picture/picture_file.h"
+#include "picture/picture_header.h"
+#include "viewer/error_numbers.h"
+
+namespace {
+
+// Filled inside the core steps: plain data only, as a failure leaves by a long jump.
+struct HeaderSteps {
+    PictureFile file;
+    PictureHeader header;
+    uint8_t palette[16];
+    uint8_t rawTitle[kTitleLength];
+    int16_t rawTitleLength;
+    bool rawTitleTerminated;
+};
+
+void ReadHeaderSteps(void* context) {
+    HeaderSteps& s = *static_cast<HeaderSteps*>(context);
+    s.file.Open(ByteString(kServedPictureName));
+    ReadPictureHeader(s.file, s.header);
+    for (int k = 0; k < 16; ++k) s.palette[k] = s.file.ReadByte(kPalettePosition + k);
+    s.rawTitleLength = 0;
+    s.rawTitleTerminated = true;
+    if (s.header.compression != 0) {
+        s.rawTitleTerminated = false;
+        for (int32_t position = kTitlePosition; position < kTitlePosition + kTitleLength; ++position) {
+            const uint8_t byte = s.file.ReadByte(position);
+            if (byte == 0x00) {
+                s.rawTitleTerminated = true;
+                break;
+            }
+            s.rawTitle[s.rawTitleLength++] = byte;
+        }
+    }
+    s.file.Close();
+}
+
+}  // namespace
+
+std::string CoreFailureText(int16_t errorNumber, const PictureSource& source) {
+    if (source.ReadErrno() != 0) return std::string("read failed: ") + std::strerror(source.ReadErrno());
+    if (errorNumber == kCoreEndedProgram) return "the picture reader gave up";
+    return "the picture reader reported error " + std::to_string(errorNumber) + " (" + ErrorText(errorNumber) + ")";
+}
+
+bool ReadPictureFacts(PictureSource& source, PictureFacts& facts, std::string& error) {
+    static HeaderSteps steps;  // large (byte strings): kept off the stack
+    steps = HeaderSteps{};
+    ServePicture(&source);
+    const int16_t failure = RunCoreSteps(ReadHeaderSteps, &steps);
+    ServePicture(nullptr);
+    if (failure != 0) {
+        error = CoreFailureText(failure, source);
+        return false;
+    }
+    facts.fileSize = source.Size();
+    facts.paletteType = steps.header.paletteType;
+    facts.compression = steps.header.compression;
+    for (int k = 0; k < 16; ++k) facts.palette[k] = steps.palette[k];
+    if (steps.header.compression == 0) {
+        facts.title.assign(reinterpret_cast<const char*>(steps.header.title.chars),
+                           static_cast<size_t>(steps.header.title.length));
+        facts.titleTerminated = steps.header.titleTerminated;
+    } else {
+        facts.title.assign(reinterpret_cast<const char*>(steps.rawTitle), static_cast<size_t>(steps.rawTitleLength));
+        facts.titleTerminated = steps.rawTitleTerminated;
+    }
+    return true;
+}

@@ -1,0 +1,87 @@
+// viewer_look.cpp — the viewer's display steps (mode 8, palette, decode, title bar) on the emulated adapter.
+#include "converter/viewer_look.h"
+
+#include "converter/core_run.h"
+#include "converter/served_picture.h"
+#include "graphics/graphics.h"
+#include "picture/decoder.h"
+#include "picture/palette.h"
+#include "picture/picture_file.h"
+#include "picture/picture_header.h"
+#include "platform/host/tandy_adapter.h"
+#include "viewer/title_bar.h"
+
+namespace {
+
+// Filled inside the core steps: plain data only, as a failure leaves by a long jump.
+struct ShowSteps {
+    PictureFile file;
+    PictureHeader header;
+};
+
+// The viewer's graphics phase up to the title bar, in its order and with its arguments; the bell,
+// the key wait and the mode restore that follow on the screen are not part of the picture.
+void RunShowSteps(void* context) {
+    ShowSteps& s = *static_cast<ShowSteps*>(context);
+    s.file.Open(ByteString(kServedPictureName));
+    ReadPictureHeader(s.file, s.header);
+    if (s.header.compression != 0) return;  // refused; the caller tells why
+
+    int16_t savedVideoMode = 0;
+    GetVideoMode(savedVideoMode);
+    int16_t pictureMode = 8;
+    int16_t keepDisplayMemory = 0;
+    SetVideoMode(pictureMode, keepDisplayMemory);
+    int16_t backgroundColour = 0;
+    SetBackgroundColor(backgroundColour);
+    int16_t borderColour = 0;
+    SetBorderColor(borderColour);
+    int16_t clearColour = 0;
+    ClearScreen(clearColour);
+
+    LoadPicturePalette(s.file, s.header.paletteType);
+    DecodePicture(s.file);
+    DrawTitleBar(s.header.title);
+    s.file.Close();
+}
+
+}  // namespace
+
+bool RenderViewerLook(PictureSource& source, const PictureFacts& facts, PictureImage& image, std::string& error) {
+    if (facts.compression != 0) {
+        error = "not a standard compressed MGE picture (compression byte " + std::to_string(facts.compression) +
+                "), which the viewer refuses; --look native converts it";
+        return false;
+    }
+    static ShowSteps steps;  // byte strings: kept off the stack
+    steps = ShowSteps{};
+
+    // Every picture starts from a machine just switched on, as the viewer would.
+    TandyAdapter& adapter = HostAdapter();
+    ResetTandyAdapter(adapter);
+    ServePicture(&source);
+    const int16_t failure = RunCoreSteps(RunShowSteps, &steps);
+    ServePicture(nullptr);
+    if (failure != 0) {
+        error = CoreFailureText(failure, source);
+        return false;
+    }
+    const GraphicsModeGeometry* geometry = FindGraphicsMode(8);
+    if (adapter.mode != 8 || geometry == nullptr) {
+        error = "the viewer's steps did not leave the display in mode 8";
+        return false;
+    }
+
+    image.width = kViewerWidth;
+    image.height = kViewerHeight;
+    image.pixelWidth = 5;
+    image.pixelHeight = 3;
+    image.indices.resize(static_cast<size_t>(kViewerWidth) * kViewerHeight);
+    for (int y = 0; y < kViewerHeight; ++y) {
+        for (int x = 0; x < kViewerWidth; ++x) {
+            image.indices[static_cast<size_t>(y) * kViewerWidth + x] = ReadAdapterPixel(adapter, *geometry, x, y);
+        }
+    }
+    for (int k = 0; k < 16; ++k) image.rgb[k] = TandyColourRgb(adapter.palette[k]);
+    return true;
+}
