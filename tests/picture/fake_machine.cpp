@@ -1,0 +1,381 @@
+// fake_machine.cpp — the fake DOS machine behind every platform seam of the viewer's tests.
+#include "tests/picture/fake_machine.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/display_memory.h"
+#include "platform/dos_files.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+#include "platform/real_math.h"
+#include "platform/rom.h"
+#include "viewer/failure.h"
+
+namespace fake {
+namespace {
+
+Machine* machine = new Machine();
+uint8_t displayMemory[kDisplayMemorySize] = {};
+
+constexpr uint16_t kInvalidFunction = 1;
+constexpr uint16_t kFileNotFound = 2;
+constexpr uint16_t kPathNotFound = 3;
+constexpr uint16_t kTooManyOpenFiles = 4;
+constexpr uint16_t kAccessDenied = 5;
+constexpr uint16_t kInvalidHandle = 6;
+constexpr uint16_t kInvalidDrive = 15;
+
+std::string ParentOf(const std::string& path) {
+    const size_t slash = path.rfind('\\');
+    if (slash == std::string::npos) return "";
+    if (slash == 2) return path.substr(0, 3);  // "C:\"
+    return path.substr(0, slash);
+}
+
+// Counts the call and applies the fault planned for it, if any: returns its code or 0.
+uint16_t PlannedFault(DosCall call) {
+    const int count = ++machine->callCounts[call];
+    for (const Fault& fault : machine->faults) {
+        if (fault.call != call || fault.occurrence != count) continue;
+        if (fault.extendedError != 0) machine->extendedError = fault.extendedError;
+        if (fault.critical) {
+            machine->criticalPending = true;
+            machine->criticalCode = fault.criticalCode;
+            machine->criticalOnDisk = fault.criticalOnDisk;
+        }
+        return fault.code;
+    }
+    return 0;
+}
+
+uint16_t Log(DosCall call, uint16_t result, const std::string& path = "", uint8_t access = 0, int32_t offset = 0) {
+    machine->dosLog.push_back({call, path, access, result, offset, ++machine->clock});
+    return result;
+}
+
+}  // namespace
+
+std::jmp_buf trapJump;
+int16_t trappedNumber = 0;
+
+void JumpingTrap(int16_t number) {
+    trappedNumber = number;
+    std::longjmp(trapJump, 1);
+}
+
+Machine& TheMachine() { return *machine; }
+
+void Reset() {
+    delete machine;
+    machine = new Machine();
+    machine->directories.insert("C:\\");
+    machine->currentDirectories[3] = "";
+    InstallErrorTrap(nullptr);
+}
+
+void Machine::AddFile(const std::string& path, std::vector<uint8_t> data, bool readOnly) {
+    File file;
+    file.data = std::move(data);
+    file.readOnly = readOnly;
+    files[path] = std::move(file);
+}
+
+int Machine::CountCalls(DosCall call) const {
+    int count = 0;
+    for (const DosLogEntry& entry : dosLog) count += entry.call == call;
+    return count;
+}
+
+std::vector<DosLogEntry> Machine::Calls(DosCall call) const {
+    std::vector<DosLogEntry> calls;
+    for (const DosLogEntry& entry : dosLog) {
+        if (entry.call == call) calls.push_back(entry);
+    }
+    return calls;
+}
+
+int Machine::CountBiosCalls(uint16_t ah) const {
+    int count = 0;
+    for (const RegisterBlock& block : biosLog) count += (block.ax >> 8) == ah;
+    return count;
+}
+
+bool Machine::HasBiosCall(uint16_t ax) const {
+    for (const RegisterBlock& block : biosLog) {
+        if (block.ax == ax) return true;
+    }
+    return false;
+}
+
+std::vector<int32_t> Machine::PositionsRead() const {
+    std::vector<int32_t> positions;
+    for (size_t i = 0; i + 1 < dosLog.size(); ++i) {
+        if (dosLog[i].call == DosCall::SetPosition && dosLog[i].access == kDosFromStart &&
+            dosLog[i + 1].call == DosCall::Read) {
+            positions.push_back(dosLog[i].offset + 1);
+        }
+    }
+    return positions;
+}
+
+std::vector<RegisterBlock> Machine::BiosCalls(uint16_t ah) const {
+    std::vector<RegisterBlock> calls;
+    for (const RegisterBlock& block : biosLog) {
+        if ((block.ax >> 8) == ah) calls.push_back(block);
+    }
+    return calls;
+}
+
+std::vector<uint8_t> MakePicture(const std::vector<uint8_t>& palette, uint8_t paletteType, uint8_t compression,
+                                 const std::string& title, const std::vector<uint8_t>& data) {
+    std::vector<uint8_t> bytes(51, 0);
+    for (size_t i = 0; i < palette.size() && i < 16; ++i) bytes[1 + i] = palette[i];
+    bytes[17] = paletteType;
+    bytes[18] = compression;
+    for (size_t i = 0; i < title.size() && i < 32; ++i) bytes[19 + i] = static_cast<uint8_t>(title[i]);
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    return bytes;
+}
+
+bool RunProgram() { return RunUntilEnd([] { ProgramMain(); }); }
+
+ByteString Bytes(const std::string& text) {
+    return ByteString(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int16_t>(text.size()));
+}
+
+std::string Text(const ByteString& text) {
+    return std::string(reinterpret_cast<const char*>(text.chars), static_cast<size_t>(text.length));
+}
+
+}  // namespace fake
+
+using fake::DosCall;
+using fake::machine;
+
+// --- DOS file services ---
+
+uint16_t DosOpen(const char* fullPath, uint8_t accessMode, uint16_t& handle) {
+    const std::string path = fullPath;
+    if (uint16_t code = fake::PlannedFault(DosCall::Open)) return fake::Log(DosCall::Open, code, path, accessMode);
+    auto found = machine->files.find(path);
+    uint16_t result = 0;
+    if (found == machine->files.end()) {
+        result = machine->directories.count(fake::ParentOf(path)) ? fake::kFileNotFound : fake::kPathNotFound;
+    } else if (found->second.sharingViolation) {
+        machine->extendedError = kDosExtendedSharingViolation;
+        result = fake::kAccessDenied;
+    } else if (found->second.readOnly && accessMode != kDosAccessRead) {
+        machine->extendedError = 5;
+        result = fake::kAccessDenied;
+    } else if (machine->handles.size() >= machine->maxOpenHandles) {
+        result = fake::kTooManyOpenFiles;
+    } else {
+        handle = machine->nextHandle++;
+        machine->handles[handle] = {path, accessMode, 0};
+    }
+    return fake::Log(DosCall::Open, result, path, accessMode);
+}
+
+uint16_t DosCreate(const char* fullPath, uint16_t attributes, uint16_t& handle) {
+    const std::string path = fullPath;
+    if (uint16_t code = fake::PlannedFault(DosCall::Create)) return fake::Log(DosCall::Create, code, path, 0);
+    uint16_t result = 0;
+    auto found = machine->files.find(path);
+    if (!machine->directories.count(fake::ParentOf(path))) {
+        result = fake::kPathNotFound;
+    } else if (found != machine->files.end() && found->second.readOnly) {
+        result = fake::kAccessDenied;
+    } else if (machine->handles.size() >= machine->maxOpenHandles) {
+        result = fake::kTooManyOpenFiles;
+    } else {
+        machine->files[path] = fake::File{};
+        machine->files[path].readOnly = (attributes & 1) != 0;
+        handle = machine->nextHandle++;
+        machine->handles[handle] = {path, kDosAccessReadWrite, 0};
+    }
+    return fake::Log(DosCall::Create, result, path, 0);
+}
+
+uint16_t DosClose(uint16_t handle) {
+    if (uint16_t code = fake::PlannedFault(DosCall::Close)) return fake::Log(DosCall::Close, code);
+    if (!machine->handles.erase(handle)) return fake::Log(DosCall::Close, fake::kInvalidHandle);
+    return fake::Log(DosCall::Close, 0);
+}
+
+uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got) {
+    if (uint16_t code = fake::PlannedFault(DosCall::Read)) return fake::Log(DosCall::Read, code);
+    auto open = machine->handles.find(handle);
+    if (open == machine->handles.end()) return fake::Log(DosCall::Read, fake::kInvalidHandle);
+    if (open->second.access == kDosAccessWrite) return fake::Log(DosCall::Read, fake::kAccessDenied);
+    const std::vector<uint8_t>& data = machine->files[open->second.path].data;
+    got = 0;
+    while (got < count && open->second.position >= 0 &&
+           static_cast<size_t>(open->second.position) < data.size()) {
+        buffer[got++] = data[static_cast<size_t>(open->second.position++)];
+    }
+    return fake::Log(DosCall::Read, 0);
+}
+
+uint16_t DosSetPosition(uint16_t handle, uint8_t origin, int32_t offset, int32_t& position) {
+    if (uint16_t code = fake::PlannedFault(DosCall::SetPosition)) return fake::Log(DosCall::SetPosition, code, "", origin, offset);
+    auto open = machine->handles.find(handle);
+    if (open == machine->handles.end()) return fake::Log(DosCall::SetPosition, fake::kInvalidHandle);
+    const int64_t size = static_cast<int64_t>(machine->files[open->second.path].data.size());
+    int64_t base = 0;
+    if (origin == kDosFromCurrent) base = open->second.position;
+    else if (origin == kDosFromEnd) base = size;
+    else if (origin != kDosFromStart) return fake::Log(DosCall::SetPosition, fake::kInvalidFunction);
+    const int64_t target = base + offset;
+    if (target < 0 || target > INT32_MAX) return fake::Log(DosCall::SetPosition, fake::kInvalidFunction);
+    open->second.position = static_cast<int32_t>(target);
+    position = open->second.position;
+    return fake::Log(DosCall::SetPosition, 0, "", origin, offset);
+}
+
+uint16_t DosDeviceInformation(uint16_t handle, uint16_t& information) {
+    if (uint16_t code = fake::PlannedFault(DosCall::DeviceInformation)) return fake::Log(DosCall::DeviceInformation, code);
+    auto open = machine->handles.find(handle);
+    if (open == machine->handles.end()) return fake::Log(DosCall::DeviceInformation, fake::kInvalidHandle);
+    const fake::File& file = machine->files[open->second.path];
+    information = file.characterDevice ? kDosDeviceIsCharacter : static_cast<uint16_t>(open->second.path[0] - 'A');
+    return fake::Log(DosCall::DeviceInformation, 0);
+}
+
+uint8_t DosCurrentDrive() { return machine->currentDrive; }
+
+uint16_t DosCurrentDirectory(uint8_t drive, char* buffer) {
+    if (uint16_t code = fake::PlannedFault(DosCall::CurrentDirectory)) return fake::Log(DosCall::CurrentDirectory, code);
+    const uint8_t number = drive == 0 ? static_cast<uint8_t>(machine->currentDrive + 1) : drive;
+    auto found = machine->currentDirectories.find(number);
+    if (found == machine->currentDirectories.end()) return fake::Log(DosCall::CurrentDirectory, fake::kInvalidDrive);
+    std::snprintf(buffer, kDosDirectoryCapacity, "%s", found->second.c_str());
+    return fake::Log(DosCall::CurrentDirectory, 0);
+}
+
+uint8_t DosMajorVersion() { return machine->dosVersion; }
+
+uint16_t DosExtendedError() { return machine->extendedError; }
+
+bool DosTakeCriticalError(uint8_t& code, bool& onDisk) {
+    if (!machine->criticalPending) return false;
+    machine->criticalPending = false;
+    code = machine->criticalCode;
+    onDisk = machine->criticalOnDisk;
+    return true;
+}
+
+// --- video BIOS ---
+
+void CallVideoBios(const RegisterBlock& in, RegisterBlock& out) {
+    const RegisterBlock call = in;
+    machine->biosLog.push_back(call);
+    machine->biosTicks.push_back(++machine->clock);
+    out = call;
+    const uint8_t ah = call.ax >> 8, al = call.ax & 0xFF;
+    const uint8_t bh = call.bx >> 8, bl = call.bx & 0xFF;
+    switch (ah) {
+        case 0x00:
+            machine->videoMode = al & 0x7F;
+            if ((al & 0x80) == 0) std::memset(machine->pixels, 0, sizeof machine->pixels);
+            break;
+        case 0x02:
+            machine->cursorRow = call.dx >> 8;
+            machine->cursorColumn = call.dx & 0xFF;
+            break;
+        case 0x06:
+            std::memset(machine->pixels, bh & 0x0F, sizeof machine->pixels);
+            machine->textCells.clear();
+            break;
+        case 0x09:
+            machine->textCells[{machine->cursorRow, machine->cursorColumn}] = {al, bl};
+            break;
+        case 0x0B:
+            machine->background = bl;
+            break;
+        case 0x0C: {
+            const int16_t x = static_cast<int16_t>(call.cx), y = static_cast<int16_t>(call.dx);
+            if (machine->videoMode != 8 || x < 0 || x >= 160 || y < 0 || y >= 200) {
+                ++machine->offScreenPlots;
+            } else if (al & 0x80) {
+                machine->pixels[y][x] ^= al & 0x0F;
+            } else {
+                machine->pixels[y][x] = al & 0x0F;
+            }
+            break;
+        }
+        case 0x0D: {
+            const int16_t x = static_cast<int16_t>(call.cx), y = static_cast<int16_t>(call.dx);
+            const uint8_t colour = (x >= 0 && x < 160 && y >= 0 && y < 200) ? machine->pixels[y][x] : 0;
+            out.ax = static_cast<uint16_t>((call.ax & 0xFF00) | colour);
+            break;
+        }
+        case 0x0F: {
+            const uint8_t columns = machine->videoMode == 8 ? 20 : machine->videoMode == 10 ? 80 : 40;
+            out.ax = static_cast<uint16_t>(columns << 8 | machine->videoMode);
+            break;
+        }
+        case 0x10:
+            if (al == 0x00) machine->palette[bl & 0x0F] = bh;
+            if (al == 0x01) machine->border = bh;
+            break;
+        default:
+            break;
+    }
+}
+
+// --- console, keyboard, program ---
+
+void ConsoleClear() { ++machine->consoleClears; }
+
+void ConsoleWrite(const uint8_t* text, int16_t length) {
+    machine->console.append(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
+}
+
+void ConsoleLineEnd() {
+    machine->console += '\n';
+    machine->modeAtLineEnd.push_back(machine->videoMode);
+}
+
+bool KeyboardTakeKey() {
+    if (machine->keyPolls++ == 0) machine->consoleAtFirstPoll = machine->console.size();
+    if (machine->keyboardInputEnded) EndProgram(0);
+    if (machine->pollsBeforeKey > 0) {
+        --machine->pollsBeforeKey;
+        return false;
+    }
+    return true;
+}
+
+int16_t ReadCommandTail(uint8_t* buffer, int16_t capacity) {
+    const std::string& tail = machine->commandTail;
+    int16_t count = 0;
+    while (count + 1 < capacity && static_cast<size_t>(count) < tail.size()) {
+        buffer[count] = static_cast<uint8_t>(tail[static_cast<size_t>(count)]);
+        ++count;
+    }
+    buffer[count] = 0x0D;
+    return count;
+}
+
+void EndProgram(uint8_t exitCode) {
+    machine->handles.clear();  // DOS closes every open file
+    machine->ended = true;
+    machine->exitCode = exitCode;
+    if (machine->endJump == nullptr) {
+        std::fprintf(stderr, "EndProgram(%d) outside a program run\n", exitCode);
+        std::abort();
+    }
+    std::longjmp(*machine->endJump, 1);
+}
+
+// --- the seams the viewer never reaches, so that the toolkit links whole ---
+
+uint8_t ReadDisplayMemory(uint16_t offset) { return fake::displayMemory[offset % kDisplayMemorySize]; }
+void WriteDisplayMemory(uint16_t offset, uint8_t value) { fake::displayMemory[offset % kDisplayMemorySize] = value; }
+uint8_t ReadRomByte(uint16_t) { return 0; }
+long double ExtendedSine(long double radians) { return std::sin(radians); }
+long double ExtendedCosine(long double radians) { return std::cos(radians); }

@@ -1,0 +1,184 @@
+// fake_machine.h — a fake DOS machine for the viewer's and picture reader's tests.
+//
+// Stands in for every platform seam: DOS file services over an in-memory file table (with
+// injectable failures, extended errors, critical errors, DOS version, current drive and
+// directories), a recording video BIOS with a mode 8 pixel store, console capture, a keyboard
+// queue, the command tail, and an EndProgram that jumps back to the test.
+#pragma once
+
+#include <csetjmp>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "graphics/byte_string.h"
+#include "graphics/video_bios.h"
+#include "viewer/failure.h"
+
+namespace fake {
+
+enum class DosCall { Open, Create, Close, Read, SetPosition, DeviceInformation, CurrentDirectory };
+
+struct File {
+    std::vector<uint8_t> data;
+    bool readOnly = false;
+    bool characterDevice = false;
+    // Another program holds it open without sharing: every open is denied with extended error 20h.
+    bool sharingViolation = false;
+};
+
+// The `occurrence`-th call of kind `call` (counting from 1) fails with `code`; it may set the
+// extended error and leave a critical error to be taken.
+struct Fault {
+    DosCall call;
+    int occurrence;
+    uint16_t code;
+    uint16_t extendedError = 0;
+    bool critical = false;
+    uint8_t criticalCode = 0;
+    bool criticalOnDisk = true;
+};
+
+struct DosLogEntry {
+    DosCall call;
+    std::string path;  // Open and Create
+    uint8_t access;    // Open
+    uint16_t result;
+    int32_t offset;    // SetPosition: the offset asked for
+    uint64_t tick;     // when, on the clock shared with the BIOS log
+};
+
+struct OpenHandle {
+    std::string path;
+    uint8_t access;
+    int32_t position;
+};
+
+struct TextCell {
+    uint8_t character;
+    uint8_t attribute;
+};
+
+struct Machine {
+    // --- DOS ---
+    std::map<std::string, File> files;    // by full path, e.g. "C:\\PIC.MGE"
+    std::set<std::string> directories;    // e.g. "C:\\" and "C:\\PICS"
+    uint8_t currentDrive = 2;             // 0 for A
+    std::map<uint8_t, std::string> currentDirectories;  // by drive number (1 for A); missing: fails
+    uint8_t dosVersion = 5;
+    uint16_t extendedError = 0;
+    size_t maxOpenHandles = 15;
+    std::vector<Fault> faults;
+    std::vector<DosLogEntry> dosLog;
+    std::map<uint16_t, OpenHandle> handles;
+    uint16_t nextHandle = 5;
+    std::map<DosCall, int> callCounts;
+    bool criticalPending = false;
+    uint8_t criticalCode = 0;
+    bool criticalOnDisk = true;
+
+    // --- video BIOS ---
+    std::vector<RegisterBlock> biosLog;
+    std::vector<uint64_t> biosTicks;  // when each BIOS call came
+    uint64_t clock = 0;
+    uint8_t videoMode = 3;
+    uint8_t pixels[200][160] = {};
+    int offScreenPlots = 0;
+    uint8_t palette[16] = {};
+    uint8_t border = 0;
+    uint8_t background = 0;
+    uint8_t cursorRow = 0;
+    uint8_t cursorColumn = 0;
+    std::map<std::pair<int, int>, TextCell> textCells;  // (row, column) of the graphics screen
+
+    // --- console ---
+    std::string console;               // every byte written; a line end is "\n"
+    int consoleClears = 0;
+    std::vector<uint8_t> modeAtLineEnd;  // the video mode when each line end was written
+
+    // --- keyboard ---
+    int pollsBeforeKey = 0;      // polls that find no key before one is there
+    bool keyboardInputEnded = false;  // the first poll ends the program
+    int keyPolls = 0;
+    size_t consoleAtFirstPoll = std::string::npos;
+
+    // --- command tail and the end ---
+    std::string commandTail;
+    bool ended = false;
+    int exitCode = -1;
+    std::jmp_buf* endJump = nullptr;
+
+    // Helpers for setting up and inspecting.
+    void AddFile(const std::string& path, std::vector<uint8_t> data, bool readOnly = false);
+    int CountCalls(DosCall call) const;
+    // The logged calls of one kind, in order.
+    std::vector<DosLogEntry> Calls(DosCall call) const;
+    int CountBiosCalls(uint16_t ah) const;
+    bool HasBiosCall(uint16_t ax) const;
+    // The 1-based positions of the bytes read so far (each read is set-position then read).
+    std::vector<int32_t> PositionsRead() const;
+    // The BIOS calls whose AH is `ah`, in order.
+    std::vector<RegisterBlock> BiosCalls(uint16_t ah) const;
+};
+
+// The bytes of an MGE picture: a first byte, 16 palette bytes, palette type, compression, the
+// title in 32 bytes (padded with 00h), then `data` from position 52.
+std::vector<uint8_t> MakePicture(const std::vector<uint8_t>& palette, uint8_t paletteType, uint8_t compression,
+                                 const std::string& title, const std::vector<uint8_t>& data);
+
+// The one machine; Reset() gives a fresh one: drive C: with its root as current directory.
+Machine& TheMachine();
+void Reset();
+
+// Runs `body` until it ends the program through EndProgram; false when it returned instead.
+// `body` must hold no objects with destructors of their own.
+template <typename Body>
+bool RunUntilEnd(Body&& body);
+
+// Runs ProgramMain until it ends; false when it returned instead (it never should).
+bool RunProgram();
+
+// Runs `body` with a trap installed that jumps back; returns the error number raised, or 0
+// when `body` returned. `body` must hold no objects with destructors of their own.
+template <typename Body>
+int16_t ErrorNumberOf(Body&& body);
+
+// Internals of ErrorNumberOf.
+extern std::jmp_buf trapJump;
+extern int16_t trappedNumber;
+void JumpingTrap(int16_t number);
+
+template <typename Body>
+int16_t ErrorNumberOf(Body&& body) {
+    trappedNumber = 0;
+    InstallErrorTrap(JumpingTrap);
+    if (setjmp(trapJump) == 0) {
+        body();
+        InstallErrorTrap(nullptr);
+        return 0;
+    }
+    InstallErrorTrap(nullptr);
+    return trappedNumber;
+}
+
+template <typename Body>
+bool RunUntilEnd(Body&& body) {
+    std::jmp_buf end;
+    TheMachine().endJump = &end;
+    if (setjmp(end) == 0) {
+        body();
+        TheMachine().endJump = nullptr;
+        return false;
+    }
+    TheMachine().endJump = nullptr;
+    return true;
+}
+
+// A ByteString from a std::string (tests only).
+ByteString Bytes(const std::string& text);
+std::string Text(const ByteString& text);
+
+}  // namespace fake
