@@ -1,0 +1,42 @@
+// file_line_source.cpp — reading script lines from a stdio stream; writing error lines to standard error.
+#include "runner/host/file_line_source.h"
+
+namespace {
+
+LineStatus ReadStreamLine(void* context, uint8_t* buffer, int16_t& length) {
+    std::FILE* stream = static_cast<std::FILE*>(context);
+    length = 0;
+    int c = std::getc(stream);
+    if (c == EOF) return LineStatus::kEnd;
+    bool tooLong = false;
+    while (c != EOF && c != '\n') {
+        if (length < kScriptLineCapacity) {
+            buffer[length++] = static_cast<uint8_t>(c);
+        } else if (!(c == '\r' && length == kScriptLineCapacity)) {
+            tooLong = true;
+        } else {
+            // A carriage return just past a full line may still be the line end's.
+            const int next = std::getc(stream);
+            if (next != '\n' && next != EOF) tooLong = true;
+            c = next;
+            continue;
+        }
+        c = std::getc(stream);
+    }
+    if (tooLong) return LineStatus::kLineTooLong;
+    if (length > 0 && buffer[length - 1] == '\r') --length;
+    return LineStatus::kLine;
+}
+
+void WriteStandardError(void*, const uint8_t* text, int16_t length) {
+    std::fflush(stdout);
+    std::fwrite(text, 1, static_cast<size_t>(length), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+LineSource FileLineSource(std::FILE* stream) { return LineSource{ReadStreamLine, stream}; }
+
+ErrorOutput StandardErrorOutput() { return ErrorOutput{WriteStandardError, nullptr}; }

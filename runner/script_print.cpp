@@ -1,0 +1,78 @@
+// script_print.cpp — formatting variables for print and writing them through the console seam.
+#include "runner/script_print.h"
+
+#include "platform/console.h"
+#include "runner/script_variables.h"
+#include "runner/string_escapes.h"
+
+namespace {
+
+// Collects bytes and hands them to the console in pieces.
+struct ConsoleLine {
+    uint8_t chars[128];
+    int16_t length = 0;
+
+    void Flush() {
+        if (length > 0) ConsoleWrite(chars, length);
+        length = 0;
+    }
+    void Put(uint8_t c) {
+        if (length == static_cast<int16_t>(sizeof chars)) Flush();
+        chars[length++] = c;
+    }
+    void PutBytes(const uint8_t* bytes, int16_t count) {
+        for (int16_t i = 0; i < count; ++i) Put(bytes[i]);
+    }
+    void PutDecimal(int16_t number) {
+        uint8_t digits[6];
+        int16_t count = 0;
+        int32_t value = number;
+        if (value < 0) {
+            Put('-');
+            value = -value;
+        }
+        do {
+            digits[count++] = static_cast<uint8_t>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        while (count > 0) Put(digits[--count]);
+    }
+    void PutString(const ByteString& text) {
+        Put('"');
+        for (int16_t i = 0; i < text.length; ++i) {
+            uint8_t written[kLongestEscape];
+            PutBytes(written, EscapeCharacter(text.chars[i], written));
+        }
+        Put('"');
+    }
+};
+
+}  // namespace
+
+void PrintVariables(const uint8_t* line, const Statement& statement) {
+    ConsoleLine out;
+    for (int16_t i = 0; i < statement.argumentCount; ++i) {
+        const Argument& name = statement.arguments[i];
+        if (i > 0) out.Put(' ');
+        out.PutBytes(line + name.start, name.length);
+        out.Put('=');
+        const Variable* variable = FindVariable(line + name.start, name.length);
+        if (variable == nullptr) {
+            out.PutDecimal(0);
+        } else if (variable->kind == VariableKind::kInteger) {
+            out.PutDecimal(variable->integer);
+        } else if (variable->kind == VariableKind::kText) {
+            out.PutString(variable->text);
+        } else {
+            const BlockArray elements = ArrayOf(*variable);
+            out.Put('[');
+            for (int32_t k = 0; k < elements.size; ++k) {
+                if (k > 0) out.Put(',');
+                out.PutDecimal(elements.elements[k]);
+            }
+            out.Put(']');
+        }
+    }
+    out.Flush();
+    ConsoleLineEnd();
+}
