@@ -1,0 +1,108 @@
+// display_fit_test.cpp — the 4:3 frame in windows and terminals, and nearest-neighbour scaling.
+#include "platform/host/display_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+struct FitCase {
+    int areaWidth, areaHeight, unitWidth, unitHeight;
+    int x, y, width, height;
+};
+
+TEST(FitFourByThree, FillsTheLargestCentredFrame) {
+    const FitCase cases[] = {
+        {800, 600, 1, 1, 0, 0, 800, 600},     // a 4:3 window exactly
+        {1000, 500, 1, 1, 166, 0, 667, 500},  // wide: bars left and right
+        {600, 700, 1, 1, 0, 125, 600, 450},   // tall: bars above and below
+        {1920, 1080, 1, 1, 240, 0, 1440, 1080},
+        {80, 48, 2, 2, 8, 0, 64, 48},        // 80 x 24 cells as square half cells
+        {80, 40, 1, 2, 0, 5, 80, 30},         // whole cells of 1:2
+        {80, 80, 2, 2, 0, 10, 80, 60},        // 80 x 40 cells as half cells
+        {200, 50, 2, 2, 66, 0, 67, 50},       // a very wide terminal
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.areaWidth << "x" << c.areaHeight << " units " << c.unitWidth << ":"
+                                        << c.unitHeight);
+        const FitRect fit = FitFourByThree(c.areaWidth, c.areaHeight, c.unitWidth, c.unitHeight);
+        EXPECT_EQ(fit.x, c.x);
+        EXPECT_EQ(fit.y, c.y);
+        EXPECT_EQ(fit.width, c.width);
+        EXPECT_EQ(fit.height, c.height);
+    }
+}
+
+TEST(FitFourByThree, StaysInsideAndKeepsTheShapeForEverySize) {
+    for (const auto& [unitWidth, unitHeight] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{8, 7}}) {
+        for (int width = 1; width <= 300; width += 7) {
+            for (int height = 1; height <= 300; height += 5) {
+                const FitRect fit = FitFourByThree(width, height, unitWidth, unitHeight);
+                ASSERT_GE(fit.x, 0);
+                ASSERT_GE(fit.y, 0);
+                ASSERT_LE(fit.x + fit.width, width);
+                ASSERT_LE(fit.y + fit.height, height);
+                // One side touches the area; centred to within one unit.
+                ASSERT_TRUE(fit.width == width || fit.height == height);
+                ASSERT_LE(std::abs((width - fit.width) - 2 * fit.x), 1);
+                ASSERT_LE(std::abs((height - fit.height) - 2 * fit.y), 1);
+                // Physical width:height is 4:3 to within one unit's rounding.
+                const double physicalWidth = double(fit.width) * unitWidth;
+                const double physicalHeight = double(fit.height) * unitHeight;
+                ASSERT_NEAR(physicalWidth * 3, physicalHeight * 4, 4.0 * unitHeight + 3.0 * unitWidth + 1e-9)
+                    << width << "x" << height;
+            }
+        }
+    }
+}
+
+TEST(FitFourByThree, AnEmptyAreaGivesAnEmptyFrame) {
+    const FitRect fit = FitFourByThree(0, 600);
+    EXPECT_EQ(fit.width, 0);
+    EXPECT_EQ(fit.height, 0);
+    EXPECT_EQ(FitFourByThree(800, -1).width, 0);
+}
+
+TEST(NearestSource, GivesEverySourcePixelAnEqualShareWhenTheScaleIsWhole) {
+    // Mode 8 in an 800 x 600 frame: each pixel is 5 wide and 3 tall.
+    for (int x = 0; x < 800; ++x) ASSERT_EQ(NearestSource(x, 800, 160), x / 5);
+    for (int y = 0; y < 600; ++y) ASSERT_EQ(NearestSource(y, 600, 200), y / 3);
+    for (int x = 0; x < 160; ++x) ASSERT_EQ(NearestSource(x, 160, 160), x);
+}
+
+TEST(NearestSource, SpreadsUnevenScalesWithoutSkippingOrLeavingTheSource) {
+    // 160 pixels into 667: every source column shows, in order, 4 or 5 wide.
+    int previous = 0;
+    int run = 0;
+    for (int x = 0; x < 667; ++x) {
+        const int source = NearestSource(x, 667, 160);
+        ASSERT_TRUE(source == previous || source == previous + 1) << x;
+        if (source != previous) {
+            ASSERT_TRUE(run == 4 || run == 5) << x;
+            run = 0;
+        }
+        previous = source;
+        ++run;
+    }
+    EXPECT_EQ(previous, 159);
+    // Down-scaling stays inside the source.
+    EXPECT_EQ(NearestSource(0, 80, 160), 1);
+    EXPECT_EQ(NearestSource(79, 80, 160), 159);
+}
+
+TEST(ScaleFrame, RepeatsPixelsByNearestNeighbour) {
+    AdapterFrame frame;
+    frame.width = 2;
+    frame.height = 2;
+    frame.colours = {1, 2, 3, 4};
+    std::vector<uint8_t> scaled;
+    ScaleFrame(frame, 4, 6, scaled);
+    const std::vector<uint8_t> expected = {
+        1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 2,
+        3, 3, 4, 4, 3, 3, 4, 4, 3, 3, 4, 4,
+    };
+    EXPECT_EQ(scaled, expected);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// terminal_capability_test.cpp — the terminal view's choice of drawing, the answers it reads, and the probe on a pseudo-terminal.
+#include "platform/host/terminal_capability.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "platform/host/terminal_kitty.h"
+#include "platform/host/terminal_probe.h"
+
+namespace {
+
+struct ChoiceCase {
+    const char* what;
+    TerminalEnvironment environment;
+    TerminalAnswers answers;
+    TerminalGraphics expected;
+    bool probes;
+};
+
+TEST(ChooseTerminalGraphics, FollowsTheSettingThenTheTerminalThenItsColours) {
+    TerminalAnswers none;
+    TerminalAnswers kitty;
+    kitty.kitty = kitty.complete = true;
+    TerminalAnswers sixel;
+    sixel.sixel = sixel.complete = true;
+    auto env = [](const char* setting, const char* term, const char* program, const char* colours,
+                  const char* kittyId, const char* tmux) {
+        TerminalEnvironment e;
+        e.picvueTerminal = setting;
+        e.term = term;
+        e.termProgram = program;
+        e.colorTerm = colours;
+        e.kittyWindowId = kittyId;
+        e.tmux = tmux;
+        return e;
+    };
+    const ChoiceCase cases[] = {
+        {"setting wins", env("ansi16", "xterm-kitty", nullptr, "truecolor", "1", nullptr), kitty,
+         TerminalGraphics::kAnsi16, false},
+        {"setting sixel", env("sixel", "xterm", nullptr, nullptr, nullptr, nullptr), none, TerminalGraphics::kSixel,
+         false},
+        {"kitty window", env(nullptr, "xterm-256color", nullptr, nullptr, "3", nullptr), none,
+         TerminalGraphics::kKitty, false},
+        {"kitty TERM", env(nullptr, "xterm-kitty", nullptr, nullptr, nullptr, nullptr), none,
+         TerminalGraphics::kKitty, false},
+        {"WezTerm", env(nullptr, "xterm-256color", "WezTerm", "truecolor", nullptr, nullptr), none,
+         TerminalGraphics::kKitty, false},
+        {"kitty answered", env(nullptr, "xterm-256color", nullptr, "truecolor", nullptr, nullptr), kitty,
+         TerminalGraphics::kKitty, true},
+        {"sixel answered", env(nullptr, "xterm", nullptr, "truecolor", nullptr, nullptr), sixel,
+         TerminalGraphics::kSixel, true},
+        {"24-bit colour", env(nullptr, "xterm-256color", nullptr, "truecolor", nullptr, nullptr), none,
+         TerminalGraphics::kTruecolor, true},
+        {"24bit spelling", env(nullptr, "xterm", nullptr, "24bit", nullptr, nullptr), none,
+         TerminalGraphics::kTruecolor, true},
+        {"plain", env(nullptr, "xterm", nullptr, nullptr, nullptr, nullptr), none, TerminalGraphics::kAnsi16, true},
+        {"empty setting", env("", "linux", nullptr, "", nullptr, nullptr), none, TerminalGraphics::kAnsi16, true},
+        {"kitty inside tmux", env(nullptr, "tmux-256color", nullptr, "truecolor", "3", "/tmp/tmux-0/default,1,0"),
+         none, TerminalGraphics::kTruecolor, false},
+    };
+    for (const ChoiceCase& c : cases) {
+        EXPECT_EQ(ChooseTerminalGraphics(c.environment, c.answers), c.expected) << c.what;
+        EXPECT_EQ(ShouldProbeTerminal(c.environment), c.probes) << c.what;
+    }
+}
+
+TEST(ParseTerminalGraphics, KnowsTheFourNamesOnly) {
+    TerminalGraphics graphics = TerminalGraphics::kAnsi16;
+    for (const char* name : {"kitty", "sixel", "truecolor", "ansi16"}) {
+        ASSERT_TRUE(ParseTerminalGraphics(name, graphics)) << name;
+        EXPECT_STREQ(TerminalGraphicsName(graphics), name);
+    }
+    EXPECT_FALSE(ParseTerminalGraphics("Kitty", graphics));
+    EXPECT_FALSE(ParseTerminalGraphics("", graphics));
+    EXPECT_FALSE(ParseTerminalGraphics(nullptr, graphics));
+}
+
+TEST(ParseTerminalAnswers, ReadsKittyAndSixelAnswers) {
+    struct Case {
+        std::string bytes;
+        bool kitty, sixel, complete;
+    };
+    const Case cases[] = {
+        {"\x1b[?62;4;22c", false, true, true},
+        {"\x1b[?64;1;2;6;9;15;18;21;22c", false, false, true},
+        {"\x1b[?4c", false, true, true},
+        {"\x1b[?14;44c", false, false, true},
+        {"\x1b_Gi=31;OK\x1b\\\x1b[?62;c", true, false, true},
+        {"\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62;4c", false, true, true},
+        {"x\x1b_Gi=31;OK\x1b\\", true, false, false},
+        {"\x1b[?62;4", false, false, false},
+        {"", false, false, false},
+    };
+    for (const Case& c : cases) {
+        const TerminalAnswers answers = ParseTerminalAnswers(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(answers.kitty, c.kitty) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(answers.sixel, c.sixel) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(answers.complete, c.complete) << testing::PrintToString(c.bytes);
+    }
+}
+
+// A pseudo-terminal whose far end the test plays.
+struct PseudoTerminal {
+    int master = -1;
+    int slave = -1;
+    PseudoTerminal() {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
+        slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    }
+    ~PseudoTerminal() {
+        if (slave >= 0) close(slave);
+        if (master >= 0) close(master);
+    }
+    // Reads what the program side wrote until `wanted` is among it (or nothing more comes).
+    std::string ReadUntil(const std::string& wanted) {
+        std::string seen;
+        while (seen.find(wanted) == std::string::npos) {
+            pollfd entry{master, POLLIN, 0};
+            if (poll(&entry, 1, 5000) <= 0) break;
+            char buffer[256];
+            const ssize_t got = read(master, buffer, sizeof buffer);
+            if (got <= 0) break;
+            seen.append(buffer, static_cast<size_t>(got));
+        }
+        return seen;
+    }
+};
+
+TEST(ProbeTerminal, ReadsTheAnswersOfATerminalWithKittyGraphics) {
+    PseudoTerminal pty;
+    ASSERT_GE(pty.slave, 0);
+    std::string queries;
+    std::thread terminal([&] {
+        queries = pty.ReadUntil("\x1b[c");
+        const std::string answer = "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c";
+        (void)!write(pty.master, answer.data(), answer.size());
+    });
+    const TerminalAnswers answers = ProbeTerminal(pty.slave, pty.slave, 5000);
+    terminal.join();
+    EXPECT_NE(queries.find(kKittyQuery), std::string::npos);
+    EXPECT_LT(queries.find(kKittyQuery), queries.find("\x1b[c"));  // kitty first, DA1 last
+    EXPECT_TRUE(answers.kitty);
+    EXPECT_FALSE(answers.sixel);
+    EXPECT_TRUE(answers.complete);
+}
+
+TEST(ProbeTerminal, GivesUpOnATerminalThatAnswersNothingAndLeavesItsModeAlone) {
+    PseudoTerminal pty;
+    ASSERT_GE(pty.slave, 0);
+    termios before{};
+    ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
+    const TerminalAnswers answers = ProbeTerminal(pty.slave, pty.slave, 50);
+    EXPECT_FALSE(answers.kitty);
+    EXPECT_FALSE(answers.sixel);
+    EXPECT_FALSE(answers.complete);
+    termios after{};
+    ASSERT_EQ(tcgetattr(pty.slave, &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+}
+
+TEST(ProbeTerminal, AsksNothingWhenTheInputIsNoTerminal) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const TerminalAnswers answers = ProbeTerminal(pipeEnds[0], pipeEnds[1], 1000);
+    EXPECT_FALSE(answers.complete);
+    close(pipeEnds[1]);
+    char byte;
+    EXPECT_EQ(read(pipeEnds[0], &byte, 1), 0);  // nothing was written
+    close(pipeEnds[0]);
+}
+
+}  // namespace
