@@ -341,7 +341,11 @@ void ConsoleLineEnd() {
 }
 
 bool KeyboardTakeKey() {
-    if (machine->keyPolls++ == 0) machine->consoleAtFirstPoll = machine->console.size();
+    if (machine->keyPolls++ == 0) {
+        machine->consoleAtFirstPoll = machine->console.size();
+        const uint8_t* first = &machine->pixels[0][0];
+        machine->pixelsAtFirstPoll.assign(first, first + sizeof machine->pixels);
+    }
     if (machine->keyboardInputEnded) EndProgram(0);
     if (machine->pollsBeforeKey > 0) {
         --machine->pollsBeforeKey;

@@ -104,6 +104,9 @@ struct Machine {
     bool keyboardInputEnded = false;  // the first poll ends the program
     int keyPolls = 0;
     size_t consoleAtFirstPoll = std::string::npos;
+    // The screen as the first poll found it: the picture as shown during the key wait.
+    std::vector<uint8_t> pixelsAtFirstPoll;  // row after row, 160 per row
+    uint8_t PixelAtFirstPoll(int x, int y) const { return pixelsAtFirstPoll.at(static_cast<size_t>(y * 160 + x)); }
 
     // --- command tail and the end ---
     std::string commandTail;
