@@ -57,6 +57,7 @@ struct OpenFile {
     std::vector<uint8_t> block; // the block buffer, kDosReadBlockSize bytes once used
     int64_t blockStart = 0;     // file position of block[0]
     size_t blockLength = 0;     // valid bytes in block
+    bool blockRead = false;     // block holds what the file had from blockStart on
     int64_t position = 0;       // the handle's logical position
     int64_t fdPosition = 0;     // where the descriptor's own offset stands
 };
@@ -489,9 +490,15 @@ uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got
             file->position += static_cast<int64_t>(take);
             continue;
         }
-        if (file->fdPosition != file->position) {
-            if (lseek(file->fd, file->position, SEEK_SET) < 0) return FailFromErrno(errno, Operation::kOther, true);
-            file->fdPosition = file->position;
+        // Blocks start at multiples of the block size, so that going back a little (from the
+        // header to the palette, say) stays inside the block already read.
+        const int64_t start = file->position - file->position % static_cast<int64_t>(kDosReadBlockSize);
+        // A short block ended at the end of the file: reading on behind it in the same block
+        // finds nothing more.
+        if (file->blockRead && start == file->blockStart && file->blockLength < kDosReadBlockSize) break;
+        if (file->fdPosition != start) {
+            if (lseek(file->fd, start, SEEK_SET) < 0) return FailFromErrno(errno, Operation::kOther, true);
+            file->fdPosition = start;
         }
         file->block.resize(kDosReadBlockSize);
         ssize_t n;
@@ -499,11 +506,16 @@ uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got
             ++s.readCalls;
             n = read(file->fd, file->block.data(), kDosReadBlockSize);
         } while (n < 0 && errno == EINTR);
-        if (n < 0) return FailFromErrno(errno, Operation::kOther, true);
-        file->blockStart = file->position;
+        if (n < 0) {
+            file->blockRead = false;
+            file->blockLength = 0;
+            return FailFromErrno(errno, Operation::kOther, true);
+        }
+        file->blockStart = start;
         file->blockLength = static_cast<size_t>(n);
+        file->blockRead = true;
         file->fdPosition += n;
-        if (n == 0) break;  // the end of the file
+        if (file->position >= start + n) break;  // at or past the end of the file
     }
     got = static_cast<uint16_t>(total);
     return 0;

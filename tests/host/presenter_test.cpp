@@ -1,0 +1,205 @@
+// presenter_test.cpp — the presenter table, what presenters are told, and the PNG presenter's files.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "graphics/video_bios.h"
+#include "platform/host/presenter.h"
+#include "platform/host/tandy_adapter.h"
+
+namespace {
+
+RegisterBlock Call(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+    RegisterBlock block = {ax, bx, cx, dx, 0, 0, 0, 0};
+    CallVideoBios(block, block);
+    return block;
+}
+
+TEST(PresenterTable, FindsRowsByName) {
+    struct Case {
+        const char* setting;
+        const char* name;  // nullptr: no presenter
+        const char* argument;
+    };
+    const Case cases[] = {
+        {"none", "none", ""},          {"terminal", "terminal", ""}, {"png:out.png", "png", "out.png"},
+        {"png:a:b.png", "png", "a:b.png"}, {"png", nullptr, nullptr},   {"png:", nullptr, nullptr},
+        {"none:x", nullptr, nullptr},  {"nonesuch", nullptr, nullptr}, {"", nullptr, nullptr},
+        {"NONE", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        const char* argument = nullptr;
+        const Presenter* presenter = FindPresenter(c.setting, &argument);
+        if (c.name == nullptr) {
+            EXPECT_EQ(presenter, nullptr) << c.setting;
+            continue;
+        }
+        ASSERT_NE(presenter, nullptr) << c.setting;
+        EXPECT_STREQ(presenter->name, c.name);
+        EXPECT_STREQ(argument, c.argument);
+    }
+}
+
+// A presenter that counts what it is told.
+struct Counts {
+    int modes = 0;
+    int displays = 0;
+    int waits = 0;
+    uint8_t lastMode = 0;
+} counts;
+
+const Presenter kCounting = {
+    "counting", nullptr, "counts",
+    [](const char*) { return true; },
+    [](const TandyAdapter& a) { ++counts.modes; counts.lastMode = a.mode; },
+    [](const TandyAdapter&) { ++counts.displays; },
+    [](const TandyAdapter&) { ++counts.waits; return PresenterKey::kKey; },
+    [](const uint8_t*, size_t) { return false; },
+    [] { return false; },
+    [](const TandyAdapter&, PresenterEnding) {},
+};
+
+class Presenting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetTandyAdapter(HostAdapter());
+        counts = {};
+    }
+    void TearDown() override {
+        const char* argument = nullptr;
+        SetActivePresenter(*FindPresenter("none", &argument));
+    }
+};
+
+TEST_F(Presenting, TheActivePresenterHearsOfModeAndDisplayChanges) {
+    SetActivePresenter(kCounting);
+    const uint32_t before = HostAdapter().changes;
+    Call(0x0008);
+    EXPECT_EQ(counts.modes, 1);
+    EXPECT_EQ(counts.lastMode, 8);
+    const int afterMode = counts.displays;
+    Call(0x0C05, 0, 1, 1);
+    Call(0x1000, 0x0102);
+    Call(0x0D00, 0, 1, 1);  // reading changes nothing
+    Call(0x0F00);
+    EXPECT_EQ(counts.displays - afterMode, 2);
+    EXPECT_EQ(counts.modes, 1);
+    EXPECT_GT(HostAdapter().changes, before);
+}
+
+struct PngImage {
+    int width = 0;
+    int height = 0;
+    int colourType = -1;
+    int bitDepth = 0;
+    std::vector<uint8_t> pixels;
+    std::vector<png_color> palette;
+};
+
+bool ReadPng(const std::string& path, PngImage& image) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    image.width = static_cast<int>(png_get_image_width(png, info));
+    image.height = static_cast<int>(png_get_image_height(png, info));
+    image.colourType = png_get_color_type(png, info);
+    image.bitDepth = png_get_bit_depth(png, info);
+    png_bytepp rows = png_get_rows(png, info);
+    for (int y = 0; y < image.height; ++y) image.pixels.insert(image.pixels.end(), rows[y], rows[y] + image.width);
+    png_colorp palette = nullptr;
+    int entries = 0;
+    png_get_PLTE(png, info, &palette, &entries);
+    image.palette.assign(palette, palette + entries);
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return true;
+}
+
+struct PngCase {
+    uint16_t mode;
+    int width;
+    uint16_t x;
+    uint16_t y;
+    uint8_t colour;  // as plotted; the mode masks it
+};
+
+class PngPresenter : public Presenting, public ::testing::WithParamInterface<PngCase> {};
+
+TEST_P(PngPresenter, WritesPaletteIndicesAndRegisterColoursAtTheKeyWait) {
+    const PngCase& c = GetParam();
+    const std::string path = "/tmp/picvue-presenter-" + std::to_string(getpid()) + ".png";
+    std::remove(path.c_str());
+    const std::string setting = "png:" + path;
+    const char* argument = nullptr;
+    const Presenter* png = FindPresenter(setting.c_str(), &argument);
+    ASSERT_NE(png, nullptr);
+    ASSERT_TRUE(png->start(argument));
+    SetActivePresenter(*png);
+    png->keyWait(HostAdapter());  // text mode: nothing written
+    EXPECT_NE(access(path.c_str(), F_OK), 0);
+
+    Call(c.mode);
+    Call(static_cast<uint16_t>(0x0C00 | c.colour), 0, c.x, c.y);
+    Call(0x1000, 0x0C00);  // register 0 shows colour 12
+    Call(0x1000, 0x0E03);  // register 3 shows colour 14
+    EXPECT_EQ(png->keyWait(HostAdapter()), PresenterKey::kUseKeyboard);
+
+    PngImage image;
+    ASSERT_TRUE(ReadPng(path, image));
+    EXPECT_EQ(image.width, c.width);
+    EXPECT_EQ(image.height, 200);
+    EXPECT_EQ(image.colourType, PNG_COLOR_TYPE_PALETTE);
+    EXPECT_EQ(image.bitDepth, 8);
+    ASSERT_EQ(image.palette.size(), 16u);
+    EXPECT_EQ(image.palette[0].red, 0xFF);  // colour 12: FF5555
+    EXPECT_EQ(image.palette[0].green, 0x55);
+    EXPECT_EQ(image.palette[3].blue, 0x55);  // colour 14: FFFF55
+    EXPECT_EQ(image.palette[5].red, 0xAA);   // colour 5: AA00AA
+    EXPECT_EQ(image.palette[5].blue, 0xAA);
+    const uint8_t expected = c.colour & FindGraphicsMode(static_cast<uint8_t>(c.mode))->colourMask;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+            ASSERT_EQ(image.pixels[static_cast<size_t>(y) * c.width + x], x == c.x && y == c.y ? expected : 0)
+                << x << "," << y;
+        }
+    }
+
+    // Ending in graphics mode writes the screen as it then stands.
+    Call(static_cast<uint16_t>(0x0C01), 0, 0, 0);
+    png->end(HostAdapter(), PresenterEnding::kExit);
+    PngImage last;
+    ASSERT_TRUE(ReadPng(path, last));
+    EXPECT_EQ(last.pixels[0], 1);
+    std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PngPresenter,
+                         ::testing::Values(PngCase{8, 160, 159, 199, 9}, PngCase{9, 320, 200, 100, 15},
+                                           PngCase{10, 640, 637, 3, 0x0E}));
+
+TEST_F(Presenting, PngPresenterReportsAFileItCannotWrite) {
+    const char* argument = nullptr;
+    const Presenter* png = FindPresenter("png:/nonexistent-dir/x.png", &argument);
+    ASSERT_NE(png, nullptr);
+    ASSERT_TRUE(png->start(argument));
+    Call(0x0008);
+    testing::internal::CaptureStderr();
+    png->keyWait(HostAdapter());
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find("cannot write /nonexistent-dir/x.png"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), error.size() - 1);
+}
+
+}  // namespace
