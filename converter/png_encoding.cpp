@@ -1,7 +1,6 @@
 // png_encoding.cpp — palette choice, packing at 1, 2 or 4 bits, and writing through libpng into memory.
 #include "converter/png_encoding.h"
 
-#include <algorithm>
 #include <csetjmp>
 #include <png.h>
 
@@ -68,28 +67,24 @@ PngPalette ChoosePngPalette(const PictureImage& image) {
     return palette;
 }
 
-bool EncodePng(const PictureImage& image, const PngShape& shape, std::vector<uint8_t>& png, std::string& error) {
-    const PngPalette palette = ChoosePngPalette(image);
+namespace {
+
+// The libpng part alone: it reports failures by a long jump, so nothing here owns memory.
+bool WriteWithLibpng(const PictureImage& image, const PngShape& shape, const PngPalette& palette, uint8_t* row,
+                     size_t rowBytes, std::vector<uint8_t>* png) {
     const uint32_t width = static_cast<uint32_t>(image.width * shape.scaleX);
     const uint32_t height = static_cast<uint32_t>(image.height * shape.scaleY);
     const int depth = palette.bitDepth;
     const int perByte = 8 / depth;
-    std::vector<uint8_t> row((width + perByte - 1) / perByte);
-    png.clear();
-    png.reserve(16 * 1024);
 
     png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (writer == nullptr) {
-        error = "cannot start the PNG encoder";
-        return false;
-    }
+    if (writer == nullptr) return false;
     png_infop info = png_create_info_struct(writer);
     if (info == nullptr || setjmp(png_jmpbuf(writer))) {
         png_destroy_write_struct(&writer, &info);
-        error = "the PNG encoder failed";
         return false;
     }
-    png_set_write_fn(writer, &png, AppendToVector, FlushNothing);
+    png_set_write_fn(writer, png, AppendToVector, FlushNothing);
     png_set_compression_level(writer, kCompressionLevel);
     png_set_filter(writer, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(writer, info, width, height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
@@ -108,7 +103,7 @@ bool EncodePng(const PictureImage& image, const PngShape& shape, std::vector<uin
 
     for (int y = 0; y < image.height; ++y) {
         // Pack one picture row, each pixel repeated scaleX times, most significant bits first.
-        std::fill(row.begin(), row.end(), 0);
+        for (size_t i = 0; i < rowBytes; ++i) row[i] = 0;
         uint32_t column = 0;
         const uint8_t* source = &image.indices[static_cast<size_t>(y) * image.width];
         for (int x = 0; x < image.width; ++x) {
@@ -118,9 +113,25 @@ bool EncodePng(const PictureImage& image, const PngShape& shape, std::vector<uin
                 row[column / perByte] |= static_cast<uint8_t>(entry << shift);
             }
         }
-        for (int r = 0; r < shape.scaleY; ++r) png_write_row(writer, row.data());
+        for (int r = 0; r < shape.scaleY; ++r) png_write_row(writer, row);
     }
     png_write_end(writer, info);
     png_destroy_write_struct(&writer, &info);
+    return true;
+}
+
+}  // namespace
+
+bool EncodePng(const PictureImage& image, const PngShape& shape, std::vector<uint8_t>& png, std::string& error) {
+    const PngPalette palette = ChoosePngPalette(image);
+    const size_t width = static_cast<size_t>(image.width) * shape.scaleX;
+    const size_t perByte = static_cast<size_t>(8 / palette.bitDepth);
+    std::vector<uint8_t> row((width + perByte - 1) / perByte);
+    png.clear();
+    png.reserve(16 * 1024);
+    if (!WriteWithLibpng(image, shape, palette, row.data(), row.size(), &png)) {
+        error = "the PNG encoder failed";
+        return false;
+    }
     return true;
 }

@@ -1,0 +1,83 @@
+// converter_test_support.h — running mgeconv, writing MGE fixtures and reading PNGs back for the tests.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// --- Running the converter ---
+
+struct RunResult {
+    int status = -1;      // exit status, or 128 + signal
+    std::string out;      // standard output
+    std::string err;      // standard error
+    uint64_t bytesRead = 0;  // what the process read with read(2) and friends (/proc/PID/io rchar)
+};
+
+// Runs mgeconv with `arguments` in folder `cwd` (empty: the test's own).
+RunResult RunConverter(const std::vector<std::string>& arguments, const std::string& cwd = "");
+
+// --- Fixtures ---
+
+// A fresh empty folder, removed with everything in it when the object goes.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    // The names in the folder, sorted (hidden ones included, "." and ".." not).
+    std::vector<std::string> Names() const;
+
+private:
+    std::string path_;
+};
+
+// The bytes of an MGE picture: 51 header bytes, then `data` from position 52.
+struct MgeFixture {
+    std::array<uint8_t, 16> palette{};
+    uint8_t paletteType = 0;
+    uint8_t compression = 0;
+    std::string title;  // up to 32 bytes; shorter ones are ended by 00h
+    std::vector<uint8_t> data;
+
+    // Appends (count, value) pairs.
+    MgeFixture& Runs(const std::vector<std::pair<uint8_t, uint8_t>>& pairs);
+    std::vector<uint8_t> Bytes() const;
+};
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> ReadWholeFile(const std::string& path);
+bool FileExists(const std::string& path);
+
+// --- PNGs ---
+
+struct PngPicture {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int bitDepth = 0;
+    int colourType = -1;
+    std::vector<uint32_t> palette;   // PLTE as 0xRRGGBB
+    std::vector<uint8_t> indices;    // one palette index per pixel
+    bool hasPhys = false;
+    uint32_t physX = 0;
+    uint32_t physY = 0;
+    int physUnit = -1;
+
+    uint8_t index(uint32_t x, uint32_t y) const { return indices[static_cast<size_t>(y) * width + x]; }
+    uint32_t rgb(uint32_t x, uint32_t y) const { return palette.at(index(x, y)); }
+};
+
+// Reads a palette PNG; fails the calling test (and returns false) when it is not one.
+bool ReadPng(const std::string& path, PngPicture& picture);
+
+// --- Colours, from the documentation of the looks ---
+
+// Colour numbers 0 to 15 of the Tandy 1000 as 0xRRGGBB.
+extern const uint32_t kTandyRgb[16];
+// The viewer's palette-type-0 translation of palette bytes 0 to 63.
+extern const uint8_t kTypeZeroColours[64];
