@@ -1,0 +1,185 @@
+// endings_test.cpp — every ending of picvue: usage screen, refusals, error lines, with exact console text.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/viewer_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The text of the usage screen after its first line, and that first line's mention of the program.
+void ExpectUsageScreen(const ProgramResult& result) {
+    const size_t firstEnd = result.out.find('\n');
+    ASSERT_NE(firstEnd, std::string::npos) << Describe(result);
+    EXPECT_NE(result.out.substr(0, firstEnd).find("PICVUE"), std::string::npos) << "banner: " << result.out.substr(0, firstEnd);
+    EXPECT_EQ(result.out.substr(firstEnd + 1), UsageScreenText());
+}
+
+class UsageScreen : public ViewerTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(UsageScreen, ShownAndNothingOpened) {
+    WriteMge("PIC.MGE", {"--pattern", "testcard"});
+    const ProgramResult result = RunViewer(GetParam());
+    ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 0);
+    ExpectUsageScreen(result);
+    EXPECT_FALSE(ScreenWritten()) << "the display must stay in its start mode";
+    EXPECT_EQ(DriveEntries(), std::vector<std::string>{"PIC.MGE"});
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, UsageScreen,
+                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{" "},
+                                           std::vector<std::string>{"   ", ""}, std::vector<std::string>{"?"},
+                                           std::vector<std::string>{"PIC?"}, std::vector<std::string>{"?PIC"},
+                                           std::vector<std::string>{"pic", "?"}, std::vector<std::string>{"/?"}));
+
+// An ending that writes one line in the text phase: never a graphics screen, never a bell.
+struct LineEnding {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string line;
+    std::vector<std::pair<std::string, std::string>> environment = {};
+};
+
+const LineEnding kLineEndings[] = {
+    {"MissingFile", {"NOSUCH"}, kFileNotFoundLine},
+    {"MissingFileWithExtension", {"nosuch.mge"}, kFileNotFoundLine},
+    {"MissingDirectory", {"NODIR\\PIC"}, UnknownErrorLine(76)},
+    {"MissingDirectoryWithSlash", {"NODIR/PIC"}, UnknownErrorLine(76)},
+    {"TwoDotsInAPart", {"PIC.X"}, UnknownErrorLine(64)},
+    {"NineCharacterBaseName", {"LONGNAME9"}, UnknownErrorLine(64)},
+    {"ExtensionFoundInTheMiddle", {"A.MGEX"}, UnknownErrorLine(64)},
+    {"BackupName", {"PIC.MGE.BAK"}, UnknownErrorLine(64)},
+    {"OtherExtension", {"PIC.GIF"}, UnknownErrorLine(64)},
+    {"PartBeginningWithADot", {"PICS\\.MGE"}, UnknownErrorLine(64)},
+    {"TabBeforeTheName", {"\tPIC"}, UnknownErrorLine(64)},
+    {"AsteriskInTheName", {"P*"}, UnknownErrorLine(64)},
+    {"ForbiddenCharacter", {"PI+C"}, UnknownErrorLine(64)},
+    {"ColonAfterTheDrive", {"C:PI:C"}, UnknownErrorLine(64)},
+    {"ClimbingAboveTheRoot", {"\\..\\PIC"}, UnknownErrorLine(64)},
+    {"DeviceName", {"KYBD:"}, UnknownErrorLine(68)},
+    {"DeviceNameLowerCase", {"kybd:"}, UnknownErrorLine(68)},
+    {"PrinterDevice", {"LPT1:X"}, UnknownErrorLine(68)},
+    {"SerialDevice", {"Com2:"}, UnknownErrorLine(68)},
+    {"DriveWithoutCurrentDirectory", {"D:PIC"}, UnknownErrorLine(68)},
+    {"EmptyFloppyDrive", {"A:\\PIC"}, UnknownErrorLine(71)},
+    {"NotStandardCompression1", {"ONE"}, kNotStandardLine},
+    {"NotStandardCompression255", {"TWOFIVE5"}, kNotStandardLine},
+    {"NotStandardBeforeTheTitleWarning", {"ODDTITLE"}, kNotStandardLine},
+    // Rare platform failures, made on purpose.
+    {"TooManyOpenFilesIsNotFound", {"GOOD"}, kFileNotFoundLine, {{"PICVUE_FAULT", "open:4"}}},
+    {"SharingViolation", {"GOOD"}, UnknownErrorLine(70), {{"PICVUE_FAULT", "open:5:0x20"}}},
+    {"LockViolation", {"GOOD"}, UnknownErrorLine(70), {{"PICVUE_FAULT", "open:5:0x21"}}},
+    {"SharingViolationOnOldDos", {"GOOD"}, UnknownErrorLine(75), {{"PICVUE_FAULT", "open:5:0x20"}, {"PICVUE_DOS_VERSION", "2"}}},
+    {"AccessDenied", {"GOOD"}, UnknownErrorLine(75), {{"PICVUE_FAULT", "open:5"}}},
+    {"DiskNotReady", {"GOOD"}, UnknownErrorLine(71), {{"PICVUE_FAULT", "open:critical:2"}}},
+    {"UnknownMedia", {"GOOD"}, UnknownErrorLine(72), {{"PICVUE_FAULT", "open:critical:7"}}},
+    {"WriteProtected", {"GOOD"}, UnknownErrorLine(70), {{"PICVUE_FAULT", "open:critical:0"}}},
+    {"UnitNotPresent", {"GOOD"}, UnknownErrorLine(68), {{"PICVUE_FAULT", "open:critical:1"}}},
+    {"GeneralFailure", {"GOOD"}, UnknownErrorLine(57), {{"PICVUE_FAULT", "open:critical:0x0C"}}},
+    {"SecondOpenFailsOtherwise", {"GOOD"}, UnknownErrorLine(75), {{"PICVUE_FAULT", "open@2:12"}}},
+    {"NoCurrentDirectory", {"GOOD"}, UnknownErrorLine(68), {{"PICVUE_FAULT", "directory:15"}}},
+    {"HeaderReadFails", {"GOOD"}, UnknownErrorLine(75), {{"PICVUE_FAULT", "read:5"}}},
+    {"HeaderReadSharingViolation", {"GOOD"}, UnknownErrorLine(70), {{"PICVUE_FAULT", "read:5:0x20"}}},
+    {"LengthCannotBeTaken", {"GOOD"}, UnknownErrorLine(63), {{"PICVUE_FAULT", "seek:0x19"}}},
+};
+
+void PrintTo(const LineEnding& c, std::ostream* os) { *os << c.name; }
+
+class TextPhaseEnding : public ViewerTest, public ::testing::WithParamInterface<LineEnding> {};
+
+TEST_P(TextPhaseEnding, WritesItsOneLine) {
+    WriteMge("GOOD.MGE", {"--pattern", "testcard", "--title", "GOOD"});
+    WriteMge("ONE.MGE", {"--pattern", "testcard", "--compression", "1"});
+    WriteMge("TWOFIVE5.MGE", {"--pattern", "testcard", "--compression", "255"});
+    WriteMge("ODDTITLE.MGE", {"--compression", "2", "--title", std::string(32, 'T')});
+    ASSERT_EQ(mkdir(InDrive("PICS").c_str(), 0777), 0);
+    const std::vector<std::string> before = DriveEntries();
+
+    const ProgramResult result = RunViewer(GetParam().arguments, GetParam().environment);
+    ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, GetParam().line);
+    EXPECT_EQ(result.err, "");
+    EXPECT_FALSE(ScreenWritten()) << "the display must stay in its start mode";
+    EXPECT_EQ(DriveEntries(), before) << "no file may be made";
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, TextPhaseEnding, ::testing::ValuesIn(kLineEndings),
+                         [](const ::testing::TestParamInfo<LineEnding>& info) { return std::string(info.param.name); });
+
+// A read that fails while the picture is being drawn: the line, the display left in mode 8 with
+// the picture as far as it got, no title bar, no bell.
+TEST_F(ViewerTest, ReadFailureDuringTheDecodeLeavesThePictureDrawnSoFar) {
+    // Rows 0 to 7, then 1600 single pixels, then rows that must never appear.
+    std::string drawn = "255:0,255:0,255:0,255:0,255:0,5:0";
+    for (int i = 0; i < 1600; ++i) drawn += ",1:" + std::to_string(1 + i % 15);
+    WriteMge("LATE.MGE", {"--pairs", drawn + ",255:12,255:12,255:12", "--title", "LATE"});
+    const std::vector<uint8_t> reached = WriteMge("REACHED.MGE", {"--pairs", drawn, "--title", "LATE"});
+
+    // Each byte is one read: positions 18 and 19, the title's four characters and its 00h, the
+    // 16 palette bytes, then two a pair. The count byte of pair 1607 is read number 3236.
+    const int failingRead = 2 + 5 + 16 + 2 * 1606 + 1;
+    const ProgramResult result = RunViewer({"LATE"}, {{"PICVUE_FAULT", "read@" + std::to_string(failingRead) + ":5"}});
+    ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, UnknownErrorLine(75));
+    ExpectScreen(ModelPicture(reached));
+}
+
+// A title without its 00h end is only a warning: the line, then the picture as usual.
+TEST_F(ViewerTest, UnterminatedTitleWarnsThenShows) {
+    const std::vector<uint8_t> file = WriteMge("NAMED.MGE", {"--title-raw", std::string(64, '4'), "--pattern", "testcard"});
+    const ProgramResult result = RunViewer({"named"});
+    ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_EQ(result.out, std::string(kNameWarningLine) + kBell);
+    ExpectScreen(ModelView(file, HostGlyphs()));
+}
+
+// Names: the upper-cased name finds a file whatever its case on disk, with or without .MGE.
+struct NameCase {
+    const char* name;
+    const char* onDisk;
+    std::vector<std::string> arguments;
+};
+
+const NameCase kNameCases[] = {
+    {"LowerCaseOnDisk", "pic.mge", {"PIC"}},
+    {"MixedCaseOnDisk", "Pic.Mge", {"pic"}},
+    {"ExtensionGiven", "PIC.MGE", {"pic.mge"}},
+    {"ExtensionGivenUpperCase", "PIC.MGE", {"PIC.MGE"}},
+    {"InASubdirectory", "SUB/PIC.MGE", {"sub\\pic"}},
+    {"InASubdirectoryWithSlash", "SUB/PIC.MGE", {"SUB/PIC"}},
+    {"FromTheRoot", "PIC.MGE", {"\\PIC"}},
+    {"ThroughDotParts", "SUB/PIC.MGE", {"SUB\\.\\..\\SUB\\PIC"}},
+    {"WithTheDrive", "PIC.MGE", {"C:PIC"}},
+    {"WithTheDriveLowerCase", "PIC.MGE", {"c:\\pic"}},
+    {"EightCharacterBaseName", "EIGHTCHR.MGE", {"eightchr"}},
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureName : public ViewerTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(PictureName, FindsTheFile) {
+    fs::create_directories(fs::path(InDrive(GetParam().onDisk)).parent_path());
+    ProgramRun write;
+    write.arguments = {"-o", InDrive(GetParam().onDisk), "--pattern", "sunset", "--title", "FOUND"};
+    ASSERT_EQ(RunProgram(MgewritePath(), write).exitCode, 0);
+    const std::vector<uint8_t> file = ReadFileBytes(InDrive(GetParam().onDisk));
+    const ProgramResult result = RunViewer(GetParam().arguments);
+    ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, kBell);
+    ExpectScreen(ModelView(file, HostGlyphs()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PictureName, ::testing::ValuesIn(kNameCases),
+                         [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
