@@ -41,4 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
                     RomCase{"AfterAPartialMatch", 60, "TANTANDY", 1}),
     [](const testing::TestParamInfo<RomCase>& info) { return std::string(info.param.name); });
 
+TEST(IsTandyTest, ZeroBytesDoNotEndTheText) {
+    fake::ResetMachine(8);  // a ROM of zeros
+    std::memcpy(fake::TheMachine().rom.data() + 150, "TANDY", 5);
+    int16_t result = 0;
+    IsTandy(result);
+    EXPECT_EQ(result, 1);
+    fake::TheMachine().rom[152] = 0;
+    IsTandy(result);
+    EXPECT_EQ(result, 0);
+}
+
 }  // namespace
