@@ -1,0 +1,27 @@
+// fuzz_platform.h — a lean machine for the fuzz targets: one in-memory file, a checking video BIOS.
+#pragma once
+
+#include <csetjmp>
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz {
+
+struct Platform {
+    const uint8_t* file = nullptr;  // the one file's bytes; every name opens it
+    size_t fileSize = 0;
+    int failingCall = 0;            // the n-th DOS file call fails (0: none)
+    uint16_t failingCode = 0;
+    bool failingCritical = false;
+    uint8_t criticalCode = 0;
+    uint8_t currentDrive = 2;
+    const uint8_t* directory = nullptr;  // the current directory's bytes, not 00h-terminated
+    size_t directorySize = 0;
+    uint8_t videoMode = 3;
+    std::jmp_buf* endJump = nullptr;
+};
+
+// Resets the machine for one input.
+Platform& Reset();
+
+}  // namespace fuzz
