@@ -116,10 +116,11 @@ uint16_t InjectedFault(Service service) {
     return f.critical ? FailCritical(f.criticalCode, f.onDisk) : Fail(f.code, f.extended);
 }
 
-enum class Operation : uint8_t { kOpen, kCreate, kOther };
+using Operation = DosHostOperation;
 
-// The DOS failure for a host errno.
-uint16_t FailFromErrno(int error, Operation operation, bool onDisk) {
+}  // namespace
+
+uint16_t DosFailForHostError(int error, DosHostOperation operation, bool onDisk) {
     switch (error) {
         case ENOENT:
             return Fail(operation == Operation::kOpen ? kFileNotFound : kPathNotFound);
@@ -159,6 +160,8 @@ uint16_t FailFromErrno(int error, Operation operation, bool onDisk) {
             return FailCritical(kCriticalGeneralFailure, onDisk);
     }
 }
+
+namespace {
 
 OpenFile* FindFile(uint16_t handle) {
     if (handle < kFirstFileHandle || handle >= kHandleCount) return nullptr;
@@ -287,7 +290,7 @@ uint16_t Adopt(int fd, uint8_t access, uint16_t& handle) {
     if (fstat(fd, &info) != 0) {
         const int error = errno;
         close(fd);
-        return FailFromErrno(error, Operation::kOpen, true);
+        return DosFailForHostError(error, Operation::kOpen, true);
     }
     if (S_ISDIR(info.st_mode)) {
         close(fd);
@@ -297,7 +300,7 @@ uint16_t Adopt(int fd, uint8_t access, uint16_t& handle) {
         const int error = errno;
         close(fd);
         return error == EWOULDBLOCK ? Fail(kAccessDenied, kDosExtendedLockViolation)
-                                    : FailFromErrno(error, Operation::kOpen, true);
+                                    : DosFailForHostError(error, Operation::kOpen, true);
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     const int slot = FreeHandle();
@@ -424,7 +427,7 @@ uint16_t DosOpen(const char* fullPath, uint8_t accessMode, uint16_t& handle) {
     std::string path;
     if (const uint16_t failure = ResolvePath(fullPath, path)) return failure;
     const int fd = open(path.c_str(), OpenFlags(accessMode));
-    if (fd < 0) return FailFromErrno(errno, Operation::kOpen, true);
+    if (fd < 0) return DosFailForHostError(errno, Operation::kOpen, true);
     return Adopt(fd, accessMode, handle);
 }
 
@@ -436,7 +439,7 @@ uint16_t DosCreate(const char* fullPath, uint16_t attributes, uint16_t& handle) 
     // Attribute bit 0 is read-only; the umask applies as to every new file.
     const mode_t mode = (attributes & 0x01) != 0 ? 0444 : 0666;
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
-    if (fd < 0) return FailFromErrno(errno, Operation::kCreate, true);
+    if (fd < 0) return DosFailForHostError(errno, Operation::kCreate, true);
     if (const uint16_t failure = Adopt(fd, kDosAccessReadWrite, handle)) return failure;
     // Truncated only once the lock test has passed, so a file locked elsewhere keeps its bytes.
     OpenFile& file = S().files[handle];
@@ -444,7 +447,7 @@ uint16_t DosCreate(const char* fullPath, uint16_t attributes, uint16_t& handle) 
         const int error = errno;
         close(file.fd);
         file = OpenFile{};
-        return FailFromErrno(error, Operation::kCreate, true);
+        return DosFailForHostError(error, Operation::kCreate, true);
     }
     return 0;
 }
@@ -457,7 +460,7 @@ uint16_t DosClose(uint16_t handle) {
     const int error = errno;
     *file = OpenFile{};
     if (const uint16_t fault = InjectedFault(Service::kClose)) return fault;
-    if (result != 0 && error != EINTR) return FailFromErrno(error, Operation::kOther, onDisk);
+    if (result != 0 && error != EINTR) return DosFailForHostError(error, Operation::kOther, onDisk);
     return 0;
 }
 
@@ -474,7 +477,7 @@ uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got
             ++s.readCalls;
             n = read(file->fd, buffer, count);
         } while (n < 0 && errno == EINTR);
-        if (n < 0) return FailFromErrno(errno, Operation::kOther, false);
+        if (n < 0) return DosFailForHostError(errno, Operation::kOther, false);
         got = static_cast<uint16_t>(n);
         return 0;
     }
@@ -497,7 +500,7 @@ uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got
         // finds nothing more.
         if (file->blockRead && start == file->blockStart && file->blockLength < kDosReadBlockSize) break;
         if (file->fdPosition != start) {
-            if (lseek(file->fd, start, SEEK_SET) < 0) return FailFromErrno(errno, Operation::kOther, true);
+            if (lseek(file->fd, start, SEEK_SET) < 0) return DosFailForHostError(errno, Operation::kOther, true);
             file->fdPosition = start;
         }
         file->block.resize(kDosReadBlockSize);
@@ -509,7 +512,7 @@ uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got
         if (n < 0) {
             file->blockRead = false;
             file->blockLength = 0;
-            return FailFromErrno(errno, Operation::kOther, true);
+            return DosFailForHostError(errno, Operation::kOther, true);
         }
         file->blockStart = start;
         file->blockLength = static_cast<size_t>(n);
@@ -534,7 +537,7 @@ uint16_t DosSetPosition(uint16_t handle, uint8_t origin, int32_t offset, int32_t
     if (origin == kDosFromCurrent) base = file->position;
     if (origin == kDosFromEnd) {
         struct stat info;
-        if (fstat(file->fd, &info) != 0) return FailFromErrno(errno, Operation::kOther, true);
+        if (fstat(file->fd, &info) != 0) return DosFailForHostError(errno, Operation::kOther, true);
         base = info.st_size;
     }
     const int64_t target = base + offset;

@@ -25,6 +25,14 @@ void SetDosVersion(uint8_t major);
 // setting removes the fault. On a malformed setting puts the reason into `error` and returns false.
 bool SetDosFault(const std::string& setting, std::string& error);
 
+// What a host call was doing when it failed.
+enum class DosHostOperation : uint8_t { kOpen, kCreate, kOther };
+
+// Records the DOS failure that stands for host errno `error` (extended error, and the critical
+// error for hardware conditions) and returns its DOS code: ENOENT 2 on an open (3 otherwise),
+// EACCES 5, a lock 5 with extended 21h, EMFILE 4, ENOMEDIUM critical 2, EIO critical 0Ch, ...
+uint16_t DosFailForHostError(int error, DosHostOperation operation, bool onDisk);
+
 // Closes every handle still open (the program's end).
 void CloseAllDosFiles();
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -325,5 +326,52 @@ TEST_F(DosFiles, VersionIsFiveUnlessSet) {
     SetDosVersion(2);
     EXPECT_EQ(DosMajorVersion(), 2);
 }
+
+}  // namespace
+
+namespace {
+
+// Host failures and the DOS failure each stands for.
+struct HostErrorCase {
+    int error;
+    DosHostOperation operation;
+    uint16_t code;
+    uint16_t extended;
+    int critical;  // -1: none
+};
+
+class HostErrors : public ::testing::TestWithParam<HostErrorCase> {};
+
+TEST_P(HostErrors, BecomeTheirDosCodes) {
+    const HostErrorCase& c = GetParam();
+    uint8_t code;
+    bool onDisk;
+    while (DosTakeCriticalError(code, onDisk)) {
+    }
+    EXPECT_EQ(DosFailForHostError(c.error, c.operation, true), c.code);
+    EXPECT_EQ(DosExtendedError(), c.extended);
+    if (c.critical < 0) {
+        EXPECT_FALSE(DosTakeCriticalError(code, onDisk));
+    } else {
+        ASSERT_TRUE(DosTakeCriticalError(code, onDisk));
+        EXPECT_EQ(code, c.critical);
+        EXPECT_TRUE(onDisk);
+    }
+}
+
+constexpr auto kOpen = DosHostOperation::kOpen;
+constexpr auto kCreate = DosHostOperation::kCreate;
+constexpr auto kOther = DosHostOperation::kOther;
+
+INSTANTIATE_TEST_SUITE_P(
+    Errnos, HostErrors,
+    ::testing::Values(HostErrorCase{ENOENT, kOpen, 2, 2, -1}, HostErrorCase{ENOENT, kCreate, 3, 3, -1},
+                      HostErrorCase{ENOTDIR, kOpen, 3, 3, -1}, HostErrorCase{EACCES, kOpen, 5, 5, -1},
+                      HostErrorCase{EPERM, kOther, 5, 5, -1}, HostErrorCase{EISDIR, kOpen, 5, 5, -1},
+                      HostErrorCase{EWOULDBLOCK, kOpen, 5, 0x21, -1}, HostErrorCase{ETXTBSY, kOpen, 5, 0x21, -1},
+                      HostErrorCase{EMFILE, kOpen, 4, 4, -1}, HostErrorCase{ENFILE, kOpen, 4, 4, -1},
+                      HostErrorCase{ENOSPC, kCreate, 5, 0x52, -1}, HostErrorCase{ENOMEDIUM, kOpen, 83, 0x15, 2},
+                      HostErrorCase{EMEDIUMTYPE, kOpen, 83, 0x1A, 7}, HostErrorCase{EIO, kOther, 83, 0x1F, 0x0C},
+                      HostErrorCase{EROFS, kCreate, 83, 0x13, 0}, HostErrorCase{EROFS, kOpen, 5, 5, -1}));
 
 }  // namespace
