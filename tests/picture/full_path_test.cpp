@@ -15,6 +15,8 @@ struct PathCase {
     int16_t expectedError;
 };
 
+void PrintTo(const PathCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
+
 // The 130-byte buffer with a guard behind it, to see that nothing is written past its end.
 struct GuardedPath {
     char path[kFullPathCapacity];

@@ -84,6 +84,10 @@ struct DenialCase {
     int16_t expected;
 };
 
+void PrintTo(const DenialCase& c, std::ostream* out) {
+    *out << "DOS " << int(c.dosVersion) << ", extended error " << c.extendedError;
+}
+
 class AccessDeniedTest : public PictureFileTest, public ::testing::WithParamInterface<DenialCase> {};
 
 TEST_P(AccessDeniedTest, BothOpensTellSharingAndLockViolationsOnDos3) {
@@ -134,6 +138,11 @@ struct CriticalCase {
 };
 
 class CriticalErrorTest : public PictureFileTest, public ::testing::WithParamInterface<CriticalCase> {};
+
+void PrintTo(const CriticalCase& c, std::ostream* out) {
+    *out << "critical " << int(c.code) << (c.onDisk ? " on a disk" : " on a device") << ", DOS "
+         << int(c.dosVersion) << ", extended " << c.extendedError;
+}
 
 TEST_P(CriticalErrorTest, AHardwareFailureDuringTheOpenGivesItsNumber) {
     const CriticalCase& c = GetParam();
@@ -204,6 +213,8 @@ struct SecondOpenCase {
 };
 
 class SecondOpenTest : public PictureFileTest, public ::testing::WithParamInterface<SecondOpenCase> {};
+
+void PrintTo(const SecondOpenCase& c, std::ostream* out) { *out << c.what; }
 
 TEST_P(SecondOpenTest, FailuresOfTheByteAccessOpen) {
     const SecondOpenCase& c = GetParam();
@@ -280,6 +291,11 @@ struct ReadFailureCase {
 };
 
 class ReadFailureTest : public PictureFileTest, public ::testing::WithParamInterface<ReadFailureCase> {};
+
+void PrintTo(const ReadFailureCase& c, std::ostream* out) {
+    *out << "call " << int(c.fault.call) << " fails with " << c.fault.code << ", DOS " << int(c.dosVersion)
+         << (c.characterDevice ? ", character device" : "");
+}
 
 TEST_P(ReadFailureTest, AFailedReadGivesItsNumber) {
     const ReadFailureCase& c = GetParam();

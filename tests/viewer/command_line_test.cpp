@@ -16,6 +16,8 @@ struct TailCase {
 
 class CommandLineTest : public ::testing::TestWithParam<TailCase> {};
 
+void PrintTo(const TailCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.tail); }
+
 TEST_P(CommandLineTest, SkipsLeadingBlanksUpperCasesAndStopsAtTheLineEnd) {
     fake::Reset();
     fake::TheMachine().commandTail = GetParam().tail;

@@ -29,6 +29,8 @@ struct TrapCase {
 
 class ErrorTrapTest : public ::testing::TestWithParam<TrapCase> {};
 
+void PrintTo(const TrapCase& c, std::ostream* out) { *out << c.number; }
+
 TEST_P(ErrorTrapTest, WritesOneLineAndEnds) {
     fake::Reset();
     fake::TheMachine().videoMode = 8;

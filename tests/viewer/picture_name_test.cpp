@@ -15,6 +15,8 @@ struct NameCase {
 
 class PictureNameTest : public ::testing::TestWithParam<NameCase> {};
 
+void PrintTo(const NameCase& c, std::ostream* out) { *out << '"' << c.commandLine << '"'; }
+
 TEST_P(PictureNameTest, CutsAFoundExtensionAndAppendsOne) {
     ByteString name = fake::Bytes(GetParam().commandLine);
     FormPictureName(name);

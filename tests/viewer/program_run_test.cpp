@@ -87,6 +87,8 @@ struct NameRunCase {
 
 class NameRunTest : public ProgramRunTest, public ::testing::WithParamInterface<NameRunCase> {};
 
+void PrintTo(const NameRunCase& c, std::ostream* out) { *out << '"' << c.commandTail << '"'; }
+
 TEST_P(NameRunTest, FormsTheNameAndGoesOnAsTheNameRulesSay) {
     M().AddFile("C:\\PIC.MGE", Picture());
     Run(GetParam().commandTail);
@@ -134,6 +136,8 @@ struct FailureRunCase {
 };
 
 class FailureRunTest : public ProgramRunTest, public ::testing::WithParamInterface<FailureRunCase> {};
+
+void PrintTo(const FailureRunCase& c, std::ostream* out) { *out << c.what; }
 
 TEST_P(FailureRunTest, EndsWithItsLineBeforeTheDisplayIsTouched) {
     const FailureRunCase& c = GetParam();
@@ -227,6 +231,19 @@ TEST_F(ProgramRunTest, TheNormalEndingShowsThePictureAndPutsTheDisplayBack) {
     EXPECT_EQ(M().dosLog.back().call, DosCall::Close);
     EXPECT_GT(M().dosLog.back().tick, M().biosTicks.back());
     EXPECT_EQ(M().CountCalls(DosCall::Close), 2);
+}
+
+TEST_F(ProgramRunTest, AReadOnlyFileIsShown) {
+    M().AddFile("C:\\PICS\\PIC.MGE", Picture(), /*readOnly=*/true);
+    M().directories.insert("C:\\PICS");
+    M().currentDirectories[3] = "PICS";
+    Run("pic");
+    EXPECT_EQ(M().console, "\a");
+    const std::vector<fake::DosLogEntry> opens = M().Calls(DosCall::Open);
+    ASSERT_EQ(opens.size(), 4u);  // reading; then read/write and write-only denied, read-only
+    EXPECT_EQ(opens[3].path, "C:\\PICS\\PIC.MGE");
+    EXPECT_EQ(opens[3].access, kDosAccessRead);
+    EXPECT_EQ(M().textCells.size(), 5u);
 }
 
 TEST_F(ProgramRunTest, TheSavedModeIsTheOneFoundAtStart) {
