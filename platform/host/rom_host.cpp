@@ -12,10 +12,10 @@
 
 namespace {
 
-// The built-in image: a short jump over a copyright text with the maker's name at offset 3,
+// The built-in image: a short jump over a text with the machine's name (Tandy) at offset 3,
 // then zeros to the end of the 256 bytes.
 std::vector<uint8_t> BuiltInImage() {
-    static const char kText[] = "Copyright (C) Tandy Corp. picvue host machine, Tandy 1000 video";
+    static const char kText[] = "picvue host machine ROM: an emulated Tandy 1000 video adapter";
     std::vector<uint8_t> image(256, 0);
     image[0] = 0xEB;  // jmp short past the text
     image[1] = sizeof kText;
