@@ -15,7 +15,7 @@ namespace {
 // The built-in image: a short jump over a text with the machine's name (Tandy) at offset 3,
 // then zeros to the end of the 256 bytes.
 std::vector<uint8_t> BuiltInImage() {
-    static const char kText[] = "picvue host machine ROM: an emulated Tandy 1000 video adapter";
+    static const char kText[] = "Tandy 1000 (emulated): picvue host machine ROM";
     std::vector<uint8_t> image(256, 0);
     image[0] = 0xEB;  // jmp short past the text
     image[1] = sizeof kText;
