@@ -62,6 +62,12 @@ const LineEnding kLineEndings[] = {
     {"ForbiddenCharacter", {"PI+C"}, UnknownErrorLine(64)},
     {"ColonAfterTheDrive", {"C:PI:C"}, UnknownErrorLine(64)},
     {"ClimbingAboveTheRoot", {"\\..\\PIC"}, UnknownErrorLine(64)},
+    {"FullPathTooLong", {"ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\"
+                         "ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\PIC"}, UnknownErrorLine(64)},
+    {"LongCommandLine", {std::string(200, 'A')}, UnknownErrorLine(64)},
+    {"ManyArguments", std::vector<std::string>(100, "x"), UnknownErrorLine(64)},
+    // A name with ".MGE" appended that would pass 255 characters exhausts the string space.
+    {"CommandLineBeyondStringSpace", {std::string(600, 'A')}, UnknownErrorLine(14)},
     {"DeviceName", {"KYBD:"}, UnknownErrorLine(68)},
     {"DeviceNameLowerCase", {"kybd:"}, UnknownErrorLine(68)},
     {"PrinterDevice", {"LPT1:X"}, UnknownErrorLine(68)},
@@ -160,6 +166,9 @@ const NameCase kNameCases[] = {
     {"WithTheDrive", "PIC.MGE", {"C:PIC"}},
     {"WithTheDriveLowerCase", "PIC.MGE", {"c:\\pic"}},
     {"EightCharacterBaseName", "EIGHTCHR.MGE", {"eightchr"}},
+    {"CarriageReturnEndsTheLine", "PI.MGE", {"pi\rjunk?"}},
+    {"HighBytesInTheName", "\xe9t\xe9.mge", {"\xe9T\xe9"}},
+    {"ArgumentsJoinedByBlanks", "PIC.MGE", {"", "PIC"}},
 };
 
 void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }

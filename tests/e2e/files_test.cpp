@@ -21,10 +21,17 @@ ProgramResult RunUnprivileged(const std::string& drive, const std::string& scree
     return RunProgram(PicvuePath(), run);
 }
 
+// True (and the test is to be skipped) when the run could not take away root's rights.
+bool CouldNotRunUnprivileged(const ProgramResult& result) {
+    return result.exited && (result.exitCode == kCannotChangeUser || result.exitCode == kCannotStart) &&
+           result.err.rfind("run_program: ", 0) == 0;
+}
+
 TEST_F(ViewerTest, ReadOnlyFileOpens) {
     const std::vector<uint8_t> file = WriteMge("RDONLY.MGE", {"--pattern", "testcard", "--title", "READ ONLY"});
     ASSERT_EQ(chmod(InDrive("RDONLY.MGE").c_str(), 0444), 0);
     const ProgramResult result = RunUnprivileged(Drive(), ScreenPath(), {"rdonly"});
+    if (CouldNotRunUnprivileged(result)) GTEST_SKIP() << "cannot run without root's rights here: " << result.err;
     ASSERT_TRUE(result.exited) << Describe(result);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, kBell);
@@ -36,6 +43,7 @@ TEST_F(ViewerTest, UnreadableFileIsAccessDenied) {
     WriteMge("SECRET.MGE", {"--pattern", "testcard"});
     ASSERT_EQ(chmod(InDrive("SECRET.MGE").c_str(), 0), 0);
     const ProgramResult result = RunUnprivileged(Drive(), ScreenPath(), {"SECRET"});
+    if (CouldNotRunUnprivileged(result)) GTEST_SKIP() << "cannot run without root's rights here: " << result.err;
     ASSERT_TRUE(result.exited) << Describe(result);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, UnknownErrorLine(75));

@@ -30,13 +30,19 @@ namespace {
     }
     for (const std::string& name : inherited) unsetenv(name.c_str());
     for (const auto& [name, value] : run.environment) setenv(name.c_str(), value.c_str(), 1);
-    if (run.runAsUser && (setgid(*run.runAsUser) != 0 || setuid(*run.runAsUser) != 0)) _exit(126);
+    if (run.runAsUser && (setgid(*run.runAsUser) != 0 || setuid(*run.runAsUser) != 0)) {
+        static const char kMessage[] = "run_program: cannot change user\n";
+        if (write(2, kMessage, sizeof kMessage - 1) < 0) _exit(kCannotChangeUser);
+        _exit(kCannotChangeUser);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : run.arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(program.c_str(), argv.data());
-    _exit(127);
+    static const char kMessage[] = "run_program: cannot start the program\n";
+    if (write(2, kMessage, sizeof kMessage - 1) < 0) _exit(kCannotStart);
+    _exit(kCannotStart);
 }
 
 std::optional<uint64_t> IoField(const std::string& io, const std::string& name) {

@@ -15,6 +15,10 @@ struct ProgramRun {
     std::optional<unsigned> runAsUser;                        // setuid to this uid (when root)
 };
 
+// Exit codes of a child that never got to run the program (with a line on its standard error).
+constexpr int kCannotChangeUser = 125;
+constexpr int kCannotStart = 127;
+
 struct ProgramResult {
     bool started = false;
     bool exited = false;       // ended by exit (not a signal, not killed for hanging)
