@@ -221,7 +221,12 @@ std::string MatchEntry(const std::string& directory, const std::string& part, in
 
 bool InsideRoot(const std::string& hostPath) {
     char* real = realpath(hostPath.c_str(), nullptr);
-    if (real == nullptr) return true;  // nothing there yet: its directory was checked
+    if (real == nullptr) {
+        // Nothing there yet (its directory was checked), unless it is a link to nowhere,
+        // through which a create would make a file wherever the link points.
+        struct stat info;
+        return lstat(hostPath.c_str(), &info) != 0 || !S_ISLNK(info.st_mode);
+    }
     const std::string resolved = real;
     std::free(real);
     const std::string& root = DriveRoot();

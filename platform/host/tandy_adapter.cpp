@@ -65,8 +65,7 @@ TandyAdapter& HostAdapter() {
 int PixelByteOffset(const GraphicsModeGeometry& geometry, int x, int y) {
     const int line = y / geometry.banks;
     const int bank = y % geometry.banks;
-    const int pixelsPerByte = geometry.packing == PixelPacking::kNibbles ? 2 : 8;
-    const int byteInLine = geometry.packing == PixelPacking::kNibbles ? x / pixelsPerByte : (x / 8) * 2;
+    const int byteInLine = geometry.packing == PixelPacking::kNibbles ? x / 2 : (x / 8) * 2;
     return bank * kAdapterBankSize + line * geometry.bytesPerLine + byteInLine;
 }
 

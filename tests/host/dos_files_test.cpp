@@ -132,6 +132,10 @@ TEST_F(DosFiles, SymbolicLinksOutOfTheDriveAreRefused) {
     uint16_t handle = 0;
     EXPECT_EQ(DosOpen("C:\\OUT.MGE", kDosAccessRead, handle), 5);
     EXPECT_EQ(DosOpen("C:\\ETC\\PASSWD", kDosAccessRead, handle), 5);
+    const std::string outside = root + "-outside.mge";
+    ASSERT_EQ(symlink(outside.c_str(), (root + "/DANGLE.MGE").c_str()), 0);
+    EXPECT_EQ(DosCreate("C:\\DANGLE.MGE", 0, handle), 5);
+    EXPECT_NE(access(outside.c_str(), F_OK), 0);  // nothing made outside the drive
     Make("in.mge", "inside");
     ASSERT_EQ(symlink("in.mge", (root + "/LINK.MGE").c_str()), 0);
     ASSERT_EQ(DosOpen("C:\\LINK.MGE", kDosAccessRead, handle), 0);
