@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,12 @@ const LineEnding kLineEndings[] = {
     {"OtherExtension", {"PIC.GIF"}, UnknownErrorLine(64)},
     {"PartBeginningWithADot", {"PICS\\.MGE"}, UnknownErrorLine(64)},
     {"TabBeforeTheName", {"\tPIC"}, UnknownErrorLine(64)},
+    {"TrailingDot", {"PIC."}, UnknownErrorLine(64)},
+    {"SingleDot", {"."}, UnknownErrorLine(64)},
+    {"TwoDots", {".."}, UnknownErrorLine(64)},
+    {"DriveAlone", {"C:"}, UnknownErrorLine(64)},
+    {"RootAlone", {"\\"}, UnknownErrorLine(64)},
+    {"DirectoryAlone", {"PICS\\"}, UnknownErrorLine(64)},
     {"AsteriskInTheName", {"P*"}, UnknownErrorLine(64)},
     {"ForbiddenCharacter", {"PI+C"}, UnknownErrorLine(64)},
     {"ColonAfterTheDrive", {"C:PI:C"}, UnknownErrorLine(64)},
@@ -121,7 +128,30 @@ INSTANTIATE_TEST_SUITE_P(Endings, TextPhaseEnding, ::testing::ValuesIn(kLineEndi
 
 // A read that fails while the picture is being drawn: the line, the display left in mode 8 with
 // the picture as far as it got, no title bar, no bell.
-TEST_F(ViewerTest, ReadFailureDuringTheDecodeLeavesThePictureDrawnSoFar) {
+struct DecodeFailure {
+    const char* name;
+    std::string fault;  // what the failing read meets, after SERVICE@N:
+    int number;
+};
+
+void PrintTo(const DecodeFailure& c, std::ostream* os) { *os << c.name; }
+
+const DecodeFailure kDecodeFailures[] = {
+    {"AccessDenied", "5", 75},
+    {"SharingViolation", "5:0x20", 70},
+    {"LockViolation", "5:0x21", 70},
+    {"DiskNotReady", "critical:2", 71},
+    {"UnknownMedia", "critical:7", 72},
+    {"WriteFault", "critical:0x0A", 25},
+    {"OutOfPaper", "critical:9", 27},
+    {"DeviceNotReady", "critical:2:device", 24},
+    {"SectorNotFound", "critical:8", 57},
+    {"GeneralFailure", "critical:0x0C", 57},
+};
+
+class DecodeReadFailure : public ViewerTest, public ::testing::WithParamInterface<DecodeFailure> {};
+
+TEST_P(DecodeReadFailure, LeavesThePictureDrawnSoFar) {
     // Rows 0 to 7, then 1600 single pixels, then rows that must never appear.
     std::string drawn = "255:0,255:0,255:0,255:0,255:0,5:0";
     for (int i = 0; i < 1600; ++i) drawn += ",1:" + std::to_string(1 + i % 15);
@@ -131,11 +161,31 @@ TEST_F(ViewerTest, ReadFailureDuringTheDecodeLeavesThePictureDrawnSoFar) {
     // Each byte is one read: positions 18 and 19, the title's four characters and its 00h, the
     // 16 palette bytes, then two a pair. The count byte of pair 1607 is read number 3236.
     const int failingRead = 2 + 5 + 16 + 2 * 1606 + 1;
-    const ProgramResult result = RunViewer({"LATE"}, {{"PICVUE_FAULT", "read@" + std::to_string(failingRead) + ":5"}});
+    const ProgramResult result =
+        RunViewer({"LATE"}, {{"PICVUE_FAULT", "read@" + std::to_string(failingRead) + ":" + GetParam().fault}});
     ASSERT_TRUE(result.exited) << Describe(result);
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, UnknownErrorLine(75));
+    EXPECT_EQ(result.out, UnknownErrorLine(GetParam().number));
     ExpectScreen(ModelPicture(reached));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DecodeReadFailure, ::testing::ValuesIn(kDecodeFailures),
+                         [](const ::testing::TestParamInfo<DecodeFailure>& info) { return std::string(info.param.name); });
+
+// The close at the very end can fail too: after the bell and the key, its line.
+TEST_F(ViewerTest, FailingFinalCloseWritesItsLineAfterTheBell) {
+    const std::vector<uint8_t> file = WriteMge("PIC.MGE", {"--pattern", "sunset", "--title", "CLOSE"});
+    const std::string key = InDrive("../key");
+    {
+        std::ofstream out(key);
+        out << "k";
+    }
+    // The first close is the existence test's; the second is the picture file's, at the end.
+    const ProgramResult result = RunViewer({"PIC"}, {{"PICVUE_FAULT", "close@2:5"}}, key);
+    ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, std::string(kBell) + UnknownErrorLine(75));
+    ExpectScreen(ModelView(file, HostGlyphs()));
 }
 
 // A title without its 00h end is only a warning: the line, then the picture as usual.
