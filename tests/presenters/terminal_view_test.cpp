@@ -1,0 +1,158 @@
+// terminal_view_test.cpp — picvue with the terminal view in tmux: the half-block picture's colours, and the terminal given back after the key.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "platform/host/tandy_adapter.h"
+#include "tests/presenters/presenter_fixture.h"
+#include "tests/presenters/terminal_screen_model.h"
+
+#ifndef PICVUE_VIEWER
+#error "PICVUE_VIEWER names the picvue binary"
+#endif
+
+namespace {
+
+constexpr int kColumns = 80;
+constexpr int kRows = 40;
+constexpr char kUpperHalfBlock[] = "\xE2\x96\x80";
+
+class TerminalViewTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        tmux_ = FindProgram("tmux");
+        if (tmux_.empty()) GTEST_SKIP() << "tmux is not installed (Debian package tmux)";
+        directory_ = MakeTemporaryDirectory();
+        ASSERT_FALSE(directory_.empty());
+        WriteBandPicture(directory_);
+        socket_ = "picvue-presenters-" + std::to_string(getpid());
+        Tmux({"new-session", "-d", "-x", std::to_string(kColumns), "-y", std::to_string(kRows), "-s", "view",
+              "env PS1='$ ' sh"});
+        started_ = true;
+    }
+    void TearDown() override {
+        if (started_) Tmux({"kill-server"});
+        if (!directory_.empty()) std::filesystem::remove_all(directory_);
+    }
+
+    std::string Tmux(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {tmux_, "-L", socket_, "-f", "/dev/null"});
+        std::string output;
+        RunProgram(arguments, output, 20, {"TMUX="});
+        return output;
+    }
+    std::string Show(const std::string& format) {
+        std::string value = Tmux({"display-message", "-p", "-t", "view", format});
+        return value.substr(0, value.find('\n'));
+    }
+
+    // Polls until `done` holds of the pane, at most ten seconds.
+    template <typename Check>
+    bool WaitFor(Check done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return done();
+    }
+
+    std::string tmux_;
+    std::string socket_;
+    std::string directory_;
+    bool started_ = false;
+};
+
+struct CellExpectation {
+    std::string what;
+    int column, row;
+    bool upper;  // the upper half (foreground) or the lower half (background)
+    uint32_t rgb;
+};
+
+// The cells that show picture pixels and border on an 80 x 40 terminal whose cells are 1:2: the
+// 4:3 frame fills 80 x 60 square half cells, centred in the 80 half cells' height.
+std::vector<CellExpectation> Expectations() {
+    const double frameWidth = kColumns;
+    const double frameHeight = frameWidth * 3 / 4;  // in half cells
+    const double top = (kRows * 2 - frameHeight) / 2;
+    std::vector<CellExpectation> expected;
+    for (int band = 0; band < 4; ++band) {
+        for (const int py : {50, 150}) {
+            const int px = band * 40 + 20;
+            const int column = static_cast<int>(std::floor((px + 0.5) * frameWidth / 160));
+            const int half = static_cast<int>(std::floor(top + (py + 0.5) * frameHeight / 200));
+            expected.push_back({"band " + std::to_string(band) + " row " + std::to_string(py), column, half / 2,
+                                half % 2 == 0, TandyColourRgb(BandColour(px, py))});
+        }
+    }
+    for (const int row : {1, kRows - 2}) {
+        expected.push_back({"border", kColumns / 2, row, true, 0x000000});
+        expected.push_back({"border", kColumns / 2, row, false, 0x000000});
+    }
+    return expected;
+}
+
+std::vector<std::string> Differences(const TerminalScreenModel& screen) {
+    std::vector<std::string> problems;
+    for (const CellExpectation& cell : Expectations()) {
+        const ModelCell& seen = screen.At(cell.column, cell.row);
+        const int64_t colour = cell.upper ? seen.foreground : seen.background;
+        if (seen.text != kUpperHalfBlock || colour != cell.rgb) {
+            char line[200];
+            std::snprintf(line, sizeof line, "%s at column %d row %d (%s half): '%s' %06llX, expected %06X",
+                          cell.what.c_str(), cell.column, cell.row, cell.upper ? "upper" : "lower", seen.text.c_str(),
+                          static_cast<unsigned long long>(colour & 0xFFFFFF), cell.rgb);
+            problems.push_back(line);
+        }
+    }
+    return problems;
+}
+
+TEST_F(TerminalViewTest, ShowsThePictureInHalfBlocksAndGivesTheTerminalBack) {
+    Tmux({"send-keys", "-t", "view", "echo BEFORE-MARKER", "Enter"});
+    ASSERT_TRUE(WaitFor([&] { return Tmux({"capture-pane", "-p", "-t", "view"}).find("\nBEFORE-MARKER") != std::string::npos; }));
+
+    const std::string command = "cd " + directory_ + " && PICVUE_DISPLAY=terminal PICVUE_TERMINAL=truecolor " +
+                                PICVUE_VIEWER + " BANDS; echo EXIT=$?";
+    Tmux({"send-keys", "-t", "view", command, "Enter"});
+
+    std::vector<std::string> problems;
+    const bool shown = WaitFor([&] {
+        if (Show("#{alternate_on}") != "1") {
+            problems = {"the alternate screen is not on"};
+            return false;
+        }
+        TerminalScreenModel screen(kColumns, kRows);
+        screen.Apply(Tmux({"capture-pane", "-e", "-p", "-t", "view"}));
+        problems = Differences(screen);
+        return problems.empty();
+    });
+    for (const std::string& problem : problems) ADD_FAILURE() << problem;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Show("#{cursor_flag}"), "0") << "the cursor shows over the picture";
+
+    // A key ends the wait; the program ends with exit code 0 and the shell's screen is back.
+    Tmux({"send-keys", "-t", "view", "x"});
+    std::string history;
+    ASSERT_TRUE(WaitFor([&] {
+        history = Tmux({"capture-pane", "-p", "-S", "-", "-t", "view"});
+        return history.find("\nEXIT=") != std::string::npos;
+    })) << history;
+    EXPECT_NE(history.find("\nEXIT=0\n"), std::string::npos) << history;
+    EXPECT_EQ(Show("#{alternate_on}"), "0");
+    EXPECT_EQ(Show("#{cursor_flag}"), "1");
+    // What the shell showed before is still there, and nothing of the picture leaked onto it.
+    EXPECT_NE(history.find("\nBEFORE-MARKER\n"), std::string::npos) << history;
+    EXPECT_EQ(history.find(kUpperHalfBlock), std::string::npos) << history;
+    const std::string colours = Tmux({"capture-pane", "-e", "-p", "-t", "view"});
+    EXPECT_EQ(colours.find("48;2;"), std::string::npos) << "colours left set on the shell's screen";
+}
+
+}  // namespace
