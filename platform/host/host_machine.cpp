@@ -80,7 +80,12 @@ int StartHostMachine(int argc, char** argv) {
     const char* argument = nullptr;
     const Presenter* presenter = FindPresenter(display.c_str(), &argument);
     if (presenter == nullptr) {
-        return SettingError("PICVUE_DISPLAY: unknown value '" + display + "' (none, terminal, png:FILE or auto)");
+        std::string known;
+        for (const Presenter* const* row = kPresenters; *row != nullptr; ++row) {
+            known += std::string((*row)->name) + ((*row)->argument != nullptr ? std::string(":") + (*row)->argument : "");
+            known += ", ";
+        }
+        return SettingError("PICVUE_DISPLAY: unknown value '" + display + "' (" + known + "or auto)");
     }
     if (!presenter->start(argument)) return 2;
 
@@ -95,8 +100,9 @@ int StartHostMachine(int argc, char** argv) {
 void PrintHostSettingsHelp() {
     std::printf(
         "Settings (environment):\n"
-        "  PICVUE_DISPLAY=auto|none|terminal|png:FILE  how the screen is shown (auto: terminal when\n"
-        "                                              standard output is a terminal, else none)\n"
+        "  PICVUE_DISPLAY=PRESENTER  how the screen is shown: one of the presenters below, or auto\n"
+        "                           (the default: terminal when standard output is a terminal,\n"
+        "                           else none)\n"
         "  PICVUE_ROM=FILE          the bytes of FILE stand for the ROM at FC00h\n"
         "  PICVUE_DOS_VERSION=N     DOS major version reported (default 5)\n"
         "  PICVUE_FAULT=SERVICE[@N]:CODE[:EXTENDED] | SERVICE[@N]:critical:CODE[:device]\n"
