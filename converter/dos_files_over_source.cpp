@@ -31,7 +31,7 @@ int32_t ClampedLength() {
 
 void ServePicture(PictureSource* source) {
     served = source;
-    handleOpen = false;
+    handleOpen = false;  // a handle is open only while a picture is served
     filePosition = 0;
 }
 
@@ -55,7 +55,7 @@ uint16_t DosClose(uint16_t handle) {
 
 uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got) {
     got = 0;
-    if (handle != kServedHandle || !handleOpen || served == nullptr) return kDosInvalidHandle;
+    if (handle != kServedHandle || !handleOpen) return kDosInvalidHandle;
     const long read = served->Read(filePosition, buffer, count);
     if (read < 0) return kDosAccessDenied;
     got = static_cast<uint16_t>(read);
@@ -64,7 +64,12 @@ uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got
 }
 
 uint16_t DosSetPosition(uint16_t handle, uint8_t origin, int32_t offset, int32_t& position) {
-    if (handle != kServedHandle || !handleOpen || served == nullptr) return kDosInvalidHandle;
+    if (handle != kServedHandle || !handleOpen) return kDosInvalidHandle;
+    if (origin == kDosFromStart && offset >= 0) {  // every read of the core's
+        filePosition = static_cast<uint64_t>(offset);
+        position = offset;
+        return 0;
+    }
     int64_t base = 0;
     if (origin == kDosFromCurrent) base = static_cast<int64_t>(filePosition);
     if (origin == kDosFromEnd) base = ClampedLength();

@@ -19,7 +19,9 @@ struct ExpandSteps {
 };
 
 // The viewer's decode loop with each run's value byte kept as a data byte instead of plotted:
-// the same fetches, the same end tests, the same cut at the last row.
+// the same fetches, the same end tests, the same cut at the last row. A run's steps are taken a
+// stretch of one row at a time: between row ends AdvancePosition only sets done again from the
+// unchanged row, so entering it after the stretch's last step is entering it after every step.
 void ExpandRuns(ExpandSteps& s) {
     const int32_t length = s.file.Length();
     DecoderState state;
@@ -30,13 +32,17 @@ void ExpandRuns(ExpandSteps& s) {
     for (;;) {
         FetchRun(s.file, length, state);
         if (state.done == 1) return;
-        const int16_t steps = state.count;
-        for (int16_t step = 0; step < steps; ++step) {
+        int16_t steps = state.count;
+        while (steps > 0) {
+            const int16_t rowLeft = static_cast<int16_t>(kScreenLastColumn + 1 - state.x);
+            const int16_t stretch = steps < rowLeft ? steps : rowLeft;
             if (state.y <= kScreenLastRow) {
-                s.data[state.y * kDataBytesPerRow + state.x] = static_cast<uint8_t>(state.value);
+                uint8_t* at = &s.data[state.y * kDataBytesPerRow + state.x];
+                for (int16_t i = 0; i < stretch; ++i) at[i] = static_cast<uint8_t>(state.value);
             }
-            state.x = static_cast<int16_t>(state.x + 1);
+            state.x = static_cast<int16_t>(state.x + stretch);
             AdvancePosition(state);
+            steps = static_cast<int16_t>(steps - stretch);
         }
     }
 }
@@ -103,11 +109,7 @@ bool RenderNativeLook(PictureSource& source, const PictureFacts& facts, PictureI
     image.height = kNativeHeight;
     image.pixelWidth = 5;
     image.pixelHeight = 6;
-    image.indices.resize(static_cast<size_t>(kNativeWidth) * kNativeHeight);
-    for (int i = 0; i < kDataBytes; ++i) {
-        image.indices[2 * static_cast<size_t>(i)] = steps.data[i] >> 4;
-        image.indices[2 * static_cast<size_t>(i) + 1] = steps.data[i] & 0x0F;
-    }
+    image.packed.assign(steps.data, steps.data + kDataBytes);  // the data bytes are the pixels
     image.rgb = NativePaletteColours(facts.paletteType, facts.palette);
     return true;
 }

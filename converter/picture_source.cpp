@@ -62,8 +62,11 @@ void PictureSource::Close() {
 bool PictureSource::Fill(uint64_t offset) {
     windowStart_ = offset - offset % kWindowSize;
     windowLength_ = 0;
-    while (windowLength_ < kWindowSize) {
-        const ssize_t got = ::pread(fd_, window_.data() + windowLength_, kWindowSize - windowLength_,
+    // Up to the length taken at opening: no second read to learn that the file has ended.
+    const uint64_t left = size_ > windowStart_ ? size_ - windowStart_ : 0;
+    const size_t wanted = left < kWindowSize ? static_cast<size_t>(left) : kWindowSize;
+    while (windowLength_ < wanted) {
+        const ssize_t got = ::pread(fd_, window_.data() + windowLength_, wanted - windowLength_,
                                     static_cast<off_t>(windowStart_ + windowLength_));
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -78,7 +81,7 @@ bool PictureSource::Fill(uint64_t offset) {
     return true;
 }
 
-long PictureSource::Read(uint64_t offset, uint8_t* buffer, size_t count) {
+long PictureSource::ReadSlow(uint64_t offset, uint8_t* buffer, size_t count) {
     if (fd_ < 0) {
         readErrno_ = EBADF;
         return -1;

@@ -26,7 +26,14 @@ public:
 
     // Copies up to `count` bytes from `offset` (0-based) into `buffer`; returns how many were
     // copied (fewer at the end of the file), or -1 when the read failed (errno kept in ReadErrno).
-    long Read(uint64_t offset, uint8_t* buffer, size_t count);
+    long Read(uint64_t offset, uint8_t* buffer, size_t count) {
+        // The core reads one byte at a time, nearly always inside the window.
+        if (count == 1 && offset >= windowStart_ && offset < windowStart_ + windowLength_) {
+            *buffer = window_[static_cast<size_t>(offset - windowStart_)];
+            return 1;
+        }
+        return ReadSlow(offset, buffer, count);
+    }
 
     // The byte at `offset`, 0 past the end; false when the read failed.
     bool ReadByteAt(uint64_t offset, uint8_t& byte);
@@ -38,6 +45,7 @@ public:
     uint64_t BytesFetched() const { return fetched_; }
 
 private:
+    long ReadSlow(uint64_t offset, uint8_t* buffer, size_t count);
     bool Fill(uint64_t offset);
 
     int fd_ = -1;

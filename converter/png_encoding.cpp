@@ -3,12 +3,14 @@
 
 #include <csetjmp>
 #include <png.h>
+#include <zlib.h>
 
 namespace {
 
 // zlib level for the picture rows: the rows are short runs of few colours, which level 6 packs
 // hardly better than this one and more slowly.
-constexpr int kCompressionLevel = 3;
+constexpr int kCompressionLevel = 1;
+constexpr int kStrategy = Z_DEFAULT_STRATEGY;
 
 void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
@@ -36,8 +38,12 @@ PngShape ShapeFor(const PictureImage& image, bool aspect, int scale) {
 }
 
 PngPalette ChoosePngPalette(const PictureImage& image) {
+    bool seen[256] = {};
+    for (uint8_t pair : image.packed) seen[pair] = true;
     bool used[16] = {};
-    for (uint8_t index : image.indices) used[index & 0x0F] = true;
+    for (int pair = 0; pair < 256; ++pair) {
+        if (seen[pair]) used[pair >> 4] = used[pair & 0x0F] = true;
+    }
 
     PngPalette palette;
     int highest = 0;
@@ -86,6 +92,7 @@ bool WriteWithLibpng(const PictureImage& image, const PngShape& shape, const Png
     }
     png_set_write_fn(writer, png, AppendToVector, FlushNothing);
     png_set_compression_level(writer, kCompressionLevel);
+    png_set_compression_strategy(writer, kStrategy);
     png_set_filter(writer, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(writer, info, width, height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
@@ -101,19 +108,45 @@ bool WriteWithLibpng(const PictureImage& image, const PngShape& shape, const Png
     }
     png_write_info(writer, info);
 
+    // The PLTE entries of a picture byte's two pixels, side by side at the PNG's depth.
+    uint8_t pairBits[256];
+    for (int pair = 0; pair < 256; ++pair) {
+        pairBits[pair] = static_cast<uint8_t>(palette.entryOfIndex[pair >> 4] << depth | palette.entryOfIndex[pair & 0x0F]);
+    }
+
     for (int y = 0; y < image.height; ++y) {
-        // Pack one picture row, each pixel repeated scaleX times, most significant bits first.
-        for (size_t i = 0; i < rowBytes; ++i) row[i] = 0;
-        uint32_t column = 0;
-        const uint8_t* source = &image.indices[static_cast<size_t>(y) * image.width];
-        for (int x = 0; x < image.width; ++x) {
-            const uint8_t entry = palette.entryOfIndex[source[x] & 0x0F];
-            for (int r = 0; r < shape.scaleX; ++r, ++column) {
-                const int shift = 8 - depth * static_cast<int>(column % perByte + 1);
-                row[column / perByte] |= static_cast<uint8_t>(entry << shift);
+        const uint8_t* source = image.Row(y);
+        const uint8_t* packedRow = row;
+        if (depth == 4 && shape.scaleX == 1) {
+            packedRow = source;  // at 4 bits the PLTE index is the register: the row as it stands
+        } else if (shape.scaleX == 1) {
+            // 1 or 2 bits: each picture byte gives 2 x depth bits, gathered left to right.
+            uint32_t bits = 0;
+            int held = 0;
+            size_t out = 0;
+            for (size_t i = 0; i < image.BytesPerRow(); ++i) {
+                bits = bits << (2 * depth) | pairBits[source[i]];
+                held += 2 * depth;
+                if (held >= 8) {
+                    held -= 8;
+                    row[out++] = static_cast<uint8_t>(bits >> held);
+                }
+            }
+            if (held > 0) row[out] = static_cast<uint8_t>(bits << (8 - held));
+        } else {
+            // Each pixel repeated scaleX times, most significant bits first.
+            for (size_t i = 0; i < rowBytes; ++i) row[i] = 0;
+            uint32_t column = 0;
+            for (int x = 0; x < image.width; ++x) {
+                const uint8_t index = (x & 1) == 0 ? source[x / 2] >> 4 : source[x / 2] & 0x0F;
+                const uint8_t entry = palette.entryOfIndex[index];
+                for (int r = 0; r < shape.scaleX; ++r, ++column) {
+                    const int shift = 8 - depth * static_cast<int>(column % perByte + 1);
+                    row[column / perByte] |= static_cast<uint8_t>(entry << shift);
+                }
             }
         }
-        for (int r = 0; r < shape.scaleY; ++r) png_write_row(writer, row);
+        for (int r = 0; r < shape.scaleY; ++r) png_write_row(writer, packedRow);
     }
     png_write_end(writer, info);
     png_destroy_write_struct(&writer, &info);

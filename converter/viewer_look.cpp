@@ -1,6 +1,8 @@
 // viewer_look.cpp — the viewer's display steps (mode 8, palette, decode, title bar) on the emulated adapter.
 #include "converter/viewer_look.h"
 
+#include <algorithm>
+
 #include "converter/core_run.h"
 #include "converter/served_picture.h"
 #include "graphics/graphics.h"
@@ -76,11 +78,11 @@ bool RenderViewerLook(PictureSource& source, const PictureFacts& facts, PictureI
     image.height = kViewerHeight;
     image.pixelWidth = 5;
     image.pixelHeight = 3;
-    image.indices.resize(static_cast<size_t>(kViewerWidth) * kViewerHeight);
+    // Mode 8 holds two pixels a byte, the left one in the high nibble: each row's 80 bytes as they stand.
+    image.packed.resize(static_cast<size_t>(kViewerHeight) * image.BytesPerRow());
     for (int y = 0; y < kViewerHeight; ++y) {
-        for (int x = 0; x < kViewerWidth; ++x) {
-            image.indices[static_cast<size_t>(y) * kViewerWidth + x] = ReadAdapterPixel(adapter, *geometry, x, y);
-        }
+        const uint8_t* row = adapter.memory.data() + PixelByteOffset(*geometry, 0, y);
+        std::copy(row, row + image.BytesPerRow(), image.packed.begin() + static_cast<long>(y * image.BytesPerRow()));
     }
     for (int k = 0; k < 16; ++k) image.rgb[k] = TandyColourRgb(adapter.palette[k]);
     return true;

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""mgeconv_vs_imagemagick.py — pictures per second of mgeconv against ImageMagick on the same pixels.
+
+Makes N varied MGE pictures (bands, boxes, dithered ramps, noise; a fresh palette each) and the
+same 320 x 200 native-look pixels as binary PPMs, then converts the MGEs with mgeconv (one run,
+all cores; and -j 1) and the PPMs with `mogrify -format png` (one batch), each into a fresh folder
+and the median of a few runs, and prints the rates and their ratio. Speeds are measured here, never asserted by a test.
+
+    bench/converter/mgeconv_vs_imagemagick.py --mgeconv build/converter/mgeconv [--count 1000]
+"""
+import argparse
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def rgb_monitor(byte):
+    """The colour of a palette byte read as R1 G1 B1 R0 G0 B0 (bits 5 to 0)."""
+    r = ((byte >> 5) & 1) * 2 + ((byte >> 2) & 1)
+    g = ((byte >> 4) & 1) * 2 + ((byte >> 1) & 1)
+    b = ((byte >> 3) & 1) * 2 + (byte & 1)
+    return bytes((r * 85, g * 85, b * 85))
+
+
+def make_data(rng):
+    """32000 data bytes (160 a row, two pixels each) in one of several styles."""
+    data = bytearray(32000)
+    style = rng.randrange(5)
+    if style == 0:  # horizontal bands
+        y = 0
+        while y < 200:
+            height = rng.randrange(1, 30)
+            value = rng.randrange(256)
+            data[y * 160:(y + height) * 160] = bytes([value]) * (160 * min(height, 200 - y))
+            y += height
+    elif style == 1:  # boxes over a background
+        data[:] = bytes([rng.randrange(256)]) * 32000
+        for _ in range(rng.randrange(5, 60)):
+            x0, y0 = rng.randrange(160), rng.randrange(200)
+            w, h = rng.randrange(1, 80), rng.randrange(1, 100)
+            value = bytes([rng.randrange(256)])
+            for y in range(y0, min(200, y0 + h)):
+                x1 = min(160, x0 + w)
+                data[y * 160 + x0:y * 160 + x1] = value * (x1 - x0)
+    elif style == 2:  # dithered ramp
+        a, b = rng.randrange(16), rng.randrange(16)
+        for y in range(200):
+            for x in range(160):
+                t = (x * 16) // 160
+                threshold = ((x & 3) * 4 + (y & 3) * 7) % 16
+                hi = a if t < threshold else b
+                lo = b if (t + 3) % 16 < threshold else a
+                data[y * 160 + x] = hi << 4 | lo
+    elif style == 3:  # noise in a few colours
+        colours = [rng.randrange(256) for _ in range(rng.randrange(2, 6))]
+        data[:] = bytes(rng.choice(colours) for _ in range(32000))
+    else:  # vertical stripes and a diagonal
+        widths = [rng.randrange(1, 12) for _ in range(8)]
+        for y in range(200):
+            row = bytearray()
+            i = 0
+            while len(row) < 160:
+                row += bytes([(i * 37 + y // 25) & 0xFF]) * widths[i % 8]
+                i += 1
+            data[y * 160:(y + 1) * 160] = row[:160]
+            data[y * 160 + (y * 160 // 200)] = 0xFF
+    return data
+
+
+def encode_runs(data):
+    """(count, value) pairs for the data bytes, then the (0, 0) end pair."""
+    out = bytearray()
+    i = 0
+    n = len(data)
+    while i < n:
+        value = data[i]
+        j = i + 1
+        while j < n and j - i < 255 and data[j] == value:
+            j += 1
+        out += bytes((j - i, value))
+        i = j
+    return out + b"\0\0"
+
+
+def make_pictures(folder, count, seed):
+    rng = random.Random(seed)
+    mges, ppms = [], []
+    for k in range(count):
+        palette = bytes(rng.randrange(64) for _ in range(16))
+        data = make_data(rng)
+        title = ("BENCH %d" % k).encode().ljust(32, b"\0")
+        header = b"\0" + palette + b"\0\0" + title
+        mge = os.path.join(folder, "mge", "P%04d.MGE" % k)
+        with open(mge, "wb") as f:
+            f.write(header + encode_runs(data))
+        colours = [rgb_monitor(b) for b in palette]
+        pair = [colours[v >> 4] + colours[v & 15] for v in range(256)]
+        ppm = os.path.join(folder, "ppm", "P%04d.ppm" % k)
+        with open(ppm, "wb") as f:
+            f.write(b"P6\n320 200\n255\n" + b"".join(pair[v] for v in data))
+        mges.append(mge)
+        ppms.append(ppm)
+    return mges, ppms
+
+
+def timed(command, out_folder, repeats):
+    """Median wall time of `repeats` runs of `command`, each writing into a fresh `out_folder`."""
+    times = []
+    for _ in range(repeats):
+        shutil.rmtree(out_folder, ignore_errors=True)
+        os.makedirs(out_folder)
+        start = time.perf_counter()
+        subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+        times.append(time.perf_counter() - start)
+    return sorted(times)[len(times) // 2]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--mgeconv", required=True, help="the mgeconv executable")
+    parser.add_argument("--count", type=int, default=1000, help="pictures to make (default 1000)")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--repeats", type=int, default=3, help="runs of each converter; the median counts")
+    parser.add_argument("--keep", help="make the pictures in this folder and keep them")
+    args = parser.parse_args()
+    mogrify = shutil.which("mogrify", path="/usr/bin:/bin") or shutil.which("mogrify")
+    if mogrify is None:
+        sys.exit("mgeconv_vs_imagemagick: mogrify not found (apt-get install imagemagick)")
+    mgeconv = os.path.abspath(args.mgeconv)
+
+    folder = args.keep or tempfile.mkdtemp(prefix="mgeconv-bench-")
+    for sub in ("mge", "ppm"):
+        os.makedirs(os.path.join(folder, sub), exist_ok=True)
+    try:
+        made = time.perf_counter()
+        mges, ppms = make_pictures(folder, args.count, args.seed)
+        print("made %d pictures in %.1f s (%s)" % (args.count, time.perf_counter() - made, folder))
+
+        out = lambda name: os.path.join(folder, name)
+        native = timed([mgeconv, "-o", out("out-native")] + mges, out("out-native"), args.repeats)
+        viewer = timed([mgeconv, "--look", "viewer", "-o", out("out-viewer")] + mges, out("out-viewer"), args.repeats)
+        single = timed([mgeconv, "-j", "1", "-o", out("out-single")] + mges, out("out-single"), args.repeats)
+        magick = timed([mogrify, "-format", "png", "-path", out("out-magick")] + ppms, out("out-magick"), args.repeats)
+        cores = os.cpu_count()
+        rate = lambda seconds: args.count / seconds
+        print("mgeconv native look, %d cores: %8.0f pictures/s (%.3f s)" % (cores, rate(native), native))
+        print("mgeconv viewer look, %d cores: %8.0f pictures/s (%.3f s)" % (cores, rate(viewer), viewer))
+        print("mgeconv native look, -j 1:     %8.0f pictures/s (%.3f s)" % (rate(single), single))
+        print("ImageMagick mogrify, one batch: %8.0f pictures/s (%.3f s)" % (rate(magick), magick))
+        print("ratio mgeconv / ImageMagick: %.1f x native, %.1f x viewer (goal: at least 50 x)"
+              % (magick / native, magick / viewer))
+    finally:
+        if not args.keep:
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
