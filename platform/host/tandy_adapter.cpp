@@ -40,18 +40,25 @@ int TextModeColumns(uint8_t mode) {
     }
 }
 
-void ResetTandyAdapter(TandyAdapter& adapter) {
-    adapter.mode = 3;
+bool EnterAdapterMode(TandyAdapter& adapter, uint8_t mode, bool keepMemory) {
+    const bool graphics = FindGraphicsMode(mode) != nullptr;
+    if (!graphics && TextModeColumns(mode) == 0) return false;
+    adapter.mode = mode;
     for (int i = 0; i < 16; ++i) adapter.palette[i] = static_cast<uint8_t>(i);
     adapter.border = 0;
     adapter.cursorRow = 0;
     adapter.cursorColumn = 0;
-    for (int i = 0; i < kAdapterMemorySize; i += 2) {
-        adapter.memory[i] = 0x20;
-        adapter.memory[i + 1] = 0x07;
+    if (!keepMemory) {
+        for (int i = 0; i < kAdapterMemorySize; i += 2) {
+            adapter.memory[i] = graphics ? 0 : 0x20;
+            adapter.memory[i + 1] = graphics ? 0 : 0x07;
+        }
     }
     ++adapter.changes;
+    return true;
 }
+
+void ResetTandyAdapter(TandyAdapter& adapter) { EnterAdapterMode(adapter, 3, false); }
 
 TandyAdapter& HostAdapter() {
     static TandyAdapter adapter = [] {

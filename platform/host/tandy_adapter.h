@@ -54,6 +54,12 @@ struct TandyAdapter {
 // Puts `adapter` into its power-on state.
 void ResetTandyAdapter(TandyAdapter& adapter);
 
+// What a mode set does to `adapter`: the mode (graphics 8, 9, 10 or text 0-3, 7) in force, the
+// power-on palette and border loaded, the cursor home, and unless `keepMemory` display memory
+// cleared (to 0 in graphics modes, to blanks with attribute 07h in text modes). Returns false,
+// changing nothing, for a mode the adapter does not have.
+bool EnterAdapterMode(TandyAdapter& adapter, uint8_t mode, bool keepMemory);
+
 // The one adapter of this process, which CallVideoBios and the display-memory seam work on.
 TandyAdapter& HostAdapter();
 

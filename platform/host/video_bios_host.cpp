@@ -9,7 +9,6 @@
 namespace {
 
 constexpr uint8_t kBlank = 0x20;
-constexpr uint8_t kNormalAttribute = 0x07;
 
 uint8_t High(uint16_t word) { return static_cast<uint8_t>(word >> 8); }
 uint8_t Low(uint16_t word) { return static_cast<uint8_t>(word & 0xFF); }
@@ -63,22 +62,7 @@ void BlankCell(TandyAdapter& adapter, int row, int column, uint8_t attribute) {
 
 // AH = 00h: set the mode; AL bit 7 keeps display memory. Modes this adapter does not have are ignored.
 void SetMode(TandyAdapter& adapter, uint8_t al) {
-    const uint8_t mode = al & 0x7F;
-    const GraphicsModeGeometry* geometry = FindGraphicsMode(mode);
-    if (geometry == nullptr && TextModeColumns(mode) == 0) return;
-    adapter.mode = mode;
-    // Every mode set loads the power-on palette and border and homes the cursor.
-    for (int i = 0; i < 16; ++i) adapter.palette[i] = static_cast<uint8_t>(i);
-    adapter.border = 0;
-    adapter.cursorRow = 0;
-    adapter.cursorColumn = 0;
-    if ((al & 0x80) == 0) {
-        for (int i = 0; i < kAdapterMemorySize; i += 2) {
-            adapter.memory[i] = geometry != nullptr ? 0 : kBlank;
-            adapter.memory[i + 1] = geometry != nullptr ? 0 : kNormalAttribute;
-        }
-    }
-    AnnounceModeChange(adapter);
+    if (EnterAdapterMode(adapter, al & 0x7F, (al & 0x80) != 0)) AnnounceModeChange(adapter);
 }
 
 // AH = 06h: scroll the window CH,CL..DH,DL up by AL lines (0: blank it) with blank attribute BH.
