@@ -8,16 +8,11 @@
 #include <vector>
 
 #include "graphics/video_bios.h"
+#include "tests/host/bios_call.h"
 #include "platform/host/presenter.h"
 #include "platform/host/tandy_adapter.h"
 
 namespace {
-
-RegisterBlock Call(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-    RegisterBlock block = {ax, bx, cx, dx, 0, 0, 0, 0};
-    CallVideoBios(block, block);
-    return block;
-}
 
 TEST(PresenterTable, FindsRowsByName) {
     struct Case {
@@ -78,14 +73,14 @@ protected:
 TEST_F(Presenting, TheActivePresenterHearsOfModeAndDisplayChanges) {
     SetActivePresenter(kCounting);
     const uint32_t before = HostAdapter().changes;
-    Call(0x0008);
+    CallBios(0x0008);
     EXPECT_EQ(counts.modes, 1);
     EXPECT_EQ(counts.lastMode, 8);
     const int afterMode = counts.displays;
-    Call(0x0C05, 0, 1, 1);
-    Call(0x1000, 0x0102);
-    Call(0x0D00, 0, 1, 1);  // reading changes nothing
-    Call(0x0F00);
+    CallBios(0x0C05, 0, 1, 1);
+    CallBios(0x1000, 0x0102);
+    CallBios(0x0D00, 0, 1, 1);  // reading changes nothing
+    CallBios(0x0F00);
     EXPECT_EQ(counts.displays - afterMode, 2);
     EXPECT_EQ(counts.modes, 1);
     EXPECT_GT(HostAdapter().changes, before);
@@ -150,10 +145,10 @@ TEST_P(PngPresenter, WritesPaletteIndicesAndRegisterColoursAtTheKeyWait) {
     png->keyWait(HostAdapter());  // text mode: nothing written
     EXPECT_NE(access(path.c_str(), F_OK), 0);
 
-    Call(c.mode);
-    Call(static_cast<uint16_t>(0x0C00 | c.colour), 0, c.x, c.y);
-    Call(0x1000, 0x0C00);  // register 0 shows colour 12
-    Call(0x1000, 0x0E03);  // register 3 shows colour 14
+    CallBios(c.mode);
+    CallBios(static_cast<uint16_t>(0x0C00 | c.colour), 0, c.x, c.y);
+    CallBios(0x1000, 0x0C00);  // register 0 shows colour 12
+    CallBios(0x1000, 0x0E03);  // register 3 shows colour 14
     EXPECT_EQ(png->keyWait(HostAdapter()), PresenterKey::kUseKeyboard);
 
     PngImage image;
@@ -177,7 +172,7 @@ TEST_P(PngPresenter, WritesPaletteIndicesAndRegisterColoursAtTheKeyWait) {
     }
 
     // Ending in graphics mode writes the screen as it then stands.
-    Call(static_cast<uint16_t>(0x0C01), 0, 0, 0);
+    CallBios(static_cast<uint16_t>(0x0C01), 0, 0, 0);
     png->end(HostAdapter(), PresenterEnding::kExit);
     PngImage last;
     ASSERT_TRUE(ReadPng(path, last));
@@ -194,7 +189,7 @@ TEST_F(Presenting, PngPresenterReportsAFileItCannotWrite) {
     const Presenter* png = FindPresenter("png:/nonexistent-dir/x.png", &argument);
     ASSERT_NE(png, nullptr);
     ASSERT_TRUE(png->start(argument));
-    Call(0x0008);
+    CallBios(0x0008);
     testing::internal::CaptureStderr();
     png->keyWait(HostAdapter());
     const std::string error = testing::internal::GetCapturedStderr();

@@ -6,20 +6,14 @@
 #include <vector>
 
 #include "graphics/video_bios.h"
+#include "tests/host/bios_call.h"
 #include "platform/display_memory.h"
 #include "platform/host/tandy_adapter.h"
 #include "platform/host/text_glyphs.h"
 
 namespace {
 
-RegisterBlock Call(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-    const RegisterBlock in = {ax, bx, cx, dx, 0, 0, 0, 0};
-    RegisterBlock out{};
-    CallVideoBios(in, out);
-    return out;
-}
-
-uint8_t Pixel(int x, int y) { return static_cast<uint8_t>(Call(0x0D00, 0, x, y).ax & 0xFF); }
+uint8_t Pixel(int x, int y) { return static_cast<uint8_t>(CallBios(0x0D00, 0, x, y).ax & 0xFF); }
 
 class VideoBios : public ::testing::Test {
 protected:
@@ -28,7 +22,7 @@ protected:
 };
 
 TEST_F(VideoBios, PowerOnIsTextMode3WithTheDefaultPalette) {
-    const RegisterBlock out = Call(0x0F00, 0x1234);
+    const RegisterBlock out = CallBios(0x0F00, 0x1234);
     EXPECT_EQ(out.ax, 0x5003);  // 80 columns, mode 3
     EXPECT_EQ(out.bx, 0x0034);  // page 0
     for (int i = 0; i < 16; ++i) EXPECT_EQ(adapter.palette[i], i);
@@ -50,8 +44,8 @@ TEST_P(ModeSet, EntersTheModeAndClearsOrKeepsMemory) {
     const ModeCase& c = GetParam();
     for (int i = 0; i < kAdapterMemorySize; ++i) WriteDisplayMemory(static_cast<uint16_t>(i), static_cast<uint8_t>(i * 7));
     adapter.palette[4] = 9;
-    Call(c.ax);
-    const RegisterBlock out = Call(0x0F00);
+    CallBios(c.ax);
+    const RegisterBlock out = CallBios(0x0F00);
     EXPECT_EQ(out.ax & 0xFF, c.mode);
     EXPECT_EQ(out.ax >> 8, c.columns);
     for (int i = 0; i < kAdapterMemorySize; ++i) {
@@ -69,11 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{0x0083, 3, 80, -1, -1}));
 
 TEST_F(VideoBios, ModesItDoesNotHaveChangeNothing) {
-    Call(0x0008);
+    CallBios(0x0008);
     WriteDisplayMemory(5, 0xAB);
     const TandyAdapter before = adapter;
     for (uint16_t ax : {0x0004, 0x0006, 0x000B, 0x0011, 0x0013}) {
-        Call(ax);
+        CallBios(ax);
         EXPECT_EQ(adapter.mode, 8) << ax;
         EXPECT_TRUE(adapter.memory == before.memory) << ax;
     }
@@ -94,8 +88,8 @@ class PixelPacking : public VideoBios, public ::testing::WithParamInterface<Pack
 
 TEST_P(PixelPacking, WritesTheRightBitsAndReadsThemBack) {
     const PackingCase& c = GetParam();
-    Call(c.mode);
-    Call(static_cast<uint16_t>(0x0C00 | c.colour), 0, c.x, c.y);
+    CallBios(c.mode);
+    CallBios(static_cast<uint16_t>(0x0C00 | c.colour), 0, c.x, c.y);
     for (size_t i = 0; i < c.bytes.size(); ++i) EXPECT_EQ(adapter.memory[c.offset + i], c.bytes[i]) << i;
     const long others = std::count_if(adapter.memory.begin(), adapter.memory.end(), [](uint8_t b) { return b != 0; });
     EXPECT_EQ(others, std::count_if(c.bytes.begin(), c.bytes.end(), [](uint8_t b) { return b != 0; }));
@@ -125,9 +119,9 @@ class PixelExclusiveOr : public VideoBios, public ::testing::WithParamInterface<
 
 TEST_P(PixelExclusiveOr, CombinesWithThePixelThere) {
     const ExclusiveOrCase& c = GetParam();
-    Call(c.mode);
-    Call(static_cast<uint16_t>(0x0C00 | c.first), 0, 7, 3);
-    Call(static_cast<uint16_t>(0x0C00 | c.second), 0, 7, 3);
+    CallBios(c.mode);
+    CallBios(static_cast<uint16_t>(0x0C00 | c.first), 0, 7, 3);
+    CallBios(static_cast<uint16_t>(0x0C00 | c.second), 0, 7, 3);
     EXPECT_EQ(Pixel(7, 3), c.result);
     EXPECT_EQ(Pixel(6, 3), 0);
     EXPECT_EQ(Pixel(8, 3), 0);
@@ -139,43 +133,43 @@ INSTANTIATE_TEST_SUITE_P(Modes, PixelExclusiveOr,
                                            ExclusiveOrCase{10, 0x03, 0x81, 0x02}, ExclusiveOrCase{10, 0x01, 0x83, 0x02}));
 
 TEST_F(VideoBios, PixelsOutsideTheModeAreIgnoredAndReadAsZero) {
-    Call(0x0008);
-    for (uint16_t x : {160, 161, 0xFFFF, 0x8000}) Call(0x0C0F, 0, x, 0);
-    for (uint16_t y : {200, 0xFFFF}) Call(0x0C0F, 0, 0, y);
+    CallBios(0x0008);
+    for (uint16_t x : {160, 161, 0xFFFF, 0x8000}) CallBios(0x0C0F, 0, x, 0);
+    for (uint16_t y : {200, 0xFFFF}) CallBios(0x0C0F, 0, 0, y);
     EXPECT_TRUE(std::all_of(adapter.memory.begin(), adapter.memory.end(), [](uint8_t b) { return b == 0; }));
     EXPECT_EQ(Pixel(160, 0), 0);
     EXPECT_EQ(Pixel(0, 200), 0);
-    Call(0x0003);
+    CallBios(0x0003);
     const TandyAdapter before = adapter;
-    Call(0x0C0F, 0, 0, 0);  // no pixels in a text mode
+    CallBios(0x0C0F, 0, 0, 0);  // no pixels in a text mode
     EXPECT_TRUE(adapter.memory == before.memory);
 }
 
 TEST_F(VideoBios, ScrollWithZeroLinesBlanksTheWindowInTheGraphicsColour) {
-    Call(0x0008);
+    CallBios(0x0008);
     for (int i = 0; i < kAdapterMemorySize; ++i) adapter.memory[i] = 0xFF;
-    Call(0x0600, 0x0000, 0x0000, 0x184F);  // the toolkit's ClearWindow(0): the whole screen
+    CallBios(0x0600, 0x0000, 0x0000, 0x184F);  // the toolkit's ClearWindow(0): the whole screen
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 160; ++x) ASSERT_EQ(Pixel(x, y), 0) << x << "," << y;
     }
-    Call(0x0600, 0x0500, 0x0102, 0x0203);  // rows 1-2, columns 2-3 in colour 5
+    CallBios(0x0600, 0x0500, 0x0102, 0x0203);  // rows 1-2, columns 2-3 in colour 5
     EXPECT_EQ(Pixel(16, 8), 5);
     EXPECT_EQ(Pixel(31, 23), 5);
     EXPECT_EQ(Pixel(15, 8), 0);
     EXPECT_EQ(Pixel(32, 8), 0);
     EXPECT_EQ(Pixel(16, 7), 0);
     EXPECT_EQ(Pixel(16, 24), 0);
-    Call(0x000A);
-    Call(0x0600, 0x0700, 0x0000, 0x0000);  // mode 10: colour 7 is 3 there
+    CallBios(0x000A);
+    CallBios(0x0600, 0x0700, 0x0000, 0x0000);  // mode 10: colour 7 is 3 there
     EXPECT_EQ(Pixel(0, 0), 3);
     EXPECT_EQ(Pixel(7, 7), 3);
     EXPECT_EQ(Pixel(8, 0), 0);
 }
 
 TEST_F(VideoBios, ScrollWithZeroLinesBlanksTextCellsWithTheAttribute) {
-    Call(0x0003);
+    CallBios(0x0003);
     for (int i = 0; i < kAdapterMemorySize; ++i) adapter.memory[i] = 0x41;
-    Call(0x0600, 0x1E00, 0x0000, 0x184F);
+    CallBios(0x0600, 0x1E00, 0x0000, 0x184F);
     for (int i = 0; i < 80 * 25 * 2; i += 2) {
         ASSERT_EQ(adapter.memory[i], 0x20);
         ASSERT_EQ(adapter.memory[i + 1], 0x1E);
@@ -184,9 +178,9 @@ TEST_F(VideoBios, ScrollWithZeroLinesBlanksTextCellsWithTheAttribute) {
 }
 
 TEST_F(VideoBios, ScrollByLinesMovesTheWindowUp) {
-    Call(0x0003);
+    CallBios(0x0003);
     for (int row = 0; row < 3; ++row) adapter.memory[row * 160] = static_cast<uint8_t>('a' + row);
-    Call(0x0601, 0x0700, 0x0000, 0x024F);
+    CallBios(0x0601, 0x0700, 0x0000, 0x024F);
     EXPECT_EQ(adapter.memory[0], 'b');
     EXPECT_EQ(adapter.memory[160], 'c');
     EXPECT_EQ(adapter.memory[320], 0x20);
@@ -203,33 +197,33 @@ void ExpectCell(int row, int column, uint8_t character, uint8_t on, uint8_t off)
 }
 
 TEST_F(VideoBios, WriteCharacterDrawsTheGlyphAtTheCursorWithoutMovingIt) {
-    Call(0x0008);
-    Call(0x0600, 0x0300, 0x0000, 0x184F);  // everything colour 3
-    Call(0x0200, 0x0000, 0, 0x0204);       // row 2, column 4
-    Call(0x0941, 0x000F, 2);               // two 'A's in colour 15
+    CallBios(0x0008);
+    CallBios(0x0600, 0x0300, 0x0000, 0x184F);  // everything colour 3
+    CallBios(0x0200, 0x0000, 0, 0x0204);       // row 2, column 4
+    CallBios(0x0941, 0x000F, 2);               // two 'A's in colour 15
     ExpectCell(2, 4, 'A', 15, 0);
     ExpectCell(2, 5, 'A', 15, 0);
     ExpectCell(2, 6, ' ', 3, 3);
     EXPECT_EQ(adapter.cursorRow, 2);
     EXPECT_EQ(adapter.cursorColumn, 4);
-    Call(0x0200, 0x0000, 0, 0x0000);
-    Call(0x0942, 0x0085, 1);  // 'B' by exclusive-or with colour 5: unset bits stay
+    CallBios(0x0200, 0x0000, 0, 0x0000);
+    CallBios(0x0942, 0x0085, 1);  // 'B' by exclusive-or with colour 5: unset bits stay
     ExpectCell(0, 0, 'B', 3 ^ 5, 3);
 }
 
 TEST_F(VideoBios, WriteCharacterInMode10UsesTwoColourBits) {
-    Call(0x000A);
-    Call(0x0200, 0x0000, 0, 0x0150);  // column 80 lies off the screen: nothing drawn
-    Call(0x0941, 0x000F, 1);
+    CallBios(0x000A);
+    CallBios(0x0200, 0x0000, 0, 0x0150);  // column 80 lies off the screen: nothing drawn
+    CallBios(0x0941, 0x000F, 1);
     EXPECT_TRUE(std::all_of(adapter.memory.begin(), adapter.memory.end(), [](uint8_t b) { return b == 0; }));
-    Call(0x0200, 0x0000, 0, 0x184F);
-    Call(0x09DB, 0x000E, 1);  // the full block in colour 14 & 3 = 2
+    CallBios(0x0200, 0x0000, 0, 0x184F);
+    CallBios(0x09DB, 0x000E, 1);  // the full block in colour 14 & 3 = 2
     ExpectCell(24, 79, 0xDB, 2, 0);
 }
 
 TEST_F(VideoBios, WriteCharacterInTextModeStoresCharacterAndAttribute) {
-    Call(0x0200, 0x0000, 0, 0x0205);
-    Call(0x095A, 0x001F, 3);
+    CallBios(0x0200, 0x0000, 0, 0x0205);
+    CallBios(0x095A, 0x001F, 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(adapter.memory[(2 * 80 + 5 + i) * 2], 'Z');
         EXPECT_EQ(adapter.memory[(2 * 80 + 5 + i) * 2 + 1], 0x1F);
@@ -239,16 +233,16 @@ TEST_F(VideoBios, WriteCharacterInTextModeStoresCharacterAndAttribute) {
 }
 
 TEST_F(VideoBios, PaletteAndBorder) {
-    Call(0x0008);
-    Call(0x1000, 0x0C03);
+    CallBios(0x0008);
+    CallBios(0x1000, 0x0C03);
     EXPECT_EQ(adapter.palette[3], 12);
-    Call(0x1001, 0x0500);
+    CallBios(0x1001, 0x0500);
     EXPECT_EQ(adapter.border, 5);
-    Call(0x0B00, 0x0007);
+    CallBios(0x0B00, 0x0007);
     EXPECT_EQ(adapter.border, 7);
-    Call(0x0B00, 0x0102);  // BH = 1 selects a CGA palette: not a border colour
+    CallBios(0x0B00, 0x0102);  // BH = 1 selects a CGA palette: not a border colour
     EXPECT_EQ(adapter.border, 7);
-    Call(0x1002, 0x0900);  // subfunctions other than 00h and 01h change nothing
+    CallBios(0x1002, 0x0900);  // subfunctions other than 00h and 01h change nothing
     EXPECT_EQ(adapter.border, 7);
     EXPECT_EQ(adapter.palette[0], 0);
 }
@@ -267,8 +261,8 @@ TEST_F(VideoBios, FlagsAreMaskedAndOtherRegistersPassThrough) {
 }
 
 TEST_F(VideoBios, InAndOutMayBeOneBlock) {
-    Call(0x0009);
-    Call(0x0C0B, 0, 300, 150);
+    CallBios(0x0009);
+    CallBios(0x0C0B, 0, 300, 150);
     RegisterBlock block = {0x0D00, 0, 300, 150, 0, 0, 0, 0x002A};
     CallVideoBios(block, block);
     EXPECT_EQ(block.ax, 0x0D0B);
@@ -280,8 +274,8 @@ TEST_F(VideoBios, InAndOutMayBeOneBlock) {
 }
 
 TEST_F(VideoBios, UnknownFunctionsChangeNothing) {
-    Call(0x0008);
-    Call(0x0C07, 0, 1, 1);
+    CallBios(0x0008);
+    CallBios(0x0C07, 0, 1, 1);
     const TandyAdapter before = adapter;
     for (uint16_t ax : {0x0100, 0x0300, 0x0500, 0x0700, 0x0E41, 0x1100, 0x1A00, 0xFF00}) {
         const RegisterBlock in = {ax, 0x1234, 0x0010, 0x0010, 1, 2, 3, 0x0001};
@@ -300,7 +294,7 @@ TEST_F(VideoBios, DisplayMemoryIsTheAdaptersMemoryModulo32K) {
     EXPECT_EQ(adapter.memory[1], 0x5A);
     EXPECT_EQ(ReadDisplayMemory(1), 0x5A);
     EXPECT_EQ(ReadDisplayMemory(0x8001), 0x5A);
-    Call(0x0088);
+    CallBios(0x0088);
     WriteDisplayMemory(0x2000, 0x3C);
     EXPECT_EQ(Pixel(0, 1), 3);
     EXPECT_EQ(Pixel(1, 1), 12);
