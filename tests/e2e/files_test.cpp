@@ -85,7 +85,7 @@ TEST_F(ViewerTest, HugeFileIsReadOnlyAsFarAsTheScreenNeeds) {
     std::vector<uint8_t> modelled = start;
     modelled.resize(start.size() + 4096, 0);
     ExpectScreen(ModelView(modelled, HostGlyphs()));
-    ASSERT_TRUE(result.bytesRead.has_value()) << "no /proc/PID/io to read";
+    if (!result.bytesRead) GTEST_SKIP() << "no /proc/PID/io here: the bytes read cannot be counted";
     // Everything the process read, its own program loading included.
     EXPECT_LT(*result.bytesRead, 4ull * 1024 * 1024) << "read " << *result.bytesRead << " bytes";
     RecordProperty("bytes_read", std::to_string(*result.bytesRead));

@@ -103,6 +103,20 @@ TEST(ReferenceModel, TitleColumnsFollowTheTable) {
     }
 }
 
+// Every title length from 1 to 20 lands where the centring puts it.
+TEST_F(ViewerTest, TitlesOfEveryLengthAreCentred) {
+    const std::string letters = "MWABCDEFGHIJKLMNOPQRST";
+    for (int length = 1; length <= 20; ++length) {
+        SCOPED_TRACE("title length " + std::to_string(length));
+        const std::vector<uint8_t> file =
+            WriteMge("PIC.MGE", {"--title", letters.substr(0, length), "--pairs", "255:0,255:0,255:0,255:0,255:0,5:0,160:9"});
+        const ProgramResult result = RunViewer({"PIC"});
+        ASSERT_TRUE(result.exited) << Describe(result);
+        EXPECT_EQ(result.out, kBell);
+        ExpectScreen(ModelView(file, HostGlyphs()));
+    }
+}
+
 // The samples shipped in samples/, shown from their own names.
 class SampleView : public ViewerTest, public ::testing::WithParamInterface<const char*> {};
 
