@@ -150,3 +150,31 @@ TEST(ScriptInterpreter, BlocksRoundTripThroughArrays) {
 }
 
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+#define RUNNER_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RUNNER_TEST_ASAN 1
+#endif
+#endif
+
+#ifdef RUNNER_TEST_ASAN
+#include <sanitizer/asan_interface.h>
+
+namespace {
+
+// Under the sanitizer the element just past each array is poisoned, so a block operation that
+// overran its array into the next one would be caught where it happens.
+TEST(ScriptInterpreter, TheElementPastEachArrayIsPoisoned) {
+    const Outcome run = RunLines({"dim a 5", "dim b 8", "dim c 1"});
+    ASSERT_EQ(run.status, kScriptFinished);
+    for (const char* name : {"a", "b", "c"}) {
+        const BlockArray array = ArrayOf(Named(name));
+        EXPECT_EQ(__asan_region_is_poisoned(array.elements, static_cast<size_t>(array.size) * 2), nullptr) << name;
+        EXPECT_TRUE(__asan_address_is_poisoned(&array.elements[array.size])) << name;
+    }
+}
+
+}  // namespace
+#endif
