@@ -238,9 +238,9 @@ void End(const TandyAdapter&, PresenterEnding ending) {
     // the window with it.
     if (ending == PresenterEnding::kSignal) return;
     CloseWindow();
-    if (state.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    state.videoStarted = false;
-    SDL_Quit();
+    // The process ends next: the display connection closes with it, and SDL's display
+    // libraries stay loaded until then (unloading them first would leave whatever they keep
+    // to the end without a name).
 }
 
 }  // namespace

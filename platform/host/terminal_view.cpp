@@ -3,6 +3,7 @@
 
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,8 +27,8 @@ constexpr uint32_t kImageId = 0x50564;  // the one image the view shows with the
 
 // What a terminating signal writes; filled before the view takes the terminal.
 // Each begins with ST, which ends an image escape that a signal may have cut short.
-constexpr char kLeaveText[] = "\x1b\\\x1b[0m\x1b[?2026l\x1b[?25h\x1b[?1049l";
-constexpr char kKittyLeaveText[] = "\x1b\\\x1b_Ga=d,d=A,q=2\x1b\\\x1b[0m\x1b[?2026l\x1b[?25h\x1b[?1049l";
+constexpr char kLeaveText[] = "\x1b\\\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr char kKittyLeaveText[] = "\x1b\\\x1b_Ga=d,d=A,q=2\x1b\\\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049l";
 
 struct ViewState {
     int inputFd = 0;
@@ -44,6 +45,8 @@ struct ViewState {
     std::vector<uint8_t> cells;  // the half-block cells on the screen
     std::chrono::steady_clock::time_point lastDraw{};
     struct sigaction previousResize{};
+    volatile sig_atomic_t inputQuiet = 0;  // the keyboard's echo and line editing are off
+    termios inputSettings{};               // as they were found
 };
 
 ViewState state;
@@ -96,9 +99,24 @@ void Enter() {
     sigemptyset(&resize.sa_mask);
     resize.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &resize, &state.previousResize);
+    // Keys typed over the picture are neither echoed onto it nor held back for a line end.
+    if (isatty(state.inputFd) && tcgetattr(state.inputFd, &state.inputSettings) == 0) {
+        termios quiet = state.inputSettings;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        quiet.c_cc[VMIN] = 1;
+        quiet.c_cc[VTIME] = 0;
+        if (tcsetattr(state.inputFd, TCSANOW, &quiet) == 0) state.inputQuiet = 1;
+    }
     state.active = 1;
     state.drawn = false;
     Write("\x1b[?1049h\x1b[?25l");
+}
+
+// Puts the keyboard's settings back as they were found (tcsetattr is async-signal-safe).
+void RestoreInput() {
+    if (state.inputQuiet == 0) return;
+    state.inputQuiet = 0;
+    tcsetattr(state.inputFd, TCSANOW, &state.inputSettings);
 }
 
 // Draws the picture with exact pixels: the border colour over the whole screen (when
@@ -197,6 +215,7 @@ void TerminalViewLeave() {
     } else {
         WriteAll(state.outputFd, kLeaveText, sizeof kLeaveText - 1);
     }
+    RestoreInput();
     state.active = 0;
     state.drawn = false;
     state.cells.clear();
@@ -219,5 +238,6 @@ void TerminalViewLeaveFromSignal() {
         }
         done += static_cast<size_t>(written);
     }
+    RestoreInput();
     errno = savedErrno;
 }

@@ -23,7 +23,9 @@ void TerminalViewUpdate(const TandyAdapter& adapter, bool now);
 // True between the first update of a graphics mode and TerminalViewLeave.
 bool TerminalViewActive();
 
-// Gives the terminal back as it was found: colours reset, cursor shown, the alternate screen left.
+// Gives the terminal back as it was found: colours reset, cursor shown, the alternate screen left,
+// the keyboard's echo and line editing back on (they are off while the view shows, so that keys
+// typed over the picture neither show on it nor wait for a line end).
 void TerminalViewLeave();
 
 // The same for a terminating signal, with async-signal-safe writes only.

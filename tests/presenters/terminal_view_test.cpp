@@ -23,6 +23,68 @@ constexpr int kColumns = 80;
 constexpr int kRows = 40;
 constexpr char kUpperHalfBlock[] = "\xE2\x96\x80";
 
+struct CellExpectation {
+    std::string what;
+    int column, row;
+    bool upper;  // the upper half (foreground) or the lower half (background)
+    uint32_t rgb;
+};
+
+// The cells that show picture pixels and border on a terminal of columns x rows cells of 1:2:
+// the 4:3 frame as large as fits in the columns x 2 * rows square half cells, centred.
+std::vector<CellExpectation> Expectations(int columns, int rows) {
+    double frameWidth = columns;
+    double frameHeight = frameWidth * 3 / 4;  // in half cells
+    if (frameHeight > rows * 2) {
+        frameHeight = rows * 2;
+        frameWidth = frameHeight * 4 / 3;
+    }
+    const double left = (columns - frameWidth) / 2;
+    const double top = (rows * 2 - frameHeight) / 2;
+    std::vector<CellExpectation> expected;
+    auto picture = [&](const std::string& what, int px, int py) {
+        const int column = static_cast<int>(std::floor(left + (px + 0.5) * frameWidth / 160));
+        const int half = static_cast<int>(std::floor(top + (py + 0.5) * frameHeight / 200));
+        expected.push_back({what, column, half / 2, half % 2 == 0, TandyColourRgb(BandColour(px, py))});
+    };
+    for (int band = 0; band < 4; ++band) {
+        for (const int py : {50, 150}) {
+            picture("band " + std::to_string(band) + " row " + std::to_string(py), band * 40 + 20, py);
+        }
+    }
+    picture("left edge", 0, 150);
+    picture("right edge", 159, 150);
+    if (top >= 2) {
+        for (const bool upper : {true, false}) {
+            expected.push_back({"border above", columns / 2, 0, upper, 0x000000});
+            expected.push_back({"border below", columns / 2, rows - 1, upper, 0x000000});
+        }
+    }
+    if (left >= 1) {
+        for (const bool upper : {true, false}) {
+            expected.push_back({"border left", 0, rows / 2, upper, 0x000000});
+            expected.push_back({"border right", columns - 1, rows / 2, upper, 0x000000});
+        }
+    }
+    return expected;
+}
+
+std::vector<std::string> Differences(const TerminalScreenModel& screen) {
+    std::vector<std::string> problems;
+    for (const CellExpectation& cell : Expectations(screen.columns(), screen.rows())) {
+        const ModelCell& seen = screen.At(cell.column, cell.row);
+        const int64_t colour = cell.upper ? seen.foreground : seen.background;
+        if (seen.text != kUpperHalfBlock || colour != cell.rgb) {
+            char line[200];
+            std::snprintf(line, sizeof line, "%s at column %d row %d (%s half): '%s' %06llX, expected %06X",
+                          cell.what.c_str(), cell.column, cell.row, cell.upper ? "upper" : "lower", seen.text.c_str(),
+                          static_cast<unsigned long long>(colour & 0xFFFFFF), cell.rgb);
+            problems.push_back(line);
+        }
+    }
+    return problems;
+}
+
 class TerminalViewTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -63,57 +125,33 @@ class TerminalViewTest : public testing::Test {
         return done();
     }
 
+    // Polls the pane until it shows the band picture for a terminal of columns x rows.
+    void ExpectPicture(int columns, int rows, const std::string& what) {
+        SCOPED_TRACE(what);
+        std::vector<std::string> problems;
+        const bool shown = WaitFor([&] {
+            if (Show("#{alternate_on}") != "1") {
+                problems = {"the alternate screen is not on"};
+                return false;
+            }
+            if (Show("#{pane_width}x#{pane_height}") != std::to_string(columns) + "x" + std::to_string(rows)) {
+                problems = {"the pane is not " + std::to_string(columns) + "x" + std::to_string(rows)};
+                return false;
+            }
+            TerminalScreenModel screen(columns, rows);
+            screen.Apply(Tmux({"capture-pane", "-e", "-p", "-t", "view"}));
+            problems = Differences(screen);
+            return problems.empty();
+        });
+        for (const std::string& problem : problems) ADD_FAILURE() << problem;
+        ASSERT_TRUE(shown);
+    }
+
     std::string tmux_;
     std::string socket_;
     std::string directory_;
     bool started_ = false;
 };
-
-struct CellExpectation {
-    std::string what;
-    int column, row;
-    bool upper;  // the upper half (foreground) or the lower half (background)
-    uint32_t rgb;
-};
-
-// The cells that show picture pixels and border on an 80 x 40 terminal whose cells are 1:2: the
-// 4:3 frame fills 80 x 60 square half cells, centred in the 80 half cells' height.
-std::vector<CellExpectation> Expectations() {
-    const double frameWidth = kColumns;
-    const double frameHeight = frameWidth * 3 / 4;  // in half cells
-    const double top = (kRows * 2 - frameHeight) / 2;
-    std::vector<CellExpectation> expected;
-    for (int band = 0; band < 4; ++band) {
-        for (const int py : {50, 150}) {
-            const int px = band * 40 + 20;
-            const int column = static_cast<int>(std::floor((px + 0.5) * frameWidth / 160));
-            const int half = static_cast<int>(std::floor(top + (py + 0.5) * frameHeight / 200));
-            expected.push_back({"band " + std::to_string(band) + " row " + std::to_string(py), column, half / 2,
-                                half % 2 == 0, TandyColourRgb(BandColour(px, py))});
-        }
-    }
-    for (const int row : {1, kRows - 2}) {
-        expected.push_back({"border", kColumns / 2, row, true, 0x000000});
-        expected.push_back({"border", kColumns / 2, row, false, 0x000000});
-    }
-    return expected;
-}
-
-std::vector<std::string> Differences(const TerminalScreenModel& screen) {
-    std::vector<std::string> problems;
-    for (const CellExpectation& cell : Expectations()) {
-        const ModelCell& seen = screen.At(cell.column, cell.row);
-        const int64_t colour = cell.upper ? seen.foreground : seen.background;
-        if (seen.text != kUpperHalfBlock || colour != cell.rgb) {
-            char line[200];
-            std::snprintf(line, sizeof line, "%s at column %d row %d (%s half): '%s' %06llX, expected %06X",
-                          cell.what.c_str(), cell.column, cell.row, cell.upper ? "upper" : "lower", seen.text.c_str(),
-                          static_cast<unsigned long long>(colour & 0xFFFFFF), cell.rgb);
-            problems.push_back(line);
-        }
-    }
-    return problems;
-}
 
 TEST_F(TerminalViewTest, ShowsThePictureInHalfBlocksAndGivesTheTerminalBack) {
     Tmux({"send-keys", "-t", "view", "echo BEFORE-MARKER", "Enter"});
@@ -123,20 +161,13 @@ TEST_F(TerminalViewTest, ShowsThePictureInHalfBlocksAndGivesTheTerminalBack) {
                                 PICVUE_VIEWER + " BANDS; echo EXIT=$?";
     Tmux({"send-keys", "-t", "view", command, "Enter"});
 
-    std::vector<std::string> problems;
-    const bool shown = WaitFor([&] {
-        if (Show("#{alternate_on}") != "1") {
-            problems = {"the alternate screen is not on"};
-            return false;
-        }
-        TerminalScreenModel screen(kColumns, kRows);
-        screen.Apply(Tmux({"capture-pane", "-e", "-p", "-t", "view"}));
-        problems = Differences(screen);
-        return problems.empty();
-    });
-    for (const std::string& problem : problems) ADD_FAILURE() << problem;
-    ASSERT_TRUE(shown);
+    ExpectPicture(kColumns, kRows, "as started");
     EXPECT_EQ(Show("#{cursor_flag}"), "0") << "the cursor shows over the picture";
+    // A resized terminal gets the picture anew, fitted to its new size, while the program waits.
+    Tmux({"resize-window", "-t", "view", "-x", "100", "-y", "30"});
+    ExpectPicture(100, 30, "wide");
+    Tmux({"resize-window", "-t", "view", "-x", std::to_string(kColumns), "-y", std::to_string(kRows)});
+    ExpectPicture(kColumns, kRows, "back to the first size");
 
     // A key ends the wait; the program ends with exit code 0 and the shell's screen is back.
     Tmux({"send-keys", "-t", "view", "x"});
