@@ -144,4 +144,18 @@ TEST(ScriptRunner, LineEndsMayBeCarriageReturnLineFeedAndTheLastMayBeMissing) {
     fs::remove(script);
 }
 
+TEST(ScriptRunner, AFileLineOf255CharactersIsReadAndOneOf256Refused) {
+    const fs::path script = fs::temp_directory_path() / ("picvue-long-" + std::to_string(getpid()) + ".pvs");
+    const std::string fits = "let s \"" + std::string(247, 'x') + "\"";  // 255 characters
+    {
+        std::ofstream out(script, std::ios::binary);
+        out << fits << "\r\n" << fits << "\n" << "print s\n" << fits << "y\n" << "print s\n";
+    }
+    const Outcome outcome = RunScript("long", "'" + script.string() + "'");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "s=\"" + std::string(247, 'x') + "\"\n");
+    EXPECT_EQ(outcome.err, "line 4: line is longer than 255 characters\n");
+    fs::remove(script);
+}
+
 }  // namespace
