@@ -6,3 +6,4 @@
 extern const Presenter kNonePresenter;
 extern const Presenter kPngPresenter;
 extern const Presenter kTerminalPresenter;
+extern const Presenter kDumpPresenter;

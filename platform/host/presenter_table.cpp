@@ -8,6 +8,7 @@ const Presenter* const kPresenters[] = {
     &kNonePresenter,
     &kPngPresenter,
     &kTerminalPresenter,
+    &kDumpPresenter,
     nullptr,
 };
 
