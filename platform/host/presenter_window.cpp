@@ -2,6 +2,8 @@
 #include "platform/host/presenter_window.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -214,6 +216,12 @@ PresenterKey KeyWait(const TandyAdapter& adapter) {
     if (state.window == nullptr) return PresenterKey::kUseKeyboard;
     PumpEvents();
     if (state.window != nullptr && NeedsPresent(adapter)) Present(adapter);
+    // Keyboard input redirected from a file or a pipe that has something to say: one byte of it
+    // is the key, and its end ends the program, as the keyboard's poll reads them.
+    if (!state.keyWaiting && !state.closed && isatty(STDIN_FILENO) == 0) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (poll(&input, 1, 0) > 0 && (input.revents & (POLLIN | POLLHUP)) != 0) return PresenterKey::kUseKeyboard;
+    }
     if (!state.keyWaiting && !state.closed) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kKeyWaitSliceMs) != 0) {

@@ -71,7 +71,7 @@ std::string FindProgram(const std::string& name) {
 }
 
 pid_t StartProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                   const std::string& directory, const std::string& outputFile) {
+                   const std::string& directory, const std::string& outputFile, int* inputPipe) {
     std::vector<std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string existing = *entry;
@@ -88,10 +88,18 @@ pid_t StartProgram(const std::vector<std::string>& argv, const std::vector<std::
     for (const std::string& variable : variables) envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);
 
+    int ends[2] = {-1, -1};
+    if (inputPipe != nullptr && pipe2(ends, O_CLOEXEC) != 0) return -1;
     const pid_t pid = fork();
-    if (pid != 0) return pid;
+    if (pid != 0) {
+        if (inputPipe != nullptr) {
+            close(ends[0]);
+            *inputPipe = ends[1];
+        }
+        return pid;
+    }
     // The child: only async-signal-safe calls until exec.
-    const int input = open("/dev/null", O_RDONLY);
+    const int input = inputPipe != nullptr ? ends[0] : open("/dev/null", O_RDONLY);
     const int output = outputFile.empty() ? open("/dev/null", O_WRONLY)
                                           : open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (input < 0 || output < 0 || dup2(input, 0) < 0 || dup2(output, 1) < 0 || chdir(directory.c_str()) != 0) _exit(126);

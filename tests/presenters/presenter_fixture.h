@@ -22,9 +22,12 @@ std::string MakeTemporaryDirectory();
 std::string FindProgram(const std::string& name);
 
 // Starts `argv` in `directory` with `environment` ("NAME=value") added to this process's
-// environment, standard input from /dev/null and standard output to `outputFile` (or /dev/null).
+// environment and standard output to `outputFile` (or /dev/null). Standard input comes from
+// /dev/null, or, with `inputPipe`, from a pipe whose writing end is left there (open, silent,
+// until the caller closes it).
 pid_t StartProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                   const std::string& directory = ".", const std::string& outputFile = "");
+                   const std::string& directory = ".", const std::string& outputFile = "",
+                   int* inputPipe = nullptr);
 
 // Waits for `pid` to end, at most `seconds`; true with its wait status then, false when it is still running.
 bool WaitForExit(pid_t pid, int seconds, int& status);

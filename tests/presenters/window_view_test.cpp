@@ -151,7 +151,16 @@ class WindowViewTest : public testing::Test {
     }
     void TearDown() override {
         StopProgram(viewer_);
+        if (input_ >= 0) close(input_);
         if (!directory_.empty()) std::filesystem::remove_all(directory_);
+    }
+
+    // The display libraries (SDL, X11, D-Bus) keep some memory to the end of the process; the
+    // sanitizer's leak report on it is not this program's.
+    std::string WriteLeakSuppressions() {
+        const std::string path = directory_ + "/lsan.supp";
+        std::ofstream(path) << "leak:libX11\nleak:libSDL2\nleak:libxcb\nleak:libdbus\nleak:libGLX\nleak:libEGL\n";
+        return path;
     }
 
     std::string Run(const std::vector<std::string>& command) {
@@ -198,16 +207,15 @@ class WindowViewTest : public testing::Test {
     XServer server_;
     std::string directory_;
     pid_t viewer_ = -1;
+    int input_ = -1;
 };
 
 TEST_F(WindowViewTest, ShowsThePictureIn43AndEndsOnAKey) {
-    // SDL and X11 keep some memory to the end of the process; the sanitizer's leak report on it
-    // is not this program's.
-    const std::string suppressions = directory_ + "/lsan.supp";
-    std::ofstream(suppressions) << "leak:libX11\nleak:libSDL2\nleak:libxcb\nleak:libdbus\nleak:libGLX\nleak:libEGL\n";
+    const std::string suppressions = WriteLeakSuppressions();
+    // Standard input is a pipe that says nothing: the key has to come from the window.
     viewer_ = StartProgram({PICVUE_VIEWER, "BANDS"},
                            {"DISPLAY=" + server_.display(), "PICVUE_DISPLAY=window", "LSAN_OPTIONS=suppressions=" + suppressions},
-                           directory_, directory_ + "/output.txt");
+                           directory_, directory_ + "/output.txt", &input_);
     ASSERT_GT(viewer_, 0);
 
     std::string window = Run({FindProgram("timeout"), "20", FindProgram("xdotool"), "search", "--sync", "--onlyvisible",
@@ -239,6 +247,23 @@ TEST_F(WindowViewTest, ShowsThePictureIn43AndEndsOnAKey) {
     std::ifstream output(directory_ + "/output.txt", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(output)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "\a");  // the bell before the key wait, and nothing else
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowViewTest, KeyboardInputRedirectedFromAFileStillEndsTheWait) {
+    // Input from /dev/null is input at its end: the key wait ends the program at once, window or not.
+    const std::string suppressions = WriteLeakSuppressions();
+    viewer_ = StartProgram({PICVUE_VIEWER, "BANDS"},
+                           {"DISPLAY=" + server_.display(), "PICVUE_DISPLAY=window", "LSAN_OPTIONS=suppressions=" + suppressions},
+                           directory_, directory_ + "/output.txt");
+    int status = 0;
+    ASSERT_TRUE(WaitForExit(viewer_, 20, status)) << "picvue waited for a key from the window";
+    viewer_ = -1;
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
