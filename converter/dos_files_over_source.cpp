@@ -54,12 +54,19 @@ uint16_t DosClose(uint16_t handle) {
 }
 
 uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got) {
-    got = 0;
-    if (handle != kServedHandle || !handleOpen) return kDosInvalidHandle;
-    const long read = served->Read(filePosition, buffer, count);
-    if (read < 0) return kDosAccessDenied;
+    if (handle != kServedHandle || !handleOpen) {
+        got = 0;
+        return kDosInvalidHandle;
+    }
+    // Everything is read into locals before the first store through `buffer`, which may alias.
+    const uint64_t at = filePosition;
+    const long read = served->Read(at, buffer, count);
+    if (read < 0) {
+        got = 0;
+        return kDosAccessDenied;
+    }
+    filePosition = at + static_cast<uint64_t>(read);
     got = static_cast<uint16_t>(read);
-    filePosition += static_cast<uint64_t>(read);
     return 0;
 }
 

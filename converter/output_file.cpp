@@ -57,6 +57,49 @@ int RenameWithoutReplacing(const char* from, const char* to) {
     return errno;
 }
 
+// Without --force: the PNG is written to an unnamed file in the destination folder (O_TMPFILE)
+// and linked under its name only when complete. The link refuses an existing name, and an unnamed
+// file vanishes with the process however it ends, so nothing partial can ever be left. Returns
+// false with `unsupported` set when the file system has no unnamed files.
+bool WriteUnnamedThenLink(const std::string& folder, const std::string& path, const std::vector<uint8_t>& bytes,
+                          bool& unsupported, std::string& error) {
+    unsupported = false;
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, CreationMode());
+    if (fd < 0) {
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
+            unsupported = true;
+        } else {
+            error = "cannot write into " + folder + ": " + std::strerror(errno);
+        }
+        return false;
+    }
+    if (!WriteAll(fd, bytes)) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        const int code = errno;
+        ::close(fd);
+        if (code == EEXIST) {
+            error = path + " already exists (--force replaces it)";
+        } else if (code == ENOENT && ::access("/proc/self/fd", F_OK) != 0) {
+            unsupported = true;  // no /proc to name the unnamed file by
+        } else {
+            error = "cannot put " + path + " in place: " + std::strerror(code);
+        }
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        ::unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void RemoveTemporaryOnSignal() {
@@ -74,6 +117,13 @@ bool WriteFileInPlace(const std::string& path, const std::vector<uint8_t>& bytes
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (!force) {
+        bool unsupported = false;
+        if (WriteUnnamedThenLink(folder, path, bytes, unsupported, error)) return true;
+        if (!unsupported) return false;
+    }
+
+    // With --force (or without unnamed files): a named temporary renamed into place.
     const std::string pattern = (folder == "/" ? "" : folder) + "/." + base + ".XXXXXX";
     if (pattern.size() >= sizeof temporaryPath) {
         error = "output name too long";

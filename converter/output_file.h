@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-// Writes `bytes` to a temporary file in the folder of `path` and renames it to `path`. Without
-// `force` an existing `path` is never replaced, not even one that appears meanwhile. On failure
-// nothing is left behind and `error` says what went wrong.
+// Writes `bytes` to a temporary file in the folder of `path` and puts it in place as `path` only
+// when it is complete: without `force`, an unnamed file (O_TMPFILE) linked under its name, which
+// never replaces an existing `path`, not even one that appears meanwhile; with `force` (or where
+// the file system has no unnamed files), a named temporary renamed into place. On failure nothing
+// is left behind and `error` says what went wrong.
 bool WriteFileInPlace(const std::string& path, const std::vector<uint8_t>& bytes, bool force, std::string& error);
 
 // Makes SIGINT, SIGTERM and SIGHUP remove the temporary file being written before the process

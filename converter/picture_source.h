@@ -54,5 +54,5 @@ private:
     size_t windowLength_ = 0;
     int readErrno_ = 0;
     uint64_t fetched_ = 0;
-    std::array<uint8_t, kWindowSize> window_{};
+    std::array<uint8_t, kWindowSize> window_;  // left uninitialised: only bytes read into it are used
 };

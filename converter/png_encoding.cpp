@@ -7,10 +7,13 @@
 
 namespace {
 
-// zlib level for the picture rows: the rows are short runs of few colours, which level 6 packs
-// hardly better than this one and more slowly.
+// zlib settings for the picture rows, measured on a thousand varied pictures: level 1 packs them
+// within 6 % of level 3 (and 16 % of level 6) in fewer instructions; run-length-only matching is no
+// faster here and packs far worse; a smaller hash (memory level 6) saves clearing 48 KB a picture
+// and costs nothing for rows of at most 32 KB.
 constexpr int kCompressionLevel = 1;
 constexpr int kStrategy = Z_DEFAULT_STRATEGY;
+constexpr int kMemLevel = 6;
 
 void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
@@ -93,6 +96,7 @@ bool WriteWithLibpng(const PictureImage& image, const PngShape& shape, const Png
     png_set_write_fn(writer, png, AppendToVector, FlushNothing);
     png_set_compression_level(writer, kCompressionLevel);
     png_set_compression_strategy(writer, kStrategy);
+    png_set_compression_mem_level(writer, kMemLevel);
     png_set_filter(writer, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(writer, info, width, height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);

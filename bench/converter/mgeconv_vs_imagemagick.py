@@ -113,6 +113,8 @@ def timed(command, out_folder, repeats):
     for _ in range(repeats):
         shutil.rmtree(out_folder, ignore_errors=True)
         os.makedirs(out_folder)
+        os.sync()  # no write-back of earlier runs (or of the 200 MB of PPMs) during this one
+        time.sleep(0.2)
         start = time.perf_counter()
         subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
         times.append(time.perf_counter() - start)

@@ -97,9 +97,12 @@ TEST(OutputSafety, AnInterruptedBatchLeavesOnlyWholePngs) {
         WriteFile(name, Picture(static_cast<uint8_t>(0x10 + i)));
         arguments.push_back(name);
     }
+    // Without --force each PNG is written unnamed and linked into place; with it, to a named
+    // temporary renamed into place, which the signal must take away.
     for (int signalNumber : {SIGTERM, SIGINT}) {
         // Start the run and stop it as soon as its first PNG is in place.
         std::vector<std::string> argvText = {MGECONV_PATH};
+        if (signalNumber == SIGINT) argvText.push_back("--force");
         argvText.insert(argvText.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& text : argvText) argv.push_back(text.data());
