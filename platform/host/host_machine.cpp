@@ -76,7 +76,7 @@ int StartHostMachine(int argc, char** argv) {
     if (!SetDosFault(Setting("PICVUE_FAULT"), faultError)) return SettingError("PICVUE_FAULT: " + faultError);
 
     std::string display = Setting("PICVUE_DISPLAY");
-    if (display.empty() || display == "auto") display = isatty(STDOUT_FILENO) ? "terminal" : "none";
+    if (display.empty() || display == "auto") display = AutoPresenterName();
     const char* argument = nullptr;
     const Presenter* presenter = FindPresenter(display.c_str(), &argument);
     if (presenter == nullptr) {
@@ -101,8 +101,11 @@ void PrintHostSettingsHelp() {
     std::printf(
         "Settings (environment):\n"
         "  PICVUE_DISPLAY=PRESENTER  how the screen is shown: one of the presenters below, or auto\n"
-        "                           (the default: terminal when standard output is a terminal,\n"
-        "                           else none)\n"
+        "                           (the default: window when a display server is reachable,\n"
+        "                           else terminal when standard output is a terminal, else none)\n"
+        "  PICVUE_FULLSCREEN=1      the window starts full screen\n"
+        "  PICVUE_TERMINAL=kitty|sixel|truecolor|ansi16\n"
+        "                           how the terminal view draws (default: what the terminal has)\n"
         "  PICVUE_ROM=FILE          the bytes of FILE stand for the ROM at FC00h\n"
         "  PICVUE_DOS_VERSION=N     DOS major version reported (default 5)\n"
         "  PICVUE_FAULT=SERVICE[@N]:CODE[:EXTENDED] | SERVICE[@N]:critical:CODE[:device]\n"

@@ -64,6 +64,11 @@ extern const Presenter* const kPresenters[];
 // a row needs an argument and none was given (or was given one it does not take).
 const Presenter* FindPresenter(const char* setting, const char** argument);
 
+// What PICVUE_DISPLAY=auto (and no setting) stands for: "window" when a display server is named
+// (DISPLAY or WAYLAND_DISPLAY) and the window's video starts on it, else "terminal" when standard
+// output is a terminal, else "none".
+const char* AutoPresenterName();
+
 // The presenter that start-up chose (the "none" presenter before start-up).
 const Presenter& ActivePresenter();
 

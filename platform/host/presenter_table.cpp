@@ -1,13 +1,17 @@
 // presenter_table.cpp — the table of presenters, the lookup by PICVUE_DISPLAY value and the active one.
+#include <unistd.h>
+
 #include <cstring>
 
 #include "platform/host/presenter.h"
 #include "platform/host/presenter_rows.h"
+#include "platform/host/presenter_window.h"
 
 const Presenter* const kPresenters[] = {
     &kNonePresenter,
     &kPngPresenter,
     &kTerminalPresenter,
+    &kWindowPresenter,
     &kDumpPresenter,
     nullptr,
 };
@@ -31,6 +35,11 @@ const Presenter* FindPresenter(const char* setting, const char** argument) {
         return row;
     }
     return nullptr;
+}
+
+const char* AutoPresenterName() {
+    if (WindowDisplayReachable()) return "window";
+    return isatty(STDOUT_FILENO) != 0 ? "terminal" : "none";
 }
 
 const Presenter& ActivePresenter() { return *active; }

@@ -1,14 +1,15 @@
 # presenters.cmake — the window presenter and the terminal view with its fitting, colours, encoders and probe.
 #
 # Included from platform/host/CMakeLists.txt (and by the presenter tests when built on their own).
-# Both libraries read the emulated adapter (tandy_adapter.cpp), which whoever links them links too.
+# Both are object libraries: picvue_host takes their objects in, so they and the adapter they read
+# (tandy_adapter.cpp) land in one archive.
 include_guard(GLOBAL)
 
 set(picvue_presenters_dir ${CMAKE_CURRENT_LIST_DIR})
 get_filename_component(picvue_presenters_root ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
 
 # The terminal view and the pure pieces the window shares with it.
-add_library(picvue_terminal_view STATIC
+add_library(picvue_terminal_view OBJECT
   ${picvue_presenters_dir}/adapter_frame.cpp
   ${picvue_presenters_dir}/display_fit.cpp
   ${picvue_presenters_dir}/terminal_capability.cpp
@@ -31,5 +32,5 @@ else()
 endif()
 
 # The window presenter.
-add_library(picvue_window_presenter STATIC ${picvue_presenters_dir}/presenter_window.cpp)
+add_library(picvue_window_presenter OBJECT ${picvue_presenters_dir}/presenter_window.cpp)
 target_link_libraries(picvue_window_presenter PUBLIC picvue_terminal_view ${picvue_sdl2})
