@@ -53,7 +53,8 @@ uint16_t DosClose(uint16_t handle) {
     return 0;
 }
 
-uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got) {
+// Every read but one byte inside the window.
+[[gnu::noinline]] static uint16_t DosReadThroughSource(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got) {
     if (handle != kServedHandle || !handleOpen) {
         got = 0;
         return kDosInvalidHandle;
@@ -68,6 +69,17 @@ uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got
     filePosition = at + static_cast<uint64_t>(read);
     got = static_cast<uint16_t>(read);
     return 0;
+}
+
+uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got) {
+    uint8_t byte = 0;
+    if (count == 1 && handle == kServedHandle && handleOpen && served->PeekByte(filePosition, byte)) {
+        ++filePosition;
+        *buffer = byte;
+        got = 1;
+        return 0;
+    }
+    return DosReadThroughSource(handle, buffer, count, got);
 }
 
 uint16_t DosSetPosition(uint16_t handle, uint8_t origin, int32_t offset, int32_t& position) {

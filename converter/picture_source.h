@@ -27,12 +27,17 @@ public:
     // Copies up to `count` bytes from `offset` (0-based) into `buffer`; returns how many were
     // copied (fewer at the end of the file), or -1 when the read failed (errno kept in ReadErrno).
     long Read(uint64_t offset, uint8_t* buffer, size_t count) {
-        // The core reads one byte at a time, nearly always inside the window.
-        if (count == 1 && offset >= windowStart_ && offset < windowStart_ + windowLength_) {
-            *buffer = window_[static_cast<size_t>(offset - windowStart_)];
-            return 1;
-        }
+        if (count == 1 && PeekByte(offset, *buffer)) return 1;
         return ReadSlow(offset, buffer, count);
+    }
+
+    // The byte at `offset` when it lies in the window (the core reads one byte at a time, nearly
+    // always there); false when the file must be read first.
+    bool PeekByte(uint64_t offset, uint8_t& byte) const {
+        const uint64_t inWindow = offset - windowStart_;  // wraps to a huge value below the window
+        if (inWindow >= windowLength_) return false;
+        byte = window_[static_cast<size_t>(inWindow)];
+        return true;
     }
 
     // The byte at `offset`, 0 past the end; false when the read failed.
