@@ -202,7 +202,8 @@ extern "C" [[noreturn]] void PicvueDosStart() {
                  : "memory", "cc");
 
     // Text mode 3, then display memory all zero, before the recorder sees anything.
-    asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : : "a"(static_cast<uint16_t>(0x0003)) : "memory", "cc", "bx", "cx", "dx", "si", "di");
+    uint16_t setMode = 0x0003;
+    asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(setMode) : : "memory", "cc", "bx", "cx", "dx", "si", "di");
     ZeroDisplayMemory();
 
     InstallVideoRecorder();

@@ -146,9 +146,10 @@ void InstallVideoRecorder() {
     }
     uint16_t segment;
     uint16_t offset;
+    uint16_t getVector = 0x3510;
     asm volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %w0\n\tpopw %%es"
-                 : "=r"(segment), "=b"(offset)
-                 : "a"(static_cast<uint16_t>(0x3510))
+                 : "=r"(segment), "=b"(offset), "+a"(getVector)
+                 :
                  : "memory");
     harnessOldVideoVector[0] = offset;
     harnessOldVideoVector[1] = segment;

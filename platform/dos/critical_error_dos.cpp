@@ -42,10 +42,11 @@ void InstallCriticalErrorHandler() {
     if (installed) return;
     uint16_t segment;
     uint16_t offset;
+    uint16_t getVector = 0x3524;
     // Function 35h returns the vector in ES:BX.
     asm volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %w0\n\tpopw %%es"
-                 : "=r"(segment), "=b"(offset)
-                 : "a"(static_cast<uint16_t>(0x3524))
+                 : "=r"(segment), "=b"(offset), "+a"(getVector)
+                 :
                  : "memory");
     savedSegment = segment;
     savedOffset = offset;

@@ -12,14 +12,14 @@ Source source = Source::kUnknown;
 
 bool BiosKeyWaiting() {
     bool none;
-    asm volatile("int $0x16" : "=@ccz"(none) : "a"(static_cast<uint16_t>(0x0100)) : "memory");
+    uint16_t ax = 0x0100;  // AX comes back with the waiting key's code
+    asm volatile("int $0x16" : "+a"(ax), "=@ccz"(none) : : "memory");
     return !none;
 }
 
 void BiosTakeKey() {
-    uint16_t key;
-    asm volatile("int $0x16" : "=a"(key) : "a"(static_cast<uint16_t>(0x0000)) : "memory", "cc");
-    (void)key;
+    uint16_t key = 0x0000;
+    asm volatile("int $0x16" : "+a"(key) : : "memory", "cc");
 }
 
 }  // namespace

@@ -27,9 +27,13 @@ GRAPHICS_MODES = (8, 9, 10)
 # Exclusion names (see dosbox_findings.md) and what each leaves out of the comparison.
 EXCLUSIONS = {
     "dosbox-read-pixel": "DOSBox's 0Dh reads 0 in modes 8/9 and packed pixels in mode 10: "
-                         "display memory is not compared",
+                         "display memory and console text are not compared",
     "dosbox-colour-spill": "DOSBox's 0Ch in modes 8/9 lets AL bits 4-6 spill into the left "
                            "neighbour of an odd pixel: display memory is not compared",
+    "mode8-16k-window": "mode 8 entered with memory kept after mode 9 or 10 shows the upper 16 KB of "
+                           "their memory under DOSBox (as a Tandy pages it), the lower on the host: memory not compared",
+    "dos-stderr-on-screen": "on DOS standard error is the console, so the runner's error line is drawn "
+                            "on the graphics screen: display memory is not compared",
     "dosbox-scroll-mode8": "DOSBox's 06h blanks only pixel rows 0-99 in mode 8: "
                            "bank offsets 0FA0h-1F3Fh are not compared",
     "dosbox-scroll-mode10": "DOSBox's 06h blanks mode 10 with packed pixels: display memory is not compared",
@@ -176,27 +180,30 @@ def run_mgewrite(mgewrite, pattern):
             return handle.read()
 
 
-def runner_cases(scripts_dir):
-    """Every toolkit script in scripts_dir (*.PVS, 8.3 names); a first-line comment
-    '# crosscheck-exclude: NAME ...' names the exclusions that apply to it."""
+def runner_cases(script_dirs):
+    """Every toolkit script (*.pvs) in `script_dirs`, each run as S<n>.PVS. A comment line
+    '# crosscheck-exclude: NAME ...' among the first five names the exclusions that apply to it."""
     cases = []
-    if not scripts_dir or not os.path.isdir(scripts_dir):
-        return cases
-    for entry in sorted(os.listdir(scripts_dir)):
-        path = os.path.join(scripts_dir, entry)
-        if not os.path.isfile(path):
+    number = 0
+    for folder in script_dirs:
+        if not folder or not os.path.isdir(folder):
             continue
-        base, _, extension = entry.upper().partition(".")
-        if len(base) > 8 or len(extension) > 3 or not extension:
-            continue
-        with open(path, "rb") as handle:
-            text = handle.read()
-        exclude = []
-        for line in text.splitlines()[:5]:
-            if line.startswith(b"# crosscheck-exclude:"):
-                exclude = line.split(b":", 1)[1].decode().split()
-        cases.append(Case("script-" + entry.lower(), "runner", [base + "." + extension],
-                          {base + "." + extension: text}, exclude=exclude))
+        for entry in sorted(os.listdir(folder)):
+            path = os.path.join(folder, entry)
+            if not entry.endswith(".pvs") or not os.path.isfile(path):
+                continue
+            with open(path, "rb") as handle:
+                text = handle.read()
+            exclude = []
+            for line in text.splitlines()[:5]:
+                if line.startswith(b"# crosscheck-exclude:"):
+                    exclude = line.split(b":", 1)[1].decode().split()
+            # Every script that reads pixels back meets DOSBox's 0Dh.
+            if b"ReadPixel" in text and "dosbox-read-pixel" not in exclude:
+                exclude.append("dosbox-read-pixel")
+            number += 1
+            name = "S%02d.PVS" % number
+            cases.append(Case("script-" + entry[:-4], "runner", [name], {name: text}, exclude=exclude))
     return cases
 
 
@@ -285,9 +292,9 @@ def run_host(case, host, folder, timeout):
         try:
             result = subprocess.run([host] + case.args, cwd=folder, env=environment, stdin=key,
                                     capture_output=True, timeout=timeout)
-            return result.stdout
+            return result.stdout, result.returncode
         except subprocess.TimeoutExpired:
-            return None
+            return None, None
 
 
 def read_file(path):
@@ -316,14 +323,16 @@ def pixel_of(mode, offset):
     return (x, y)
 
 
-def compare(case, dos_out, dos_dump, host_out, host_dump):
+def compare(case, dos_out, dos_dump, host_out, host_dump, host_status):
     problems = []
     normal = lambda text: text.replace(b"\r\n", b"\n")
+    # ReadPixel results reach the console too, so that exclusion leaves the text out as well.
+    text_excluded = "dosbox-read-pixel" in case.exclude
     if dos_out is None:
         problems.append("no DOS console output (the run did not happen)")
     elif host_out is None:
         problems.append("the host run timed out")
-    elif normal(dos_out) != normal(host_out):
+    elif normal(dos_out) != normal(host_out) and not text_excluded:
         problems.append("console text differs: host %r, DOS %r" % (normal(host_out)[:200], normal(dos_out)[:200]))
     if dos_dump is None or len(dos_dump) != MEMORY + TRAILER:
         problems.append("no DOS dump")
@@ -332,6 +341,8 @@ def compare(case, dos_out, dos_dump, host_out, host_dump):
         problems.append("no host dump")
         return problems
     dt, ht = dos_dump[MEMORY:], host_dump[MEMORY:]
+    if host_status is not None and dt[48] != host_status:
+        problems.append("exit code: host %d, DOS %d" % (host_status, dt[48]))
     dos_mode, host_mode = dt[46] & 0x7F, ht[46] & 0x7F
     if dt[47] != ht[47]:
         problems.append("dump taken for a different reason: host %d, DOS %d (1 text mode set, 2 end)" % (ht[47], dt[47]))
@@ -343,7 +354,8 @@ def compare(case, dos_out, dos_dump, host_out, host_dump):
         problems.append("palette: host %s, DOS %s" % (list(ht[8:24]), list(dt[8:24])))
     if dt[40] != ht[40]:
         problems.append("border: host %d, DOS %d" % (ht[40], dt[40]))
-    if "dosbox-read-pixel" in case.exclude or "dosbox-colour-spill" in case.exclude or (host_mode == 10 and "dosbox-scroll-mode10" in case.exclude):
+    if any(name in case.exclude for name in ("dosbox-read-pixel", "dosbox-colour-spill",
+                                             "mode8-16k-window", "dos-stderr-on-screen")) or (host_mode == 10 and "dosbox-scroll-mode10" in case.exclude):
         return problems
     # Only the bytes the mode shows: each bank's first 8000 bytes (100 or 50 lines). The rest is
     # not on the screen, and there the machines differ in ways that show nothing (DOSBox mirrors
@@ -371,7 +383,8 @@ def main():
     parser.add_argument("--dos-dir", required=True, help="folder holding HARNESS.COM, PICVUE.COM (and RUNNER.COM)")
     parser.add_argument("--host-picvue", required=True, help="the host picvue executable")
     parser.add_argument("--host-runner", help="the host picvue-script executable")
-    parser.add_argument("--scripts", help="folder of toolkit scripts for the runner (8.3 names)")
+    parser.add_argument("--scripts", action="append", default=[],
+                        help="a folder of toolkit scripts (*.pvs) for the runner; may be repeated")
     parser.add_argument("--samples", help="folder of shipped .MGE pictures")
     parser.add_argument("--mgewrite", help="our MGE writer, for generated pictures")
     parser.add_argument("--work", help="folder to run in (default: a temporary one, removed afterwards)")
@@ -396,8 +409,9 @@ def main():
         return SKIP
     for needed in ("HARNESS.COM", "PICVUE.COM"):
         if not os.path.exists(os.path.join(args.dos_dir, needed)):
-            print("crosscheck: %s is missing from %s" % (needed, args.dos_dir))
-            return 1
+            # The DOS build is left out when g++ cannot emit -m16 code (dos/CMakeLists.txt says so).
+            print("crosscheck: %s is missing from %s; skipping the DOS cross-check" % (needed, args.dos_dir))
+            return SKIP
 
     work = args.work or tempfile.mkdtemp(prefix="picvue-crosscheck-")
     root = os.path.join(work, "dos")
@@ -411,12 +425,12 @@ def main():
     for index, case in enumerate(cases):
         folder = "C%03d" % index
         host = os.path.abspath(args.host_picvue if case.program == "picvue" else args.host_runner)
-        host_out = run_host(case, host, os.path.join(host_root, folder), 60)
+        host_out, host_status = run_host(case, host, os.path.join(host_root, folder), 60)
         problems = compare(case,
                            read_file(os.path.join(root, folder, "OUT.TXT")),
                            read_file(os.path.join(root, folder, "DUMP.BIN")),
                            host_out,
-                           read_file(os.path.join(host_root, folder, "DUMP.BIN")))
+                           read_file(os.path.join(host_root, folder, "DUMP.BIN")), host_status)
         dump = read_file(os.path.join(root, folder, "DUMP.BIN"))
         ticks = int.from_bytes(dump[MEMORY + 50:MEMORY + 54], "little") if dump and len(dump) == MEMORY + TRAILER else 0
         label = "ok  " if not problems else "FAIL"

@@ -239,6 +239,22 @@ extern "C" [[noreturn]] void PicvueDosStart() {
         ScrollRanges(mode, 3);
         ScrollRanges(mode, 0);
     }
+    // Which half of a 32 KB mode's memory a 16 KB mode shows when entered with memory kept.
+    Bios(9);
+    for (uint32_t offset = 0; offset < 0x8000; ++offset)
+        WriteFarByte(kScreen, static_cast<uint16_t>(offset), offset < 0x4000 ? 0x11 : 0x22);
+    Bios(0x0088);
+    Text("mode 09h, bytes 0000h-3FFFh 11h and 4000h-7FFFh 22h, then 88h: B800:0000 holds ");
+    Hex(ReadFarByte(kScreen, 0), 2);
+    Text(", B800:4000 holds ");
+    Hex(ReadFarByte(kScreen, 0x4000), 2);
+    WriteFarByte(kScreen, 0x0010, 0x33);
+    Bios(0x0089);
+    Text("; after 33h at 0010h and 89h: 0010h holds ");
+    Hex(ReadFarByte(kScreen, 0x0010), 2);
+    Text(", 4010h holds ");
+    Hex(ReadFarByte(kScreen, 0x4010), 2);
+    LineEnd();
     Bios(8);
     Fill(8, 5);
     Bios(0x0088);

@@ -1,0 +1,107 @@
+// runner_main_dos.cpp — RUNNER.COM: the script runner on DOS; the script comes from the file the
+// command tail names, or from standard input when the tail is empty.
+#include <stdint.h>
+
+#include "platform/dos/dos_call.h"
+#include "platform/dos_files.h"
+#include "platform/program.h"
+#include "runner/script_interpreter.h"
+
+namespace {
+
+// The script file, read through a buffer of its own.
+struct DosLineReader {
+    uint16_t handle;
+    uint8_t buffer[512];
+    uint16_t filled;
+    uint16_t next;
+    bool ended;
+};
+
+DosLineReader reader;
+
+// The next byte of the script, or -1 at its end (a failed read ends it too).
+int16_t NextByte(DosLineReader& in) {
+    if (in.next == in.filled) {
+        if (in.ended) return -1;
+        uint16_t got = 0;
+        if (DosRead(in.handle, in.buffer, sizeof in.buffer, got) != 0 || got == 0) {
+            in.ended = true;
+            return -1;
+        }
+        in.filled = got;
+        in.next = 0;
+    }
+    return in.buffer[in.next++];
+}
+
+// A line without its line end (LF, or CR LF); a line longer than kScriptLineCapacity is refused
+// whole, as the host runner does.
+LineStatus ReadDosLine(void* context, uint8_t* line, int16_t& length) {
+    DosLineReader& in = *static_cast<DosLineReader*>(context);
+    length = 0;
+    int16_t c = NextByte(in);
+    if (c < 0) return LineStatus::kEnd;
+    bool tooLong = false;
+    while (c >= 0 && c != '\n') {
+        if (length < kScriptLineCapacity) {
+            line[length++] = static_cast<uint8_t>(c);
+        } else if (!(c == '\r' && length == kScriptLineCapacity)) {
+            tooLong = true;
+        } else {
+            // A carriage return just past a full line may still be the line end's.
+            const int16_t after = NextByte(in);
+            if (after != '\n' && after >= 0) tooLong = true;
+            c = after;
+            continue;
+        }
+        c = NextByte(in);
+    }
+    if (tooLong) return LineStatus::kLineTooLong;
+    if (length > 0 && line[length - 1] == '\r') --length;
+    return LineStatus::kLine;
+}
+
+// Error lines go to standard error (handle 2), each with CR LF.
+void WriteErrorLine(void*, const uint8_t* text, int16_t length) {
+    static const uint8_t kLineEnd[2] = {0x0D, 0x0A};
+    DosRegisters line{0x4000, 2, static_cast<uint16_t>(length), static_cast<uint16_t>(reinterpret_cast<uintptr_t>(text)), 0, 0};
+    CallDos(line);
+    DosRegisters end{0x4000, 2, 2, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(kLineEnd)), 0, 0};
+    CallDos(end);
+}
+
+void WriteMessage(const char* text) {
+    int16_t length = 0;
+    while (text[length] != '\0') ++length;
+    WriteErrorLine(nullptr, reinterpret_cast<const uint8_t*>(text), length);
+}
+
+}  // namespace
+
+void ProgramMain() {
+    uint8_t tail[kCommandTailCapacity];
+    const int16_t length = ReadCommandTail(tail, kCommandTailCapacity);
+    int16_t start = 0;
+    while (start < length && tail[start] == ' ') ++start;
+    int16_t end = start;
+    while (end < length && tail[end] != ' ') ++end;
+    if (end - start == 2 && tail[start] == '/' && tail[start + 1] == '?') {
+        WriteMessage("RUNNER [script]: carries out a script of graphics toolkit calls, one line at a time;");
+        WriteMessage("the script comes from standard input when no file is named.");
+        EndProgram(0);
+    }
+    reader.handle = 0;
+    if (end > start) {
+        char name[kCommandTailCapacity];
+        for (int16_t i = start; i < end; ++i) name[i - start] = static_cast<char>(tail[i]);
+        name[end - start] = '\0';
+        if (DosOpen(name, kDosAccessRead, reader.handle) != 0) {
+            WriteMessage("RUNNER: cannot read the script file");
+            EndProgram(2);
+        }
+    }
+    const LineSource source{ReadDosLine, &reader};
+    const ErrorOutput errors{WriteErrorLine, nullptr};
+    EndProgram(RunScript(source, errors));
+}
