@@ -11,6 +11,7 @@ and the median of a few runs, and prints the rates and their ratio. Speeds are m
 import argparse
 import os
 import random
+import resource
 import shutil
 import subprocess
 import sys
@@ -107,18 +108,26 @@ def make_pictures(folder, count, seed):
     return mges, ppms
 
 
+def children_cpu():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
 def timed(command, out_folder, repeats):
-    """Median wall time of `repeats` runs of `command`, each writing into a fresh `out_folder`."""
-    times = []
+    """Median wall time and median CPU time (user + system, all processes) of `repeats` runs of
+    `command`, each writing into a fresh `out_folder`."""
+    walls, cpus = [], []
     for _ in range(repeats):
         shutil.rmtree(out_folder, ignore_errors=True)
         os.makedirs(out_folder)
         os.sync()  # no write-back of earlier runs (or of the 200 MB of PPMs) during this one
         time.sleep(0.2)
+        cpu = children_cpu()
         start = time.perf_counter()
         subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
-        times.append(time.perf_counter() - start)
-    return sorted(times)[len(times) // 2]
+        walls.append(time.perf_counter() - start)
+        cpus.append(children_cpu() - cpu)
+    return sorted(walls)[len(walls) // 2], sorted(cpus)[len(cpus) // 2]
 
 
 def main():
@@ -143,18 +152,22 @@ def main():
         print("made %d pictures in %.1f s (%s)" % (args.count, time.perf_counter() - made, folder))
 
         out = lambda name: os.path.join(folder, name)
+        load = os.getloadavg()[0]
         native = timed([mgeconv, "-o", out("out-native")] + mges, out("out-native"), args.repeats)
         viewer = timed([mgeconv, "--look", "viewer", "-o", out("out-viewer")] + mges, out("out-viewer"), args.repeats)
         single = timed([mgeconv, "-j", "1", "-o", out("out-single")] + mges, out("out-single"), args.repeats)
         magick = timed([mogrify, "-format", "png", "-path", out("out-magick")] + ppms, out("out-magick"), args.repeats)
         cores = os.cpu_count()
-        rate = lambda seconds: args.count / seconds
-        print("mgeconv native look, %d cores: %8.0f pictures/s (%.3f s)" % (cores, rate(native), native))
-        print("mgeconv viewer look, %d cores: %8.0f pictures/s (%.3f s)" % (cores, rate(viewer), viewer))
-        print("mgeconv native look, -j 1:     %8.0f pictures/s (%.3f s)" % (rate(single), single))
-        print("ImageMagick mogrify, one batch: %8.0f pictures/s (%.3f s)" % (rate(magick), magick))
-        print("ratio mgeconv / ImageMagick: %.1f x native, %.1f x viewer (goal: at least 50 x)"
-              % (magick / native, magick / viewer))
+        print("machine: %d cores, load average %.1f before the runs (other work skews the wall times;"
+              " the CPU times per picture are steadier)" % (cores, load))
+        rows = [("mgeconv native look, all cores", native), ("mgeconv viewer look, all cores", viewer),
+                ("mgeconv native look, -j 1", single), ("ImageMagick mogrify, one batch", magick)]
+        for name, (wall, cpu) in rows:
+            print("%-32s %8.0f pictures/s  (%.3f s wall, %.3f ms CPU a picture)"
+                  % (name, args.count / wall, wall, 1000 * cpu / args.count))
+        print("ratio mgeconv / ImageMagick, pictures per second: %.1f x native, %.1f x viewer (goal: 50 x)"
+              % (magick[0] / native[0], magick[0] / viewer[0]))
+        print("ratio of CPU time a picture: %.1f x native, %.1f x viewer" % (magick[1] / native[1], magick[1] / viewer[1]))
     finally:
         if not args.keep:
             shutil.rmtree(folder, ignore_errors=True)

@@ -80,3 +80,20 @@ TEST(Info, TextFormNamesTheFields) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Info, JsonFileNamesPassValidUtf8AndEscapeOtherBytes) {
+    ScratchFolder folder;
+    MgeFixture fixture;
+    const std::string utf8Name = "caf\xC3\xA9.mge";  // valid UTF-8: passes through
+    const std::string latinName = "caf\xE9.mge";     // not UTF-8: the byte as a Latin-1 character
+    WriteFile(folder / utf8Name, fixture.Bytes());
+    WriteFile(folder / latinName, fixture.Bytes());
+    const RunResult run = RunConverter({"--json", utf8Name, latinName}, folder.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("{\"file\":\"caf\xC3\xA9.mge\","), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("{\"file\":\"caf\\u00E9.mge\","), std::string::npos) << run.out;
+}
+
+}  // namespace
