@@ -6,7 +6,7 @@ same 320 x 200 native-look pixels as binary PPMs, then converts the MGEs with mg
 all cores; and -j 1) and the PPMs with `mogrify -format png` (one batch), each into a fresh folder
 and the median of a few runs, and prints the rates and their ratio. Speeds are measured here, never asserted by a test.
 
-    bench/converter/mgeconv_vs_imagemagick.py --mgeconv build/converter/mgeconv [--count 1000]
+    bench/converter/mgeconv_vs_imagemagick.py --mgeconv build/mgeconv [--count 1000]
 """
 import argparse
 import os
