@@ -1,7 +1,9 @@
 // harness_main.cpp — HARNESS.COM: runs a DOS program under the video recorder and writes its dump.
 //
-//   HARNESS dumpfile program [arguments]
+//   HARNESS [/K] dumpfile program [arguments]
 //
+// /K puts the key K (scan code 25h, code 6Bh) into the BIOS keyboard buffer before the program
+// starts, as if it had been typed while the program was busy.
 // The program inherits the harness's standard handles, so its console text goes wherever the
 // harness's own output was redirected. The dump file holds display memory B800:0000-7FFF as the
 // program left it (taken when it set a text mode over a graphics mode, or else when it ended),
@@ -77,6 +79,8 @@ void WriteNumber(uint16_t value) {
     __builtin_unreachable();
 }
 
+bool stuffKey = false;
+
 // Splits the tail into the dump name, the program name and the rest, which becomes the child's tail.
 void ParseTail() {
     const uint16_t length = PspByte(kTailCount);
@@ -93,10 +97,15 @@ void ParseTail() {
         into[n] = '\0';
         return n;
     };
-    if (word(dumpName) == 0 || word(programName) == 0) {
-        Write("Usage: HARNESS dumpfile program [arguments]\r\n"
+    word(dumpName);
+    if ((dumpName[0] == '/' || dumpName[0] == '-') && (dumpName[1] == 'K' || dumpName[1] == 'k') && dumpName[2] == '\0') {
+        stuffKey = true;
+        word(dumpName);
+    }
+    if (dumpName[0] == '\0' || word(programName) == 0) {
+        Write("Usage: HARNESS [/K] dumpfile program [arguments]\r\n"
               "Runs program with an INT 10h recorder and writes display memory and the palette,\r\n"
-              "border and 0Bh calls it made to dumpfile.\r\n");
+              "border and 0Bh calls it made to dumpfile. /K types the key K first.\r\n");
         asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x4C00)) : "memory");
     }
     // The child's tail keeps everything after the program name, its leading blank included.
@@ -206,6 +215,13 @@ extern "C" [[noreturn]] void PicvueDosStart() {
     asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(setMode) : : "memory", "cc", "bx", "cx", "dx", "si", "di");
     ZeroDisplayMemory();
 
+    if (stuffKey) {
+        // INT 16h function 05h stores CH = scan code, CL = character code in the keyboard buffer.
+        uint16_t store = 0x0500;
+        uint16_t key = 0x256B;
+        asm volatile("int $0x16" : "+a"(store), "+c"(key) : : "memory", "cc");
+        if ((store & 0xFF) != 0) Fail("the keyboard buffer took no key", 0);
+    }
     InstallVideoRecorder();
     const uint32_t startTicks = TimerTicks();
     const uint16_t failure = Exec();

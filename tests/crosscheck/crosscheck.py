@@ -81,7 +81,8 @@ class Case:
         self.program = program      # "picvue" or "runner"
         self.args = args            # command-line words, joined by single blanks on DOS
         self.files = files or {}    # name -> bytes, written into the case's folder
-        self.key = key              # standard input (the key file)
+        self.key = key              # standard input (the key file); None: the key K is typed into
+                                    # the BIOS keyboard buffer before the start instead
         self.exclude = tuple(exclude)
         self.mkdirs = tuple(mkdirs)
 
@@ -126,6 +127,7 @@ def viewer_cases(samples_dir, mgewrite):
     cases.append(Case("empty-file", "picvue", ["PIC"], {"PIC.MGE": b""}))
     cases.append(Case("data-odd-end", "picvue", ["PIC"], pic(data=runs(rng, 30) + b"\x07")))
     cases.append(Case("key-input-ended", "picvue", ["PIC"], pic(title=b"No key", data=small), key=b""))
+    cases.append(Case("key-typed-while-drawing", "picvue", ["PIC"], pic(title=b"Typed", data=full_screen(rng)), key=None))
     cases.append(Case("extended-key", "picvue", ["PIC"], pic(data=small), key=b"\0\x3b"))
     # Titles of every length, blanks, and one without a terminator.
     for length in range(0, 33):
@@ -253,21 +255,26 @@ def prepare(case, folder):
         with open(path, "wb") as handle:
             handle.write(data)
     with open(os.path.join(folder, "KEY.TXT"), "wb") as handle:
-        handle.write(case.key)
+        handle.write(b"k" if case.key is None else case.key)
 
 
 def run_dosbox(cases, dos_dir, root, timeout, cycles):
     """All cases in one DOSBox session; returns the seconds it took."""
-    for name in ("HARNESS.COM", "PICVUE.COM", "RUNNER.COM"):
+    for name in ("HARNESS.COM", "PICVUE.COM", "RUNNER.COM", "PLATCHK.COM"):
         if os.path.exists(os.path.join(dos_dir, name)):
             shutil.copy(os.path.join(dos_dir, name), os.path.join(root, name))
     commands = []
+    if os.path.exists(os.path.join(root, "PLATCHK.COM")):
+        commands.append("\\PLATCHK.COM ab  c > \\PLATCHK.TXT")
     for index, case in enumerate(cases):
         folder = "C%03d" % index
         prepare(case, os.path.join(root, folder))
         tail = " ".join(case.args)
         commands.append("cd \\%s" % folder)
-        commands.append("\\HARNESS.COM DUMP.BIN \\%s %s > OUT.TXT < KEY.TXT" % (dos_program_name(case.program), tail))
+        if case.key is None:
+            commands.append("\\HARNESS.COM /K DUMP.BIN \\%s %s > OUT.TXT" % (dos_program_name(case.program), tail))
+        else:
+            commands.append("\\HARNESS.COM DUMP.BIN \\%s %s > OUT.TXT < KEY.TXT" % (dos_program_name(case.program), tail))
     # DOSBox's autoexec holds only a few lines: the cases go into a batch file.
     with open(os.path.join(root, "RUNALL.BAT"), "w", newline="\r\n") as handle:
         handle.write("@echo off\n" + "\n".join(commands) + "\n")
@@ -422,6 +429,17 @@ def main():
     os.makedirs(host_root)
     seconds = run_dosbox(cases, args.dos_dir, root, args.timeout, args.cycles)
     failures = 0
+    checks = read_file(os.path.join(root, "PLATCHK.TXT"))
+    if os.path.exists(os.path.join(root, "PLATCHK.COM")):
+        lines = checks.decode("latin1").splitlines() if checks else []
+        bad = [line for line in lines if line.startswith("FAIL")]
+        known = [line for line in lines if line.startswith("KNOWN")]
+        good = bool(lines) and not bad and lines[-1] == "all checks passed"
+        print("%s platform checks (PLATCHK.COM): %d lines, %d known departures" %
+              ("ok  " if good else "FAIL", len(lines), len(known)))
+        for line in bad + known:
+            print("       " + line)
+        failures += not good
     for index, case in enumerate(cases):
         folder = "C%03d" % index
         host = os.path.abspath(args.host_picvue if case.program == "picvue" else args.host_runner)
