@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -127,7 +128,8 @@ private:
 }
 
 // Reads records from the workers until they have all closed the pipe; stops them on a signal.
-void CollectRecords(int recordFd, const std::vector<pid_t>& workers, Reports& reports, ProgressBar& bar) {
+void CollectRecords(int recordFd, size_t jobs, const std::vector<pid_t>& workers, Reports& reports,
+                    ProgressBar& bar) {
     std::string pending;
     char buffer[8192];
     for (;;) {
@@ -152,7 +154,8 @@ void CollectRecords(int recordFd, const std::vector<pid_t>& workers, Reports& re
             pending.erase(0, lineEnd + 1);
             const size_t space = record.find(' ');
             if (space == std::string::npos || space + 2 > record.size()) continue;
-            const size_t index = std::stoul(record.substr(0, space));
+            const size_t index = std::strtoul(record.c_str(), nullptr, 10);
+            if (index >= jobs) continue;
             const char kind = record[space + 1];
             const std::string text = record.size() > space + 3 ? record.substr(space + 3) : "";
             if (kind == 'W') reports.Warning(index, text);
@@ -261,7 +264,7 @@ int RunBatch(const ConverterOptions& options) {
         workers.push_back(pid);
     }
     ::close(records[1]);
-    CollectRecords(records[0], workers, reports, bar);
+    CollectRecords(records[0], jobs.size(), workers, reports, bar);
     ::close(records[0]);
     for (pid_t worker : workers) ::waitpid(worker, nullptr, 0);
     reports.FinishMissing();

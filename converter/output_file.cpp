@@ -103,7 +103,7 @@ bool WriteUnnamedThenLink(const std::string& folder, const std::string& path, co
 }  // namespace
 
 void RemoveTemporaryOnSignal() {
-    CreationMode();  // read the umask now, not from a signal handler's neighbourhood
+    CreationMode();  // read (and put back) the umask once, before any picture is written
     struct sigaction action {};
     action.sa_handler = RemoveAndDie;
     sigemptyset(&action.sa_mask);
