@@ -5,13 +5,10 @@
 
 #include "converter/core_run.h"
 #include "converter/served_picture.h"
-#include "graphics/graphics.h"
-#include "picture/decoder.h"
-#include "picture/palette.h"
 #include "picture/picture_file.h"
 #include "picture/picture_header.h"
 #include "platform/host/tandy_adapter.h"
-#include "viewer/title_bar.h"
+#include "viewer/show_picture.h"
 
 namespace {
 
@@ -30,20 +27,7 @@ void RunShowSteps(void* context) {
     if (s.header.compression != 0) return;  // refused; the caller tells why
 
     int16_t savedVideoMode = 0;
-    GetVideoMode(savedVideoMode);
-    int16_t pictureMode = 8;
-    int16_t keepDisplayMemory = 0;
-    SetVideoMode(pictureMode, keepDisplayMemory);
-    int16_t backgroundColour = 0;
-    SetBackgroundColor(backgroundColour);
-    int16_t borderColour = 0;
-    SetBorderColor(borderColour);
-    int16_t clearColour = 0;
-    ClearScreen(clearColour);
-
-    LoadPicturePalette(s.file, s.header.paletteType);
-    DecodePicture(s.file);
-    DrawTitleBar(s.header.title);
+    ShowPicture(s.file, s.header, savedVideoMode);
     s.file.Close();
 }
 

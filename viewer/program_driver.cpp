@@ -1,7 +1,4 @@
 // program_driver.cpp — the viewer's whole run, from the command line to the return to DOS.
-#include "graphics/graphics.h"
-#include "picture/decoder.h"
-#include "picture/palette.h"
 #include "picture/picture_file.h"
 #include "picture/picture_header.h"
 #include "platform/console.h"
@@ -12,7 +9,7 @@
 #include "viewer/failure.h"
 #include "viewer/finish_viewing.h"
 #include "viewer/picture_name.h"
-#include "viewer/title_bar.h"
+#include "viewer/show_picture.h"
 #include "viewer/usage_screen.h"
 
 void ProgramMain() {
@@ -43,19 +40,6 @@ void ProgramMain() {
     if (!header.titleTerminated) WriteLine("Error In Name Recognition");
 
     // The graphics phase: from here a failure leaves the display in mode 8.
-    GetVideoMode(savedVideoMode);
-    int16_t pictureMode = 8;
-    int16_t keepDisplayMemory = 0;
-    SetVideoMode(pictureMode, keepDisplayMemory);
-    int16_t backgroundColour = 0;
-    SetBackgroundColor(backgroundColour);
-    int16_t borderColour = 0;
-    SetBorderColor(borderColour);
-    int16_t clearColour = 0;
-    ClearScreen(clearColour);
-
-    LoadPicturePalette(pictureFile, header.paletteType);
-    DecodePicture(pictureFile);
-    DrawTitleBar(header.title);
+    ShowPicture(pictureFile, header, savedVideoMode);
     FinishViewing(savedVideoMode, pictureFile);
 }
