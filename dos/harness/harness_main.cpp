@@ -102,7 +102,8 @@ void ParseTail() {
         stuffKey = true;
         word(dumpName);
     }
-    if (dumpName[0] == '\0' || word(programName) == 0) {
+    const bool help = dumpName[0] == '/' && dumpName[1] == '?';
+    if (help || dumpName[0] == '\0' || word(programName) == 0) {
         Write("Usage: HARNESS [/K] dumpfile program [arguments]\r\n"
               "Runs program with an INT 10h recorder and writes display memory and the palette,\r\n"
               "border and 0Bh calls it made to dumpfile. /K types the key K first.\r\n");
