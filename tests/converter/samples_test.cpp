@@ -23,15 +23,16 @@ TEST(Samples, BothLooksAgreeOnEveryPixelBelowTheTitleBar) {
         ASSERT_EQ(nativePng.width, 320u);
         ASSERT_EQ(viewerPng.width, 160u);
 
-        // The samples hold one value byte 0 to 15 per mode 8 pixel: in the native look its high
-        // nibble (register 0) is the left pixel, its value the right one; the viewer shows the value.
+        // The samples hold each mode 8 pixel's colour in both nibbles of its value byte: in the
+        // native look both pixels of the byte show it, and the viewer shows it once.
         // Both PNGs use 4 bits, where the PNG index is the palette register.
         ASSERT_EQ(nativePng.bitDepth, 4);
         ASSERT_EQ(viewerPng.bitDepth, 4);
         int mismatches = 0;
         for (uint32_t y = 8; y < 200 && mismatches < 3; ++y) {
             for (uint32_t x = 0; x < 160 && mismatches < 3; ++x) {
-                if (nativePng.index(2 * x, y) != 0 || nativePng.index(2 * x + 1, y) != viewerPng.index(x, y)) {
+                if (nativePng.index(2 * x, y) != viewerPng.index(x, y) ||
+                    nativePng.index(2 * x + 1, y) != viewerPng.index(x, y)) {
                     ++mismatches;
                     ADD_FAILURE() << sample << " at (" << x << ", " << y << ")";
                 }

@@ -46,6 +46,11 @@ const char kHelp[] =
     "                          then 200 lines of 160 hex digits; blanks ignored, '#' comments)\n"
     "  --pairs LIST            the pairs themselves, count:value separated by commas, e.g.\n"
     "                          \"3:5,0:7,255:1\" (decimal or 0x.. hex)\n"
+    "  --both-nibbles          with --pattern or --image: hold each pixel's colour (the value's low\n"
+    "                          nibble) in both nibbles of its value byte. The viewer shows the same\n"
+    "                          picture (colours 8 to 15 then have bit 7 set and are drawn by\n"
+    "                          exclusive-or onto the cleared screen), and the picture as made,\n"
+    "                          320 pixels wide, shows each pixel twice instead of beside colour 0\n"
     "\n"
     "Odd files:\n"
     "  --no-end                leave out the (0, 0) pair after the picture\n"
@@ -70,6 +75,7 @@ struct Options {
     std::optional<std::string> pattern;
     std::optional<std::string> image;
     std::optional<std::vector<RunPair>> pairs;
+    bool bothNibbles = false;
 };
 
 uint8_t ByteOption(const std::string& name, const std::string& text) {
@@ -88,6 +94,10 @@ Options ParseOptions(int argc, char** argv) {
         }
         if (arg == "--no-end") {
             options.description.endPair = false;
+            continue;
+        }
+        if (arg == "--both-nibbles") {
+            options.bothNibbles = true;
             continue;
         }
         if (i + 1 >= argc) Fail(arg.rfind("-", 0) == 0 ? arg + " needs a value (see --help)" : "unexpected argument '" + arg + "' (see --help)");
@@ -146,6 +156,7 @@ Options ParseOptions(int argc, char** argv) {
     if ((options.pattern ? 1 : 0) + (options.image ? 1 : 0) + (options.pairs ? 1 : 0) > 1) {
         Fail("give at most one of --pattern, --image and --pairs");
     }
+    if (options.bothNibbles && !options.pattern && !options.image) Fail("--both-nibbles goes with --pattern or --image");
     return options;
 }
 
@@ -173,6 +184,9 @@ void Complete(Options& options) {
         } else {
             std::string error;
             if (!ReadIndexImage(*options.image, image, error)) Fail(error);
+        }
+        if (options.bothNibbles) {
+            for (uint8_t& value : image.values) value = static_cast<uint8_t>((value & 0x0F) * 0x11);
         }
         d.pairs = EncodeRunLength(image);
     } else if (options.pairs) {
