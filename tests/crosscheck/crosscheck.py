@@ -29,7 +29,7 @@ EXCLUSIONS = {
     "dosbox-read-pixel": "DOSBox's 0Dh reads 0 in modes 8/9 and packed pixels in mode 10: "
                          "display memory and console text are not compared",
     "dosbox-colour-spill": "DOSBox's 0Ch in modes 8/9 lets AL bits 4-6 spill into the left "
-                           "neighbour of an odd pixel: display memory is not compared",
+                           "neighbour of an odd pixel: only the right pixel of each byte is compared",
     "mode8-16k-window": "mode 8 entered with memory kept after mode 9 or 10 shows the upper 16 KB of "
                            "their memory under DOSBox (as a Tandy pages it), the lower on the host: memory not compared",
     "dos-stderr-on-screen": "on DOS standard error is the console, so the runner's error line is drawn "
@@ -75,15 +75,26 @@ def full_screen(rng):
     return bytes(out)
 
 
+def spills(files):
+    """True when a picture among `files` has a value byte with bits 4-6 set (DOSBox's 0Ch spills them)."""
+    for name, data in files.items():
+        if name.upper().endswith(".MGE") and any(value & 0x70 for value in data[52::2]):
+            return True
+    return False
+
+
 class Case:
     def __init__(self, name, program, args, files=None, key=b"k", exclude=(), mkdirs=()):
+        exclude = tuple(exclude)
+        if program == "picvue" and files and spills(files) and "dosbox-colour-spill" not in exclude:
+            exclude += ("dosbox-colour-spill",)
         self.name = name
         self.program = program      # "picvue" or "runner"
         self.args = args            # command-line words, joined by single blanks on DOS
         self.files = files or {}    # name -> bytes, written into the case's folder
         self.key = key              # standard input (the key file); None: the key K is typed into
                                     # the BIOS keyboard buffer before the start instead
-        self.exclude = tuple(exclude)
+        self.exclude = exclude
         self.mkdirs = tuple(mkdirs)
 
 
@@ -361,18 +372,20 @@ def compare(case, dos_out, dos_dump, host_out, host_dump, host_status):
         problems.append("palette: host %s, DOS %s" % (list(ht[8:24]), list(dt[8:24])))
     if dt[40] != ht[40]:
         problems.append("border: host %d, DOS %d" % (ht[40], dt[40]))
-    if any(name in case.exclude for name in ("dosbox-read-pixel", "dosbox-colour-spill",
+    if any(name in case.exclude for name in ("dosbox-read-pixel",
                                              "mode8-16k-window", "dos-stderr-on-screen")) or (host_mode == 10 and "dosbox-scroll-mode10" in case.exclude):
         return problems
     # Only the bytes the mode shows: each bank's first 8000 bytes (100 or 50 lines). The rest is
     # not on the screen, and there the machines differ in ways that show nothing (DOSBox mirrors
     # mode 8's 16 KB at 4000h; the host keeps its power-on bytes where the harness zeroed them).
     banks = 2 if host_mode == 8 else 4
+    # DOSBox's spill lands only in the left (high-nibble) pixel of a byte: the right ones still count.
+    mask = 0x0F if "dosbox-colour-spill" in case.exclude and host_mode in (8, 9) else 0xFF
     differing = []
     for offset in range(MEMORY):
         if offset // 0x2000 >= banks or offset % 0x2000 >= 0x1F40:
             continue
-        if dos_dump[offset] == host_dump[offset]:
+        if (dos_dump[offset] ^ host_dump[offset]) & mask == 0:
             continue
         if host_mode == 8 and "dosbox-scroll-mode8" in case.exclude and 0x0FA0 <= offset % 0x2000 < 0x1F40:
             continue
