@@ -78,7 +78,9 @@ def full_screen(rng):
 def spills(files):
     """True when a picture among `files` has a value byte with bits 4-6 set (DOSBox's 0Ch spills them)."""
     for name, data in files.items():
-        if name.upper().endswith(".MGE") and any(value & 0x70 for value in data[52::2]):
+        # The pairs start at file offset 51: counts at odd offsets, values after them.
+        if name.upper().endswith(".MGE") and any(value & 0x70 and count
+                                                 for count, value in zip(data[51::2], data[52::2])):
             return True
     return False
 
