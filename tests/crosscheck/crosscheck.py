@@ -4,7 +4,7 @@ compares display memory byte for byte, the palette and border, and the console t
 
 The DOS side runs each case as HARNESS.COM DUMP.BIN program args > OUT.TXT < KEY.TXT in one
 DOSBox session (machine=tandy, headless, bounded by a timeout); the host side runs the host build
-with PICVUE_DISPLAY=dump:FILE. Both dumps have the same layout (dump_format.md). Every case that
+with PICVUE_DISPLAY=dump:FILE. Both dumps have the same layout (README.md). Every case that
 differs is reported with its input, the first differing offsets and the two values; effects where
 DOSBox's BIOS departs from what the program relies on are excluded by the names that
 dosbox_findings.md gives.
