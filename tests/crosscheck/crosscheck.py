@@ -86,7 +86,7 @@ def spills(files):
 
 
 class Case:
-    def __init__(self, name, program, args, files=None, key=b"k", exclude=(), mkdirs=()):
+    def __init__(self, name, program, args, files=None, key=b"k", exclude=(), mkdirs=(), on_screen=False):
         exclude = tuple(exclude)
         if program == "picvue" and files and spills(files) and "dosbox-colour-spill" not in exclude:
             exclude += ("dosbox-colour-spill",)
@@ -98,6 +98,9 @@ class Case:
                                     # the BIOS keyboard buffer before the start instead
         self.exclude = exclude
         self.mkdirs = tuple(mkdirs)
+        # On DOS the console text goes to the screen, not a file: the text screen is compared with
+        # the host's console text instead (the program clears it through the BIOS first).
+        self.on_screen = on_screen
 
 
 def viewer_cases(samples_dir, mgewrite):
@@ -109,7 +112,9 @@ def viewer_cases(samples_dir, mgewrite):
     cases.append(Case("usage-empty", "picvue", []))
     cases.append(Case("usage-question", "picvue", ["?"]))
     cases.append(Case("usage-question-inside", "picvue", ["PIC?"]))
+    cases.append(Case("usage-on-screen", "picvue", [], on_screen=True))
     cases.append(Case("missing-file", "picvue", ["NOTHERE"]))
+    cases.append(Case("missing-file-on-screen", "picvue", ["NOTHERE"], on_screen=True))
     cases.append(Case("missing-directory", "picvue", ["NODIR\\PIC"]))
     cases.append(Case("bad-name-two-dots", "picvue", ["PIC.X"], pic(data=small)))
     cases.append(Case("bad-name-long-base", "picvue", ["LONGNAME9"]))
@@ -284,7 +289,9 @@ def run_dosbox(cases, dos_dir, root, timeout, cycles):
         prepare(case, os.path.join(root, folder))
         tail = " ".join(case.args)
         commands.append("cd \\%s" % folder)
-        if case.key is None:
+        if case.on_screen:
+            commands.append("\\HARNESS.COM DUMP.BIN \\%s %s < KEY.TXT" % (dos_program_name(case.program), tail))
+        elif case.key is None:
             commands.append("\\HARNESS.COM /K DUMP.BIN \\%s %s > OUT.TXT" % (dos_program_name(case.program), tail))
         else:
             commands.append("\\HARNESS.COM DUMP.BIN \\%s %s > OUT.TXT < KEY.TXT" % (dos_program_name(case.program), tail))
@@ -343,7 +350,34 @@ def pixel_of(mode, offset):
     return (x, y)
 
 
+def text_screen(lines):
+    """The 80 x 25 text page (character, attribute 07h) that `lines` leave on a cleared screen."""
+    page = bytearray(b"\x20\x07" * (80 * 25))
+    for row, line in enumerate(lines[:25]):
+        for column, code in enumerate(line[:80]):
+            page[(row * 80 + column) * 2] = code
+    return bytes(page)
+
+
+def compare_screen(case, dos_dump, host_out):
+    if dos_dump is None or len(dos_dump) != MEMORY + TRAILER:
+        return ["no DOS dump"]
+    if host_out is None:
+        return ["the host run timed out"]
+    expected = text_screen(host_out.replace(b"\r\n", b"\n").split(b"\n"))
+    got = dos_dump[:len(expected)]
+    if got == expected:
+        return []
+    offset = next(i for i in range(len(expected)) if got[i] != expected[i])
+    return ["text screen differs first at row %d column %d (%s): expected %r, got %r" %
+            (offset // 160, offset % 160 // 2, "character" if offset % 2 == 0 else "attribute",
+             expected[offset - offset % 160:offset - offset % 160 + 160:2],
+             got[offset - offset % 160:offset - offset % 160 + 160:2])]
+
+
 def compare(case, dos_out, dos_dump, host_out, host_dump, host_status):
+    if case.on_screen:
+        return compare_screen(case, dos_dump, host_out)
     problems = []
     normal = lambda text: text.replace(b"\r\n", b"\n")
     # ReadPixel results reach the console too, so that exclusion leaves the text out as well.
