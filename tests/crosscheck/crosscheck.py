@@ -239,6 +239,7 @@ memsize=4
 frameskip=10
 [cpu]
 core=normal
+cputype=386
 cycles={cycles}
 [mixer]
 nosound=true
@@ -446,7 +447,7 @@ def main():
     parser.add_argument("--work", help="folder to run in (default: a temporary one, removed afterwards)")
     parser.add_argument("--only", help="run only the cases whose name contains this text")
     parser.add_argument("--list", action="store_true", help="list the cases and exit")
-    parser.add_argument("--timeout", type=int, default=600, help="seconds the whole DOSBox session may take")
+    parser.add_argument("--timeout", type=int, default=180, help="seconds the whole DOSBox session may take (default 180)")
     parser.add_argument("--cycles", default="max", help="DOSBox cycles setting (default max)")
     args = parser.parse_args()
 
