@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/e2e/viewer_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -37,7 +38,14 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, UsageScreen,
                          ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{" "},
                                            std::vector<std::string>{"   ", ""}, std::vector<std::string>{"?"},
                                            std::vector<std::string>{"PIC?"}, std::vector<std::string>{"?PIC"},
-                                           std::vector<std::string>{"pic", "?"}, std::vector<std::string>{"/?"}));
+                                           std::vector<std::string>{"pic", "?"}, std::vector<std::string>{"/?"}),
+                         [](const ::testing::TestParamInfo<std::vector<std::string>>& info) {
+                             std::string name = info.param.empty() ? "none" : "";
+                             for (const std::string& argument : info.param) {
+                                 name += (name.empty() ? "" : "_then_") + picvue::test::SpelledName(argument);
+                             }
+                             return name;
+                         });
 
 // An ending that writes one line in the text phase: never a graphics screen, never a bell.
 struct LineEnding {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "graphics/direction_number.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ struct NumberCase {
 };
 
 class ReadDirectionNumberTest : public testing::TestWithParam<NumberCase> {};
+
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << testing::PrintToString(c.text); }
 
 TEST_P(ReadDirectionNumberTest, ReadsTheValue) {
     const NumberCase& c = GetParam();
@@ -48,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"&O177777", -1, false}, NumberCase{"&O200000", 0, true}, NumberCase{"&", 0, false},
         NumberCase{"&X", 0, false}, NumberCase{" \t\n&H1F", 31, false}, NumberCase{"&H 1F", 0, false},
         // A carriage return is no blank before an ampersand, and an ampersand no decimal digit.
-        NumberCase{"\r&H1F", 0, false}, NumberCase{"-&H1F", 0, false}));
+        NumberCase{"\r&H1F", 0, false}, NumberCase{"-&H1F", 0, false}),
+    [](const auto& info) { return picvue::test::SpelledName(info.param.text); });
 
 TEST(ReadDirectionNumberTest, HugeAndTinyNumbersStayFinite) {
     const std::string huge = "9E99999";

@@ -10,6 +10,7 @@
 #include "graphics/graphics.h"
 #include "tests/graphics/error_trap.h"
 #include "tests/graphics/fake_machine.h"
+#include "tests/support/case_name.h"
 #include "viewer/error_numbers.h"
 
 namespace {
@@ -38,6 +39,10 @@ struct StepCase {
 
 class EllipseStepTest : public testing::TestWithParam<StepCase> {};
 
+void PrintTo(const StepCase& c, std::ostream* out) {
+    *out << "mode " << c.mode << ", radius " << c.r << ", step " << c.step;
+}
+
 TEST_P(EllipseStepTest, StepLandsOnItsPixel) {
     const StepCase& c = GetParam();
     const std::vector<Point> points = EllipseOutline(c.mode, 80, 100, c.r, 1, 1);
@@ -53,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{10, 540, {80, 96}}, StepCase{10, 720, {90, 100}}, StepCase{4, 180, {80, 100}},
                     StepCase{4, 360, {70, 100}}, StepCase{4, 720, {90, 100}},
                     // The angle constant is 6.28318, not 2 pi, and t is held in single precision.
-                    StepCase{8, 120, {86, 112}, 11}, StepCase{8, 411, {-27, 37}, 118}));
+                    StepCase{8, 120, {86, 112}, 11}, StepCase{8, 411, {-27, 37}, 118}),
+    picvue::test::PrintedAsPhrase());
 
 TEST(DrawEllipseTest, OtherModesGiveAHorizontalStroke) {
     const std::vector<Point> points = EllipseOutline(3, 80, 100, 10, 2, 1);

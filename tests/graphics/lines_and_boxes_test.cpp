@@ -7,6 +7,7 @@
 
 #include "graphics/graphics.h"
 #include "tests/graphics/fake_machine.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -26,6 +27,10 @@ struct LineCase {
 };
 
 class DrawLineTest : public testing::TestWithParam<LineCase> {};
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << "from " << c.x1 << " " << c.y1 << " to " << c.x2 << " " << c.y2;
+}
 
 TEST_P(DrawLineTest, WritesThePixelsInOrder) {
     const LineCase& c = GetParam();
@@ -50,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{7, 7, 7, 7, {{7, 7}}},
                     LineCase{3, 5, 0, 5, {{3, 5}, {2, 5}, {1, 5}, {0, 5}}},
                     LineCase{2, 3, 2, 0, {{2, 3}, {2, 2}, {2, 1}, {2, 0}}},
-                    LineCase{-2, 0, 1, -1, {{-2, 0}, {-1, 0}, {0, -1}, {1, -1}}}));
+                    LineCase{-2, 0, 1, -1, {{-2, 0}, {-1, 0}, {0, -1}, {1, -1}}}),
+    picvue::test::PrintedAsPhrase());
 
 TEST(DrawLineTest, OneVariableMayStandForSeveralEnds) {
     fake::ResetMachine(8);

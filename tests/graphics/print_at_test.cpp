@@ -3,6 +3,7 @@
 
 #include "graphics/graphics.h"
 #include "tests/graphics/fake_machine.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ struct WidthCase {
 };
 
 class PrintAtWidthTest : public testing::TestWithParam<WidthCase> {};
+
+void PrintTo(const WidthCase& c, std::ostream* out) {
+    *out << "mode " << c.mode << ", column " << c.column << ", length " << c.length;
+}
 
 TEST_P(PrintAtWidthTest, DrawsOnlyWhatFitsTheRow) {
     const WidthCase& c = GetParam();
@@ -42,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Widths, PrintAtWidthTest,
                                          WidthCase{10, 75, 5, true}, WidthCase{10, 76, 5, false},
                                          WidthCase{4, 0, 1, false}, WidthCase{3, 0, 1, false},
                                          WidthCase{8, 0, 0, true}, WidthCase{8, 20, 0, true},
-                                         WidthCase{8, 21, 0, false}, WidthCase{4, 0, 0, true}));
+                                         WidthCase{8, 21, 0, false}, WidthCase{4, 0, 0, true}),
+                         picvue::test::PrintedAsPhrase());
 
 TEST(PrintAtTest, EachCharacterPlacesTheCursorThenWritesInOneCarriedBlock) {
     fake::ResetMachine(8);

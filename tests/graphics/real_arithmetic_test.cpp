@@ -1,11 +1,13 @@
 // real_arithmetic_test.cpp — rounding halves to even, the 16-bit range check, floor, and RoundUp.
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <limits>
 
 #include "graphics/graphics.h"
 #include "graphics/real_arithmetic.h"
 #include "tests/graphics/error_trap.h"
+#include "tests/support/case_name.h"
 #include "viewer/error_numbers.h"
 
 namespace {
@@ -17,6 +19,8 @@ struct RoundCase {
 };
 
 class RoundToIntegerTest : public testing::TestWithParam<RoundCase> {};
+
+void PrintTo(const RoundCase& c, std::ostream* out) { *out << std::setprecision(12) << c.value; }
 
 TEST_P(RoundToIntegerTest, RoundsHalvesToEvenWithinSixteenBits) {
     const RoundCase& c = GetParam();
@@ -38,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundCase{32767.5L, 0, kOverflow}, RoundCase{-32768.5L, -32768, 0},
                     RoundCase{-32768.6L, 0, kOverflow}, RoundCase{99999.0L, 0, kOverflow},
                     RoundCase{1.0e4000L, 0, kOverflow}, RoundCase{kNaN, 0, kOverflow},
-                    RoundCase{kInfinity, 0, kOverflow}, RoundCase{-kInfinity, 0, kOverflow}));
+                    RoundCase{kInfinity, 0, kOverflow}, RoundCase{-kInfinity, 0, kOverflow}),
+    picvue::test::PrintedAsPhrase());
 
 TEST(FloorExtendedTest, GoesTowardMinusInfinity) {
     EXPECT_EQ(FloorExtended(2.0L), 2.0L);
@@ -66,6 +71,8 @@ struct RoundUpCase {
 
 class RoundUpTest : public testing::TestWithParam<RoundUpCase> {};
 
+void PrintTo(const RoundUpCase& c, std::ostream* out) { *out << c.v; }
+
 TEST_P(RoundUpTest, IsTheCeilingIgnoringTinyFractions) {
     const RoundUpCase& c = GetParam();
     float v = c.v;
@@ -83,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Values, RoundUpTest,
                                          RoundUpCase{3.0001f, 4, 0}, RoundUpCase{0.0f, 0, 0}, RoundUpCase{0.5f, 1, 0},
                                          RoundUpCase{1.25f, 2, 0}, RoundUpCase{-2.75f, -2, 0},
                                          RoundUpCase{32767.0f, 32767, 0}, RoundUpCase{40000.0f, 0, kOverflow},
-                                         RoundUpCase{3.0e9f, 0, kOverflow}, RoundUpCase{-3.0e9f, 0, kOverflow}));
+                                         RoundUpCase{3.0e9f, 0, kOverflow}, RoundUpCase{-3.0e9f, 0, kOverflow}),
+                         picvue::test::PrintedAsPhrase());
 
 }  // namespace

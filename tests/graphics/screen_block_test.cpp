@@ -6,6 +6,7 @@
 #include "graphics/graphics.h"
 #include "tests/graphics/error_trap.h"
 #include "tests/graphics/fake_machine.h"
+#include "tests/support/case_name.h"
 #include "viewer/error_numbers.h"
 
 namespace {
@@ -163,6 +164,8 @@ struct RuleCase {
 
 class PutBlockRuleTest : public testing::TestWithParam<RuleCase> {};
 
+void PrintTo(const RuleCase& c, std::ostream* out) { *out << "rule " << c.rule; }
+
 TEST_P(PutBlockRuleTest, CombinesEveryByteWithTheScreen) {
     const RuleCase& c = GetParam();
     PatternedMachine(8);
@@ -186,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RuleCase{2, [](uint8_t e, uint8_t o) { return static_cast<uint8_t>(e | o); }},
                     RuleCase{3, [](uint8_t e, uint8_t o) { return static_cast<uint8_t>(e ^ o); }},
                     RuleCase{0, [](uint8_t e, uint8_t) { return e; }}, RuleCase{4, [](uint8_t e, uint8_t) { return e; }},
-                    RuleCase{-1, [](uint8_t e, uint8_t) { return e; }}));
+                    RuleCase{-1, [](uint8_t e, uint8_t) { return e; }}),
+    picvue::test::PrintedAsPhrase());
 
 TEST(PutBlockTest, ExclusiveOrTwiceRestoresTheScreen) {
     PatternedMachine(9);

@@ -3,6 +3,7 @@
 
 #include "graphics/graphics.h"
 #include "tests/graphics/fake_machine.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ struct SetModeCase {
 
 class SetVideoModeTest : public testing::TestWithParam<SetModeCase> {};
 
+void PrintTo(const SetModeCase& c, std::ostream* out) { *out << "mode " << c.mode << ", clear flag " << c.clearFlag; }
+
 TEST_P(SetVideoModeTest, PassesTheModeOrRefusesIt) {
     const SetModeCase& c = GetParam();
     fake::ResetMachine(3);
@@ -55,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SetModeCase{-3, -1, false, 0, -1}, SetModeCase{9, -1, true, 0x0009, 9},
                     SetModeCase{9, 0, true, 0x0089, 9}, SetModeCase{9, 1, true, 0x0089, 9},
                     SetModeCase{8, 0, true, 0x0088, 8}, SetModeCase{10, -1, true, 0x000A, 10},
-                    SetModeCase{10, -2, true, 0x008A, 10}));
+                    SetModeCase{10, -2, true, 0x008A, 10}),
+    picvue::test::PrintedAsPhrase());
 
 TEST(SetVideoModeTest, ClearsDisplayMemoryOnlyWithFlagMinusOne) {
     fake::ResetMachine(8);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/host/dos_files_host.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -61,6 +63,8 @@ struct OpenCase {
 
 class DosOpenNames : public DosFiles, public ::testing::WithParamInterface<OpenCase> {};
 
+void PrintTo(const OpenCase& c, std::ostream* out) { *out << '"' << c.path << '"'; }
+
 TEST_P(DosOpenNames, MapsTheNameToTheHostOrToItsDosCode) {
     Make("pic.mge", "lower");
     MakeDirectory("Pics");
@@ -87,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"C:\\NODIR\\PIC.MGE", 3, ""}, OpenCase{"C:\\PIC.MGE\\SUB.MGE", 3, ""},
                       OpenCase{"C:\\..\\PIC.MGE", 3, ""}, OpenCase{"C:\\PICS\\..\\PIC.MGE", 3, ""},
                       OpenCase{"D:\\PIC.MGE", 3, ""}, OpenCase{"Z:\\PIC.MGE", 3, ""},
-                      OpenCase{"C:\\PICS", 5, ""}, OpenCase{"C:\\", 5, ""}));
+                      OpenCase{"C:\\PICS", 5, ""}, OpenCase{"C:\\", 5, ""}),
+    [](const auto& info) { return picvue::test::SpelledName(info.param.path); });
 
 TEST_F(DosFiles, ExactMatchFirstThenTheFirstInSortedOrder) {
     Make("dup.mge", "small");
@@ -346,6 +351,14 @@ struct HostErrorCase {
 
 class HostErrors : public ::testing::TestWithParam<HostErrorCase> {};
 
+void PrintTo(const HostErrorCase& c, std::ostream* out) {
+    const char* name = strerrorname_np(c.error);
+    *out << (name != nullptr ? name : "errno " + std::to_string(c.error)) << " on "
+         << (c.operation == DosHostOperation::kOpen     ? "open"
+             : c.operation == DosHostOperation::kCreate ? "create"
+                                                         : "other");
+}
+
 TEST_P(HostErrors, BecomeTheirDosCodes) {
     const HostErrorCase& c = GetParam();
     uint8_t code;
@@ -376,6 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HostErrorCase{EMFILE, kOpen, 4, 4, -1}, HostErrorCase{ENFILE, kOpen, 4, 4, -1},
                       HostErrorCase{ENOSPC, kCreate, 5, 0x52, -1}, HostErrorCase{ENOMEDIUM, kOpen, 83, 0x15, 2},
                       HostErrorCase{EMEDIUMTYPE, kOpen, 83, 0x1A, 7}, HostErrorCase{EIO, kOther, 83, 0x1F, 0x0C},
-                      HostErrorCase{EROFS, kCreate, 83, 0x13, 0}, HostErrorCase{EROFS, kOpen, 5, 5, -1}));
+                      HostErrorCase{EROFS, kCreate, 83, 0x13, 0}, HostErrorCase{EROFS, kOpen, 5, 5, -1}),
+    picvue::test::PrintedAsPhrase());
 
 }  // namespace

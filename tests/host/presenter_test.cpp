@@ -11,6 +11,7 @@
 #include "tests/host/bios_call.h"
 #include "platform/host/presenter.h"
 #include "platform/host/tandy_adapter.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -132,6 +133,10 @@ struct PngCase {
 
 class PngPresenter : public Presenting, public ::testing::WithParamInterface<PngCase> {};
 
+void PrintTo(const PngCase& c, std::ostream* out) {
+    *out << "mode " << c.mode << ", colour " << int(c.colour) << " at " << c.x << " " << c.y;
+}
+
 TEST_P(PngPresenter, WritesPaletteIndicesAndRegisterColoursAtTheKeyWait) {
     const PngCase& c = GetParam();
     const std::string path = "/tmp/picvue-presenter-" + std::to_string(getpid()) + ".png";
@@ -182,7 +187,8 @@ TEST_P(PngPresenter, WritesPaletteIndicesAndRegisterColoursAtTheKeyWait) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, PngPresenter,
                          ::testing::Values(PngCase{8, 160, 159, 199, 9}, PngCase{9, 320, 200, 100, 15},
-                                           PngCase{10, 640, 637, 3, 0x0E}));
+                                           PngCase{10, 640, 637, 3, 0x0E}),
+                         picvue::test::PrintedAsPhrase());
 
 TEST_F(Presenting, PngPresenterReportsAFileItCannotWrite) {
     const char* argument = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/display_memory.h"
 #include "platform/host/tandy_adapter.h"
 #include "platform/host/text_glyphs.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ struct ModeCase {
 
 class ModeSet : public VideoBios, public ::testing::WithParamInterface<ModeCase> {};
 
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << "AX " << picvue::test::HexName(c.ax, 4); }
+
 TEST_P(ModeSet, EntersTheModeAndClearsOrKeepsMemory) {
     const ModeCase& c = GetParam();
     for (int i = 0; i < kAdapterMemorySize; ++i) WriteDisplayMemory(static_cast<uint16_t>(i), static_cast<uint8_t>(i * 7));
@@ -60,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ModeCase{0x0008, 8, 20, 0, 0}, ModeCase{0x0009, 9, 40, 0, 0}, ModeCase{0x000A, 10, 80, 0, 0},
                       ModeCase{0x0088, 8, 20, -1, -1}, ModeCase{0x008A, 10, 80, -1, -1},
                       ModeCase{0x0003, 3, 80, 0x20, 0x07}, ModeCase{0x0001, 1, 40, 0x20, 0x07},
-                      ModeCase{0x0083, 3, 80, -1, -1}));
+                      ModeCase{0x0083, 3, 80, -1, -1}),
+    picvue::test::PrintedAsPhrase());
 
 TEST_F(VideoBios, ModesItDoesNotHaveChangeNothing) {
     CallBios(0x0008);
@@ -86,6 +90,10 @@ struct PackingCase {
 
 class PixelPacking : public VideoBios, public ::testing::WithParamInterface<PackingCase> {};
 
+void PrintTo(const PackingCase& c, std::ostream* out) {
+    *out << "mode " << c.mode << ", colour " << picvue::test::HexName(c.colour) << " at " << c.x << " " << c.y;
+}
+
 TEST_P(PixelPacking, WritesTheRightBitsAndReadsThemBack) {
     const PackingCase& c = GetParam();
     CallBios(c.mode);
@@ -106,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PackingCase{9, 319, 199, 0x0F, 0x6000 + 49 * 160 + 159, {0x0F}},
                       PackingCase{10, 0, 0, 1, 0, {0x80, 0x00}}, PackingCase{10, 0, 0, 2, 0, {0x00, 0x80}},
                       PackingCase{10, 9, 0, 3, 2, {0x40, 0x40}}, PackingCase{10, 10, 5, 7, 0x2000 + 160 + 2, {0x20, 0x20}},
-                      PackingCase{10, 639, 199, 2, 0x6000 + 49 * 160 + 158, {0x00, 0x01}}));
+                      PackingCase{10, 639, 199, 2, 0x6000 + 49 * 160 + 158, {0x00, 0x01}}),
+    picvue::test::PrintedAsPhrase());
 
 struct ExclusiveOrCase {
     uint16_t mode;
@@ -116,6 +125,10 @@ struct ExclusiveOrCase {
 };
 
 class PixelExclusiveOr : public VideoBios, public ::testing::WithParamInterface<ExclusiveOrCase> {};
+
+void PrintTo(const ExclusiveOrCase& c, std::ostream* out) {
+    *out << "mode " << c.mode << ", " << picvue::test::HexName(c.first) << " then " << picvue::test::HexName(c.second);
+}
 
 TEST_P(PixelExclusiveOr, CombinesWithThePixelThere) {
     const ExclusiveOrCase& c = GetParam();
@@ -130,7 +143,9 @@ TEST_P(PixelExclusiveOr, CombinesWithThePixelThere) {
 INSTANTIATE_TEST_SUITE_P(Modes, PixelExclusiveOr,
                          ::testing::Values(ExclusiveOrCase{8, 0x0C, 0x8A, 0x06}, ExclusiveOrCase{8, 0x0C, 0x0A, 0x0A},
                                            ExclusiveOrCase{8, 0x05, 0x85, 0x00}, ExclusiveOrCase{9, 0x0F, 0x81, 0x0E},
-                                           ExclusiveOrCase{10, 0x03, 0x81, 0x02}, ExclusiveOrCase{10, 0x01, 0x83, 0x02}));
+                                           ExclusiveOrCase{10, 0x03, 0x81, 0x02},
+                                           ExclusiveOrCase{10, 0x01, 0x83, 0x02}),
+                         picvue::test::PrintedAsPhrase());
 
 TEST_F(VideoBios, PixelsOutsideTheModeAreIgnoredAndReadAsZero) {
     CallBios(0x0008);

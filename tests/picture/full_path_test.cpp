@@ -6,6 +6,7 @@
 
 #include "picture/full_path.h"
 #include "tests/picture/fake_machine.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -121,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"P]C.MGE", "", 64},
         PathCase{"P|C.MGE", "", 64},
         PathCase{"PICS\\\\PIC.MGE", "", 64},
-        PathCase{"1:PIC.MGE", "", 64}));
+        PathCase{"1:PIC.MGE", "", 64}),
+    [](const auto& info) { return picvue::test::SpelledName(info.param.name); });
 
 TEST_F(FullPathTest, TheLimitIs129Characters) {
     // "C:" + 13 parts of "\ABCDEFGH" is 119 characters.

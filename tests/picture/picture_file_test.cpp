@@ -8,6 +8,7 @@
 #include "picture/picture_file.h"
 #include "platform/dos_files.h"
 #include "tests/picture/fake_machine.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -109,7 +110,8 @@ TEST_P(AccessDeniedTest, BothOpensTellSharingAndLockViolationsOnDos3) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, AccessDeniedTest,
                          ::testing::Values(DenialCase{3, 0x20, 70}, DenialCase{5, 0x21, 70}, DenialCase{2, 0x20, 75},
-                                           DenialCase{3, 0x05, 75}, DenialCase{5, 0x00, 75}));
+                                           DenialCase{3, 0x05, 75}, DenialCase{5, 0x00, 75}),
+                         picvue::test::PrintedAsPhrase());
 
 TEST_F(PictureFileTest, ASharedFileHeldByAnotherProgramIs70OnDos3And75OnDos2) {
     M().AddFile(kPath, {1});
@@ -161,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CriticalCase{0x07, true, 5, 0, 72}, CriticalCase{0x07, false, 5, 0, 57},
                       CriticalCase{0x04, true, 5, 0, 57}, CriticalCase{0x0C, true, 5, 0, 57},
                       CriticalCase{0x02, true, 3, 0x20, 70}, CriticalCase{0x0A, true, 3, 0x21, 70},
-                      CriticalCase{0x02, true, 2, 0x20, 71}));
+                      CriticalCase{0x02, true, 2, 0x20, 71}),
+    picvue::test::PrintedAsPhrase());
 
 TEST_F(PictureFileTest, ANotReadyFloppyIs71) {
     M().directories.insert("A:\\");
@@ -242,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         SecondOpenCase{{{DosCall::Open, 1, 4}}, 5, 75, "open: 4"},
         SecondOpenCase{{{DosCall::Open, 1, 12}}, 5, 75, "open: 12"},
         SecondOpenCase{{{DosCall::DeviceInformation, 1, 6}}, 5, 75, "device information fails"},
-        SecondOpenCase{{{DosCall::SetPosition, 1, 1}}, 5, 63, "taking the length fails"}));
+        SecondOpenCase{{{DosCall::SetPosition, 1, 1}}, 5, 63, "taking the length fails"}),
+    picvue::test::PrintedAsPhrase());
 
 TEST_F(PictureFileTest, ADeniedFileIsCreatedAtMostOnce) {
     // Read/write denied, write-only finds no file: it is created and opened write-only; a file
@@ -295,6 +299,8 @@ class ReadFailureTest : public PictureFileTest, public ::testing::WithParamInter
 void PrintTo(const ReadFailureCase& c, std::ostream* out) {
     *out << "call " << int(c.fault.call) << " fails with " << c.fault.code << ", DOS " << int(c.dosVersion)
          << (c.characterDevice ? ", character device" : "");
+    if (c.fault.extendedError != 0) *out << ", extended " << c.fault.extendedError;
+    if (c.fault.critical) *out << ", critical " << int(c.fault.criticalCode);
 }
 
 TEST_P(ReadFailureTest, AFailedReadGivesItsNumber) {
@@ -319,7 +325,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadFailureCase{{DosCall::Read, 1, 6}, 5, false, 75},
                       ReadFailureCase{{DosCall::Read, 1, 5}, 5, true, 57},
                       ReadFailureCase{{DosCall::Read, 1, kFailedOnCritical, 0, true, 0x0B, true}, 5, false, 57},
-                      ReadFailureCase{{DosCall::Read, 1, kFailedOnCritical, 0, true, 0x07, true}, 5, false, 72}));
+                      ReadFailureCase{{DosCall::Read, 1, kFailedOnCritical, 0, true, 0x07, true}, 5, false, 72}),
+    picvue::test::PrintedAsPhrase());
 
 TEST_F(PictureFileTest, ClosingTwiceClosesOnce) {
     M().AddFile(kPath, {1});

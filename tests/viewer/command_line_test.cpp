@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/picture/fake_machine.h"
+#include "tests/support/case_name.h"
 #include "viewer/command_line.h"
 #include "viewer/usage_screen.h"
 
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TailCase{"Pic.Mge", "PIC.MGE"}, TailCase{"a`z{@[", "A`Z{@["},
                       TailCase{"\xE4\xFC" "b", "\xE4\xFC" "B"}, TailCase{"pic\rmore", "PIC"},
                       TailCase{std::string("pic\0more", 8), "PIC"}, TailCase{std::string("  \0pic", 6), ""},
-                      TailCase{"one two", "ONE TWO"}));
+                      TailCase{"one two", "ONE TWO"}),
+    [](const auto& info) { return picvue::test::SpelledName(info.param.tail); });
 
 TEST(CommandLine, TheLongestTailFitsTheString) {
     fake::Reset();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/picture/fake_machine.h"
+#include "tests/support/case_name.h"
 #include "viewer/error_trap.h"
 #include "viewer/integer_form.h"
 
@@ -49,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TrapCase{5, "UNKNOWN SYSTEM ERROR- Error Number: 5 \n"},
                       TrapCase{64, "UNKNOWN SYSTEM ERROR- Error Number: 64 \n"},
                       TrapCase{255, "UNKNOWN SYSTEM ERROR- Error Number: 255 \n"},
-                      TrapCase{-3, "UNKNOWN SYSTEM ERROR- Error Number:-3 \n"}));
+                      TrapCase{-3, "UNKNOWN SYSTEM ERROR- Error Number:-3 \n"}),
+    [](const auto& info) { return picvue::test::NumberName(info.param.number); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/picture/fake_machine.h"
+#include "tests/support/case_name.h"
 #include "viewer/picture_name.h"
 
 namespace {
@@ -29,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"PIC.MGE.BAK", "PIC.MGE.MGE"}, NameCase{"PIC.GIF", "PIC.GIF.MGE"},
                       NameCase{".MGE", ".MGE"}, NameCase{"X.MGEPIC", "X.MG.MGE"}, NameCase{"pic", "PIC.MGE"},
                       NameCase{"pic.mge", "PIC.MGE.MGE"},  // the search is exact; the driver upper-cases first
-                      NameCase{"PIC  ", "PIC  .MGE"}, NameCase{"\tPIC", "\tPIC.MGE"}, NameCase{".MG", ".MG.MGE"}));
+                      NameCase{"PIC  ", "PIC  .MGE"}, NameCase{"\tPIC", "\tPIC.MGE"}, NameCase{".MG", ".MG.MGE"}),
+    [](const auto& info) { return picvue::test::SpelledName(info.param.commandLine); });
 
 TEST(PictureName, AppendingPastTheStringsCapacityIsOutOfStringSpace) {
     fake::Reset();

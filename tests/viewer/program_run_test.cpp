@@ -6,6 +6,7 @@
 
 #include "platform/dos_files.h"
 #include "tests/picture/fake_machine.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -75,7 +76,8 @@ TEST_P(UsageRunTest, ShowsTheUsageScreenAndTouchesNoFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, UsageRunTest,
-                         ::testing::Values("", "    ", "?", "PIC?", "?PIC", "pic?x", "  ?  "));
+                         ::testing::Values("", "    ", "?", "PIC?", "?PIC", "pic?x", "  ?  "),
+                         [](const auto& info) { return picvue::test::SpelledName(info.param); });
 
 // --- names formed from the command line ---
 
@@ -113,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameRunCase{"PIC.GIF", "", Unknown(64)}, NameRunCase{"\tPIC", "", Unknown(64)},
                       NameRunCase{"PIC  ", "C:\\PIC  .MGE", kNotFound}, NameRunCase{"kybd:", "", Unknown(68)},
                       NameRunCase{"KyBd:", "", Unknown(68)}, NameRunCase{"PIC.X", "", Unknown(64)},
-                      NameRunCase{"LONGNAME9", "", Unknown(64)}, NameRunCase{"PICS\\", "", Unknown(64)}));
+                      NameRunCase{"LONGNAME9", "", Unknown(64)}, NameRunCase{"PICS\\", "", Unknown(64)}),
+    [](const auto& info) { return picvue::test::SpelledName(info.param.commandTail); });
 
 // --- the text phase's failures ---
 
@@ -164,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRunCase{"second open: path gone", "PIC", 5, {{DosCall::Open, 2, 3}}, false, Unknown(76)},
         FailureRunCase{"length not taken", "PIC", 5, {{DosCall::SetPosition, 1, 1}}, false, Unknown(63)},
         FailureRunCase{"header read fails", "PIC", 5, {{DosCall::Read, 1, 6}}, false, Unknown(75)},
-        FailureRunCase{"no current directory", "PIC", 5, {{DosCall::CurrentDirectory, 1, 15}}, false, Unknown(68)}));
+        FailureRunCase{"no current directory", "PIC", 5, {{DosCall::CurrentDirectory, 1, 15}}, false, Unknown(68)}),
+    [](const auto& info) { return picvue::test::PhraseName(info.param.what); });
 
 TEST_F(ProgramRunTest, ACompressedPictureOfAnotherKindIsRefusedBeforeTheDisplay) {
     M().AddFile("C:\\PIC.MGE", Picture(1));
