@@ -55,6 +55,24 @@ int32_t DisplayOffset(RowPlace place, int32_t column, const ModeGeometry& geomet
     return static_cast<int32_t>(place.bank) * kDisplayBankSize + withinBank;
 }
 
+// Walks the rectangle's bytes row by row, left to right, each with the next element after the
+// rows and columns elements: visit(element index, display offset or -1 outside its bank). Stops
+// before an element at or past the array's size.
+template <typename Visit>
+void ForEachBlockByte(int16_t top, int16_t bottom, int16_t left, int16_t width, const BlockArray& block,
+                      const ModeGeometry& geometry, Visit visit) {
+    int32_t k = kColumnsElement;
+    for (int32_t row = top; row <= bottom; ++row) {
+        const RowPlace place = PlaceOfRow(static_cast<int16_t>(row), geometry);
+        const ByteColumns columns = ColumnsOf(left, width, geometry);
+        for (int32_t column = columns.first; column <= columns.last; ++column) {
+            ++k;
+            if (k >= block.size) return;
+            visit(k, DisplayOffset(place, column, geometry));
+        }
+    }
+}
+
 uint8_t Combine(int16_t element, uint8_t old, int16_t rule) {
     const uint8_t e = static_cast<uint8_t>(element & 0xFF);
     switch (rule) {
@@ -77,17 +95,9 @@ void GetBlock(int16_t& y1, int16_t& x1, int16_t& y2, int16_t& x2, BlockArray blo
     block.elements[kRowsElement] = static_cast<int16_t>(bottom - top + 1);
     if (block.size <= kColumnsElement) return;
     block.elements[kColumnsElement] = width;
-    int32_t k = kColumnsElement;
-    for (int32_t row = top; row <= bottom; ++row) {
-        const RowPlace place = PlaceOfRow(static_cast<int16_t>(row), geometry);
-        const ByteColumns columns = ColumnsOf(left, width, geometry);
-        for (int32_t column = columns.first; column <= columns.last; ++column) {
-            ++k;
-            if (k >= block.size) return;
-            const int32_t offset = DisplayOffset(place, column, geometry);
-            block.elements[k] = offset < 0 ? 0 : ReadDisplayMemory(static_cast<uint16_t>(offset));
-        }
-    }
+    ForEachBlockByte(top, bottom, left, width, block, geometry, [&](int32_t k, int32_t offset) {
+        block.elements[k] = offset < 0 ? 0 : ReadDisplayMemory(static_cast<uint16_t>(offset));
+    });
 }
 
 void PutBlock(int16_t& y, int16_t& x, BlockArray block, int16_t& rule) {
@@ -100,18 +110,10 @@ void PutBlock(int16_t& y, int16_t& x, BlockArray block, int16_t& rule) {
     const int16_t combining = rule;
     if (rows < 1) return;
     const int16_t bottom = static_cast<int16_t>(top + rows - 1);
-    int32_t k = kColumnsElement;
-    for (int32_t row = top; row <= bottom; ++row) {
-        const RowPlace place = PlaceOfRow(static_cast<int16_t>(row), geometry);
-        const ByteColumns columns = ColumnsOf(left, width, geometry);
-        for (int32_t column = columns.first; column <= columns.last; ++column) {
-            ++k;
-            if (k >= block.size) return;
-            const int32_t offset = DisplayOffset(place, column, geometry);
-            if (offset < 0) continue;
-            const uint16_t address = static_cast<uint16_t>(offset);
-            const uint8_t old = ReadDisplayMemory(address);
-            WriteDisplayMemory(address, Combine(block.elements[k], old, combining));
-        }
-    }
+    ForEachBlockByte(top, bottom, left, width, block, geometry, [&](int32_t k, int32_t offset) {
+        if (offset < 0) return;
+        const uint16_t address = static_cast<uint16_t>(offset);
+        const uint8_t old = ReadDisplayMemory(address);
+        WriteDisplayMemory(address, Combine(block.elements[k], old, combining));
+    });
 }
