@@ -5,10 +5,16 @@
 
 namespace {
 
-const char* const kSamples[] = {"TESTCARD", "SUNSET", "COMPOSIT"};
+struct Sample {
+    const char* name;
+    bool bothNibbles;  // each colour in both nibbles of its value byte, else in the low one only
+};
+
+const Sample kSamples[] = {{"TESTCARD", false}, {"SUNSET", false}, {"COMPOSIT", false}, {"CARD320", true}};
 
 TEST(Samples, BothLooksAgreeOnEveryPixelBelowTheTitleBar) {
-    for (const char* sample : kSamples) {
+    for (const Sample& entry : kSamples) {
+        const char* sample = entry.name;
         const std::string picture = std::string(SAMPLES_DIR) + "/" + sample + ".MGE";
         if (!FileExists(picture)) GTEST_SKIP() << "no sample " << picture;
         ScratchFolder folder;
@@ -23,16 +29,17 @@ TEST(Samples, BothLooksAgreeOnEveryPixelBelowTheTitleBar) {
         ASSERT_EQ(nativePng.width, 320u);
         ASSERT_EQ(viewerPng.width, 160u);
 
-        // The samples hold each mode 8 pixel's colour in both nibbles of its value byte: in the
-        // native look both pixels of the byte show it, and the viewer shows it once.
+        // A sample holds one value byte per mode 8 pixel, its colour in the low nibble: in the
+        // native look that is the right pixel of the byte, and the left one is the high nibble,
+        // which holds the same colour in CARD320 and register 0 in the others.
         // Both PNGs use 4 bits, where the PNG index is the palette register.
         ASSERT_EQ(nativePng.bitDepth, 4);
         ASSERT_EQ(viewerPng.bitDepth, 4);
         int mismatches = 0;
         for (uint32_t y = 8; y < 200 && mismatches < 3; ++y) {
             for (uint32_t x = 0; x < 160 && mismatches < 3; ++x) {
-                if (nativePng.index(2 * x, y) != viewerPng.index(x, y) ||
-                    nativePng.index(2 * x + 1, y) != viewerPng.index(x, y)) {
+                const uint8_t left = entry.bothNibbles ? viewerPng.index(x, y) : 0;
+                if (nativePng.index(2 * x, y) != left || nativePng.index(2 * x + 1, y) != viewerPng.index(x, y)) {
                     ++mismatches;
                     ADD_FAILURE() << sample << " at (" << x << ", " << y << ")";
                 }

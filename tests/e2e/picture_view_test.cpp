@@ -134,7 +134,7 @@ TEST_P(SampleView, ShowsAsTheModelSays) {
     ExpectScreen(expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SampleView, ::testing::Values("TESTCARD.MGE", "COMPOSIT.MGE", "SUNSET.MGE"),
+INSTANTIATE_TEST_SUITE_P(Samples, SampleView, ::testing::Values("TESTCARD.MGE", "COMPOSIT.MGE", "SUNSET.MGE", "CARD320.MGE"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.size() - 4);
