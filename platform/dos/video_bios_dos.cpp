@@ -7,7 +7,14 @@ extern "C" {
 __attribute__((used)) RegisterBlock picvueVideoBiosBlock;
 }
 
+// Function 0Fh reports the mode number. Some BIOSes (DOSBox's Tandy BIOS among them) hand back the
+// keep-memory bit of the last mode set in AL as well (88h after AX = 0088h); the mode number is AL
+// without it, which is what the toolkit's per-mode tables look up.
+constexpr uint16_t kGetVideoModeFunction = 0x0F;
+constexpr uint16_t kKeepMemoryBit = 0x0080;
+
 void CallVideoBios(const RegisterBlock& in, RegisterBlock& out) {
+    const bool modeQuery = (in.ax >> 8) == kGetVideoModeFunction;
     picvueVideoBiosBlock = in;
     picvueVideoBiosBlock.flags = static_cast<uint16_t>(in.flags & kDefinedFlagBits);
     asm volatile(
@@ -42,4 +49,5 @@ void CallVideoBios(const RegisterBlock& in, RegisterBlock& out) {
         :
         : "memory", "cc");
     out = picvueVideoBiosBlock;
+    if (modeQuery) out.ax = static_cast<uint16_t>(out.ax & ~kKeepMemoryBit);
 }
