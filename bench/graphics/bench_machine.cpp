@@ -6,7 +6,6 @@
 #include "platform/console.h"
 #include "platform/display_memory.h"
 #include "platform/program.h"
-#include "platform/real_math.h"
 #include "platform/rom.h"
 
 namespace {
@@ -39,16 +38,6 @@ void CallVideoBios(const RegisterBlock& in, RegisterBlock& out) {
 uint8_t ReadDisplayMemory(uint16_t offset) { return display[offset % kDisplayMemorySize]; }
 void WriteDisplayMemory(uint16_t offset, uint8_t value) { display[offset % kDisplayMemorySize] = value; }
 uint8_t ReadRomByte(uint16_t) { return 0; }
-
-long double ExtendedSine(long double radians) {
-    asm("fsin" : "+t"(radians));
-    return radians;
-}
-
-long double ExtendedCosine(long double radians) {
-    asm("fcos" : "+t"(radians));
-    return radians;
-}
 
 void ConsoleClear() {}
 void ConsoleWrite(const uint8_t*, int16_t) {}

@@ -1,5 +1,4 @@
 // fuzz_machine.cpp — the seams the turtle fuzz target runs on: a BIOS that reports a chosen mode and counts pixels.
-#include <cmath>
 #include <cstdlib>
 
 #include "fuzz/turtle/fuzz_machine.h"
@@ -7,7 +6,6 @@
 #include "platform/console.h"
 #include "platform/display_memory.h"
 #include "platform/program.h"
-#include "platform/real_math.h"
 #include "platform/rom.h"
 
 FuzzMachine fuzzMachine;
@@ -25,24 +23,6 @@ void CallVideoBios(const RegisterBlock& in, RegisterBlock& out) {
 uint8_t ReadDisplayMemory(uint16_t) { return 0; }
 void WriteDisplayMemory(uint16_t, uint8_t) {}
 uint8_t ReadRomByte(uint16_t) { return 0; }
-
-long double ExtendedSine(long double radians) {
-#if defined(__i386__) || defined(__x86_64__)
-    asm("fsin" : "+t"(radians));
-    return radians;
-#else
-    return std::sin(radians);
-#endif
-}
-
-long double ExtendedCosine(long double radians) {
-#if defined(__i386__) || defined(__x86_64__)
-    asm("fcos" : "+t"(radians));
-    return radians;
-#else
-    return std::cos(radians);
-#endif
-}
 
 void ConsoleClear() {}
 void ConsoleWrite(const uint8_t*, int16_t length) { fuzzMachine.consoleBytes += length; }

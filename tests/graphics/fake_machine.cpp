@@ -1,7 +1,6 @@
 // fake_machine.cpp — the fake platform: a recording video BIOS that emulates modes 8-10 pixel memory, and the other seams.
 #include "tests/graphics/fake_machine.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,7 +8,6 @@
 #include "platform/console.h"
 #include "platform/display_memory.h"
 #include "platform/program.h"
-#include "platform/real_math.h"
 #include "platform/rom.h"
 
 namespace fake {
@@ -134,25 +132,6 @@ void WriteDisplayMemory(uint16_t offset, uint8_t value) {
 uint8_t ReadRomByte(uint16_t offset) {
     if (offset > machine.highestRomOffsetRead) machine.highestRomOffsetRead = offset;
     return machine.rom[offset];
-}
-
-// The x87's own sine and cosine, as the toolkit's machine computes them.
-long double ExtendedSine(long double radians) {
-#if defined(__i386__) || defined(__x86_64__)
-    asm("fsin" : "+t"(radians));
-    return radians;
-#else
-    return std::sin(radians);
-#endif
-}
-
-long double ExtendedCosine(long double radians) {
-#if defined(__i386__) || defined(__x86_64__)
-    asm("fcos" : "+t"(radians));
-    return radians;
-#else
-    return std::cos(radians);
-#endif
 }
 
 void ConsoleClear() {}
