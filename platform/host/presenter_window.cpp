@@ -46,6 +46,15 @@ bool StartVideo() {
     if (state.videoStarted) return true;
     // The host's own handlers restore the terminal on SIGINT and SIGTERM; SDL keeps out of it.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Only the display server that is named is tried (a Wayland probe without one complains on
+    // standard error), unless SDL_VIDEODRIVER says otherwise.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasX11 = x11 != nullptr && x11[0] != '\0';
+    const bool hasWayland = wayland != nullptr && wayland[0] != '\0';
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && hasX11 != hasWayland) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX11 ? "x11" : "wayland");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     state.videoStarted = true;
     return true;
