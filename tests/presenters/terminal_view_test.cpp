@@ -147,6 +147,17 @@ class TerminalViewTest : public testing::Test {
         ASSERT_TRUE(shown);
     }
 
+    // The terminal's echo is back on: a command typed at the shell shows as it is typed.
+    void ExpectKeyboardEchoes() {
+        Tmux({"send-keys", "-t", "view", "echo AFTER-MARKER", "Enter"});
+        std::string screen;
+        EXPECT_TRUE(WaitFor([&] {
+            screen = Tmux({"capture-pane", "-p", "-t", "view"});
+            return screen.find("\nAFTER-MARKER") != std::string::npos;
+        })) << screen;
+        EXPECT_NE(screen.find("$ echo AFTER-MARKER\n"), std::string::npos) << "typing does not echo:\n" << screen;
+    }
+
     std::string tmux_;
     std::string socket_;
     std::string directory_;
@@ -184,6 +195,27 @@ TEST_F(TerminalViewTest, ShowsThePictureInHalfBlocksAndGivesTheTerminalBack) {
     EXPECT_EQ(history.find(kUpperHalfBlock), std::string::npos) << history;
     const std::string colours = Tmux({"capture-pane", "-e", "-p", "-t", "view"});
     EXPECT_EQ(colours.find("48;2;"), std::string::npos) << "colours left set on the shell's screen";
+    ExpectKeyboardEchoes();
+}
+
+TEST_F(TerminalViewTest, GivesTheTerminalBackOnCtrlC) {
+    // The interactive shell would drop the rest of its line on Ctrl-C: a shell that ignores
+    // SIGINT runs the viewer (which takes SIGINT for itself) and reports how it ended.
+    const std::string command = "cd " + directory_ + " && sh -c \"trap '' INT; PICVUE_DISPLAY=terminal PICVUE_TERMINAL=ansi16 " +
+                                PICVUE_VIEWER + " BANDS; echo EXIT=\\$?\"";
+    Tmux({"send-keys", "-t", "view", command, "Enter"});
+    ASSERT_TRUE(WaitFor([&] { return Show("#{alternate_on}") == "1"; }));
+    Tmux({"send-keys", "-t", "view", "C-c"});
+    std::string history;
+    ASSERT_TRUE(WaitFor([&] {
+        history = Tmux({"capture-pane", "-p", "-S", "-", "-t", "view"});
+        return history.find("\nEXIT=") != std::string::npos;
+    })) << history;
+    EXPECT_NE(history.find("\nEXIT=130\n"), std::string::npos) << history;  // ended by SIGINT
+    EXPECT_EQ(Show("#{alternate_on}"), "0");
+    EXPECT_EQ(Show("#{cursor_flag}"), "1");
+    EXPECT_EQ(history.find(kUpperHalfBlock), std::string::npos) << history;
+    ExpectKeyboardEchoes();
 }
 
 }  // namespace
