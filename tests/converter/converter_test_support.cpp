@@ -2,7 +2,6 @@
 #include "tests/converter/converter_test_support.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -157,54 +156,8 @@ bool FileExists(const std::string& path) {
 }
 
 bool ReadPng(const std::string& path, PngPicture& picture) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        ADD_FAILURE() << "cannot open " << path;
-        return false;
-    }
-    png_structp reader = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(reader);
-    if (setjmp(png_jmpbuf(reader))) {
-        png_destroy_read_struct(&reader, &info, nullptr);
-        std::fclose(file);
-        ADD_FAILURE() << path << " is not a readable PNG";
-        return false;
-    }
-    png_init_io(reader, file);
-    png_read_info(reader, info);
-    picture.width = png_get_image_width(reader, info);
-    picture.height = png_get_image_height(reader, info);
-    picture.bitDepth = png_get_bit_depth(reader, info);
-    picture.colourType = png_get_color_type(reader, info);
-    png_colorp plte = nullptr;
-    int entries = 0;
-    picture.palette.clear();
-    if (png_get_PLTE(reader, info, &plte, &entries) != 0) {
-        for (int e = 0; e < entries; ++e) {
-            picture.palette.push_back(static_cast<uint32_t>(plte[e].red) << 16 |
-                                      static_cast<uint32_t>(plte[e].green) << 8 | plte[e].blue);
-        }
-    }
-    png_uint_32 physX = 0, physY = 0;
-    int unit = 0;
-    picture.hasPhys = png_get_pHYs(reader, info, &physX, &physY, &unit) != 0;
-    picture.physX = physX;
-    picture.physY = physY;
-    picture.physUnit = picture.hasPhys ? unit : -1;
-    if (picture.colourType != PNG_COLOR_TYPE_PALETTE) {
-        png_destroy_read_struct(&reader, &info, nullptr);
-        std::fclose(file);
-        ADD_FAILURE() << path << " is not palette-indexed";
-        return false;
-    }
-    if (picture.bitDepth < 8) png_set_packing(reader);  // one index per byte
-    png_read_update_info(reader, info);
-    picture.indices.assign(static_cast<size_t>(picture.width) * picture.height, 0);
-    std::vector<png_bytep> rows(picture.height);
-    for (uint32_t y = 0; y < picture.height; ++y) rows[y] = &picture.indices[static_cast<size_t>(y) * picture.width];
-    png_read_image(reader, rows.data());
-    png_read_end(reader, nullptr);
-    png_destroy_read_struct(&reader, &info, nullptr);
-    std::fclose(file);
-    return true;
+    std::string error;
+    if (ReadIndexedPng(path, picture, error)) return true;
+    ADD_FAILURE() << error;
+    return false;
 }

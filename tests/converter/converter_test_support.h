@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/indexed_png.h"
+
 // --- Running the converter ---
 
 struct RunResult {
@@ -56,19 +58,9 @@ bool FileExists(const std::string& path);
 
 // --- PNGs ---
 
-struct PngPicture {
-    uint32_t width = 0;
-    uint32_t height = 0;
-    int bitDepth = 0;
-    int colourType = -1;
-    std::vector<uint32_t> palette;   // PLTE as 0xRRGGBB
-    std::vector<uint8_t> indices;    // one palette index per pixel
-    bool hasPhys = false;
-    uint32_t physX = 0;
-    uint32_t physY = 0;
-    int physUnit = -1;
-
-    uint8_t index(uint32_t x, uint32_t y) const { return indices[static_cast<size_t>(y) * width + x]; }
+// A PNG mgeconv wrote: a pixel's palette index, and its colour as 0xRRGGBB.
+struct PngPicture : IndexedPng {
+    uint8_t index(uint32_t x, uint32_t y) const { return at(x, y); }
     uint32_t rgb(uint32_t x, uint32_t y) const { return palette.at(index(x, y)); }
 };
 

@@ -115,14 +115,14 @@ bool ViewerTest::ScreenWritten() const { return fs::exists(screen_); }
 PngScreen ViewerTest::ReadScreen() {
     PngScreen screen;
     std::string error;
-    EXPECT_TRUE(ReadPngScreen(screen_, screen, error)) << error;
+    EXPECT_TRUE(ReadIndexedPng(screen_, screen, error)) << error;
     return screen;
 }
 
 void ViewerTest::ExpectScreen(const ReferenceView& expected) {
     const PngScreen screen = ReadScreen();
-    ASSERT_EQ(screen.width, kScreenWidth);
-    ASSERT_EQ(screen.height, kScreenHeight);
+    ASSERT_EQ(screen.width, uint32_t{kScreenWidth});
+    ASSERT_EQ(screen.height, uint32_t{kScreenHeight});
     EXPECT_EQ(screen.bitDepth, 8);
     ASSERT_EQ(screen.palette.size(), 16u);
     for (int reg = 0; reg < 16; ++reg) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/png_screen.h"
 #include "tests/e2e/reference_view.h"
 #include "tests/e2e/run_program.h"
+#include "tests/support/indexed_png.h"
 
 // Paths of the programs under test, from the build.
 const std::string& PicvuePath();
@@ -26,6 +26,9 @@ extern const char kBell[];
 
 // The glyphs the host BIOS draws the title with.
 const GlyphTable& HostGlyphs();
+
+// The screen as the PNG presenter wrote it.
+using PngScreen = IndexedPng;
 
 class ViewerTest : public ::testing::Test {
 protected:

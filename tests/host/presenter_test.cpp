@@ -12,6 +12,7 @@
 #include "platform/host/presenter.h"
 #include "platform/host/tandy_adapter.h"
 #include "tests/support/case_name.h"
+#include "tests/support/indexed_png.h"
 
 namespace {
 
@@ -87,41 +88,10 @@ TEST_F(Presenting, TheActivePresenterHearsOfModeAndDisplayChanges) {
     EXPECT_GT(HostAdapter().changes, before);
 }
 
-struct PngImage {
-    int width = 0;
-    int height = 0;
-    int colourType = -1;
-    int bitDepth = 0;
-    std::vector<uint8_t> pixels;
-    std::vector<png_color> palette;
-};
-
-bool ReadPng(const std::string& path, PngImage& image) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)) != 0) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    image.width = static_cast<int>(png_get_image_width(png, info));
-    image.height = static_cast<int>(png_get_image_height(png, info));
-    image.colourType = png_get_color_type(png, info);
-    image.bitDepth = png_get_bit_depth(png, info);
-    png_bytepp rows = png_get_rows(png, info);
-    for (int y = 0; y < image.height; ++y) image.pixels.insert(image.pixels.end(), rows[y], rows[y] + image.width);
-    png_colorp palette = nullptr;
-    int entries = 0;
-    png_get_PLTE(png, info, &palette, &entries);
-    image.palette.assign(palette, palette + entries);
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return true;
-}
+// The channels of a palette entry read back as 0xRRGGBB.
+uint32_t Red(uint32_t rgb) { return rgb >> 16; }
+uint32_t Green(uint32_t rgb) { return (rgb >> 8) & 0xFF; }
+uint32_t Blue(uint32_t rgb) { return rgb & 0xFF; }
 
 struct PngCase {
     uint16_t mode;
@@ -156,22 +126,23 @@ TEST_P(PngPresenter, WritesPaletteIndicesAndRegisterColoursAtTheKeyWait) {
     CallBios(0x1000, 0x0E03);  // register 3 shows colour 14
     EXPECT_EQ(png->keyWait(HostAdapter()), PresenterKey::kUseKeyboard);
 
-    PngImage image;
-    ASSERT_TRUE(ReadPng(path, image));
-    EXPECT_EQ(image.width, c.width);
-    EXPECT_EQ(image.height, 200);
+    IndexedPng image;
+    std::string error;
+    ASSERT_TRUE(ReadIndexedPng(path, image, error)) << error;
+    EXPECT_EQ(image.width, static_cast<uint32_t>(c.width));
+    EXPECT_EQ(image.height, 200u);
     EXPECT_EQ(image.colourType, PNG_COLOR_TYPE_PALETTE);
     EXPECT_EQ(image.bitDepth, 8);
     ASSERT_EQ(image.palette.size(), 16u);
-    EXPECT_EQ(image.palette[0].red, 0xFF);  // colour 12: FF5555
-    EXPECT_EQ(image.palette[0].green, 0x55);
-    EXPECT_EQ(image.palette[3].blue, 0x55);  // colour 14: FFFF55
-    EXPECT_EQ(image.palette[5].red, 0xAA);   // colour 5: AA00AA
-    EXPECT_EQ(image.palette[5].blue, 0xAA);
+    EXPECT_EQ(Red(image.palette[0]), 0xFFu);  // colour 12: FF5555
+    EXPECT_EQ(Green(image.palette[0]), 0x55u);
+    EXPECT_EQ(Blue(image.palette[3]), 0x55u);  // colour 14: FFFF55
+    EXPECT_EQ(Red(image.palette[5]), 0xAAu);   // colour 5: AA00AA
+    EXPECT_EQ(Blue(image.palette[5]), 0xAAu);
     const uint8_t expected = c.colour & FindGraphicsMode(static_cast<uint8_t>(c.mode))->colourMask;
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < c.width; ++x) {
-            ASSERT_EQ(image.pixels[static_cast<size_t>(y) * c.width + x], x == c.x && y == c.y ? expected : 0)
+            ASSERT_EQ(image.indices[static_cast<size_t>(y) * c.width + x], x == c.x && y == c.y ? expected : 0)
                 << x << "," << y;
         }
     }
@@ -179,9 +150,9 @@ TEST_P(PngPresenter, WritesPaletteIndicesAndRegisterColoursAtTheKeyWait) {
     // Ending in graphics mode writes the screen as it then stands.
     CallBios(static_cast<uint16_t>(0x0C01), 0, 0, 0);
     png->end(HostAdapter(), PresenterEnding::kExit);
-    PngImage last;
-    ASSERT_TRUE(ReadPng(path, last));
-    EXPECT_EQ(last.pixels[0], 1);
+    IndexedPng last;
+    ASSERT_TRUE(ReadIndexedPng(path, last, error)) << error;
+    EXPECT_EQ(last.indices[0], 1);
     std::remove(path.c_str());
 }
 

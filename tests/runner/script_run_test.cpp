@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "indexed_png.h"
+#include "tests/support/indexed_png.h"
 
 namespace fs = std::filesystem;
 
@@ -78,8 +78,8 @@ TEST_P(ScriptRun, MatchesItsExpectedOutputs) {
     const fs::path expectedPng = expected.string() + ".png";
     ASSERT_EQ(fs::exists(outcome.png), fs::exists(expectedPng)) << "a screen was written by only one side";
     if (!fs::exists(expectedPng)) return;
-    IndexedImage got;
-    IndexedImage want;
+    IndexedPng got;
+    IndexedPng want;
     std::string error;
     ASSERT_TRUE(ReadIndexedPng(outcome.png.string(), got, error)) << error;
     ASSERT_TRUE(ReadIndexedPng(expectedPng.string(), want, error)) << error;
