@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/tandy_adapter.h"
+#include "tests/presenters/terminal_image_decoders.h"
 
 namespace {
 
@@ -23,28 +24,6 @@ TEST(EncodeKittyImage, SendsOneSmallPictureInOneEscape) {
     std::string out;
     EncodeKittyImage({4, 15}, 2, 1, 7, out);  // red AA0000, white FFFFFF
     EXPECT_EQ(out, "\x1b_Ga=T,f=24,s=2,v=1,i=7,C=1,q=2,m=0;qgAA////\x1b\\");
-}
-
-std::vector<uint8_t> DecodeBase64(const std::string& text) {
-    std::vector<uint8_t> bytes;
-    uint32_t group = 0;
-    int bits = 0;
-    for (const char c : text) {
-        int value;
-        if (c >= 'A' && c <= 'Z') value = c - 'A';
-        else if (c >= 'a' && c <= 'z') value = c - 'a' + 26;
-        else if (c >= '0' && c <= '9') value = c - '0' + 52;
-        else if (c == '+') value = 62;
-        else if (c == '/') value = 63;
-        else break;
-        group = group << 6 | value;
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes.push_back(static_cast<uint8_t>(group >> bits));
-        }
-    }
-    return bytes;
 }
 
 TEST(EncodeKittyImage, SplitsALargePictureIntoChunksThatCarryItsPixels) {

@@ -1,0 +1,235 @@
+// terminal_pixels_test.cpp — picvue's terminal view with kitty and sixel pixels, on a pseudo-terminal of a known pixel size.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "platform/host/tandy_adapter.h"
+#include "tests/presenters/presenter_fixture.h"
+#include "tests/presenters/terminal_image_decoders.h"
+
+#ifndef PICVUE_VIEWER
+#error "PICVUE_VIEWER names the picvue binary"
+#endif
+
+extern char** environ;
+
+namespace {
+
+// 100 x 30 cells of 10 x 20 pixels: a 1000 x 600 pixel terminal.
+constexpr int kColumns = 100;
+constexpr int kRows = 30;
+constexpr int kCellWidth = 10;
+constexpr int kCellHeight = 20;
+
+struct PtyRun {
+    std::string output;  // everything the program wrote to the terminal
+    int status = -1;
+};
+
+// Runs picvue BANDS on a new pseudo-terminal with `settings` added to the environment, answers
+// nothing it asks, and sends a key once its output has been quiet for a while.
+PtyRun RunOnPseudoTerminal(const std::string& directory, const std::vector<std::string>& settings) {
+    PtyRun run;
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return run;
+    const std::string slaveName = ptsname(master);
+    winsize size{kRows, kColumns, kColumns * kCellWidth, kRows * kCellHeight};
+
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::string(*entry).rfind("PICVUE_", 0) != 0) variables.push_back(*entry);
+    }
+    variables.insert(variables.end(), settings.begin(), settings.end());
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    const std::string viewer = PICVUE_VIEWER;
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        const int slave = open(slaveName.c_str(), O_RDWR);
+        if (slave < 0) _exit(126);
+        ioctl(slave, TIOCSCTTY, 0);
+        ioctl(slave, TIOCSWINSZ, &size);
+        dup2(slave, 0);
+        dup2(slave, 1);
+        dup2(slave, 2);
+        if (chdir(directory.c_str()) != 0) _exit(126);
+        char* argv[] = {const_cast<char*>(viewer.c_str()), const_cast<char*>("BANDS"), nullptr};
+        execve(argv[0], argv, envp.data());
+        _exit(127);
+    }
+    bool keySent = false;
+    auto lastOutput = std::chrono::steady_clock::now();
+    const auto deadline = lastOutput + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd entry{master, POLLIN, 0};
+        const int ready = poll(&entry, 1, 50);
+        if (ready > 0 && (entry.revents & POLLIN) != 0) {
+            char buffer[65536];
+            const ssize_t got = read(master, buffer, sizeof buffer);
+            if (got > 0) {
+                run.output.append(buffer, static_cast<size_t>(got));
+                lastOutput = std::chrono::steady_clock::now();
+                continue;
+            }
+        }
+        if (ready > 0 && (entry.revents & (POLLHUP | POLLERR)) != 0) break;  // the program has gone
+        // The picture is up and the program waits: the key.
+        if (!keySent && run.output.find("\x1b[?1049h") != std::string::npos &&
+            std::chrono::steady_clock::now() - lastOutput > std::chrono::milliseconds(300)) {
+            (void)!write(master, "x", 1);
+            keySent = true;
+        }
+        int status = 0;
+        if (keySent && waitpid(pid, &status, WNOHANG) == pid) {
+            run.status = status;
+            break;
+        }
+    }
+    if (run.status == -1) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "picvue did not end";
+        } else {
+            run.status = status;
+        }
+    }
+    close(master);
+    return run;
+}
+
+// The largest 4:3 frame in a width x height pixel area, its top-left corner snapped to a cell.
+struct Frame {
+    int width, height, column, row;  // pixels; 1-based cell of the top-left corner
+};
+
+Frame FitPixels(int width, int height) {
+    Frame frame{};
+    frame.width = width;
+    frame.height = static_cast<int>(std::lround(width * 3.0 / 4.0));
+    if (frame.height > height) {
+        frame.height = height;
+        frame.width = static_cast<int>(std::lround(height * 4.0 / 3.0));
+    }
+    frame.column = (width - frame.width) / 2 / kCellWidth + 1;
+    frame.row = (height - frame.height) / 2 / kCellHeight + 1;
+    return frame;
+}
+
+// The colours of the picture at the centres of its bands, in an image of width x height.
+void ExpectBands(int width, int height, const std::function<uint32_t(int, int)>& rgbAt) {
+    for (int band = 0; band < 4; ++band) {
+        for (const int py : {50, 150}) {
+            const int px = band * 40 + 20;
+            const int x = static_cast<int>((px + 0.5) * width / 160);
+            const int y = static_cast<int>((py + 0.5) * height / 200);
+            EXPECT_EQ(rgbAt(x, y), TandyColourRgb(BandColour(px, py))) << "band " << band << " row " << py;
+        }
+    }
+}
+
+class TerminalPixelsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        directory_ = MakeTemporaryDirectory();
+        ASSERT_FALSE(directory_.empty());
+        WriteBandPicture(directory_);
+    }
+    void TearDown() override {
+        if (!directory_.empty()) std::filesystem::remove_all(directory_);
+    }
+
+    std::string directory_;
+};
+
+TEST_F(TerminalPixelsTest, KittyShowsTheFittedFrameInExactPixels) {
+    const PtyRun run = RunOnPseudoTerminal(directory_, {"PICVUE_DISPLAY=terminal", "PICVUE_TERMINAL=kitty"});
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    // The last image shown: its chunks, from the one with a=T to the one with m=0.
+    const size_t leave = run.output.rfind("\x1b[?1049l");
+    ASSERT_NE(leave, std::string::npos);
+    const size_t first = run.output.rfind("\x1b_Ga=T,", leave);
+    ASSERT_NE(first, std::string::npos);
+    int row = 0, column = 0;
+    const size_t cup = run.output.rfind("\x1b[", first - 1);
+    std::sscanf(run.output.c_str() + cup, "\x1b[%d;%dH", &row, &column);
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + first, "\x1b_Ga=T,f=24,s=%d,v=%d", &width, &height), 2);
+    const Frame frame = FitPixels(kColumns * kCellWidth, kRows * kCellHeight);
+    EXPECT_EQ(width, frame.width);
+    EXPECT_EQ(height, frame.height);
+    EXPECT_EQ(row, frame.row);
+    EXPECT_EQ(column, frame.column);
+    std::string data;
+    for (size_t at = first; at < leave;) {
+        const size_t semicolon = run.output.find(';', at);
+        const size_t end = run.output.find("\x1b\\", at);
+        ASSERT_NE(end, std::string::npos);
+        data += run.output.substr(semicolon + 1, end - semicolon - 1);
+        const bool last = run.output.compare(semicolon - 3, 3, "m=0") == 0;
+        at = end + 2;
+        if (last) break;
+        ASSERT_EQ(run.output.compare(at, 3, "\x1b_G"), 0);
+    }
+    const std::vector<uint8_t> rgb = DecodeBase64(data);
+    ASSERT_EQ(rgb.size(), static_cast<size_t>(width) * height * 3);
+    ExpectBands(width, height, [&](int x, int y) {
+        const size_t at = (static_cast<size_t>(y) * width + x) * 3;
+        return static_cast<uint32_t>(rgb[at] << 16 | rgb[at + 1] << 8 | rgb[at + 2]);
+    });
+    // Given back: the image deleted, the cursor shown, the alternate screen left.
+    EXPECT_NE(run.output.find("\x1b_Ga=d", first), std::string::npos);
+    EXPECT_NE(run.output.find("\x1b[?25h", first), std::string::npos);
+}
+
+TEST_F(TerminalPixelsTest, SixelShowsTheFittedFrameAboveTheLastRow) {
+    const PtyRun run = RunOnPseudoTerminal(directory_, {"PICVUE_DISPLAY=terminal", "PICVUE_TERMINAL=sixel"});
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    const size_t leave = run.output.rfind("\x1b[?1049l");
+    ASSERT_NE(leave, std::string::npos);
+    const size_t first = run.output.rfind("\x1bP0;1;0q", leave);
+    ASSERT_NE(first, std::string::npos);
+    const size_t end = run.output.find("\x1b\\", first);
+    ASSERT_NE(end, std::string::npos);
+    int row = 0, column = 0;
+    const size_t cup = run.output.rfind("\x1b[", first - 1);
+    std::sscanf(run.output.c_str() + cup, "\x1b[%d;%dH", &row, &column);
+    const DecodedSixel image = DecodeSixel(run.output.substr(first, end + 2 - first));
+    // A sixel image that reached the last row would scroll the screen: it stays above it.
+    const Frame frame = FitPixels(kColumns * kCellWidth, (kRows - 1) * kCellHeight);
+    EXPECT_EQ(image.width, frame.width);
+    EXPECT_EQ(image.height, frame.height);
+    EXPECT_EQ(row, frame.row);
+    EXPECT_EQ(column, frame.column);
+    ExpectBands(image.width, image.height, [&](int x, int y) {
+        const int reg = image.pixels[static_cast<size_t>(y) * image.width + x];
+        const auto colour = image.registers.find(reg);
+        return colour == image.registers.end() ? 0xFFFFFFFFu : TandyColourRgb(static_cast<uint8_t>(colour->first));
+    });
+    for (const auto& [reg, rgb] : image.registers) {
+        const uint32_t tandy = TandyColourRgb(static_cast<uint8_t>(reg));
+        for (const int shift : {16, 8, 0}) EXPECT_NEAR(int(rgb >> shift & 0xFF), int(tandy >> shift & 0xFF), 2) << reg;
+    }
+}
+
+}  // namespace
