@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tests/e2e/reference_view.h"
-#include "tests/e2e/run_program.h"
 #include "tests/support/indexed_png.h"
+#include "tests/support/run_program.h"
 
 // Paths of the programs under test, from the build.
 const std::string& PicvuePath();

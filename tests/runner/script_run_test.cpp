@@ -4,7 +4,6 @@
 // NAME.status under tests/runner/expected, and NAME.png when the run ends in a graphics mode.
 // tests/runner/regenerate writes them; each is reviewed before it is committed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/indexed_png.h"
+#include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
 
@@ -34,19 +34,22 @@ struct Outcome {
     fs::path png;
 };
 
-// Runs picvue-script with `arguments` (already quoted for the shell) and optional input redirection.
-Outcome RunScript(const std::string& name, const std::string& arguments) {
+// Runs picvue-script with `arguments`, standard input from `stdinPath`, the screen to a PNG.
+Outcome RunScript(const std::string& name, const std::vector<std::string>& arguments,
+                  const std::string& stdinPath = "/dev/null") {
     const fs::path work = fs::temp_directory_path() / ("picvue-script-test-" + std::to_string(getpid()) + "-" + name);
     fs::create_directories(work);
     Outcome outcome;
     outcome.png = work / "screen.png";
     fs::remove(outcome.png);
-    const std::string command = "PICVUE_DISPLAY='png:" + outcome.png.string() + "' '" PICVUE_SCRIPT "' " + arguments +
-                                " >'" + (work / "out").string() + "' 2>'" + (work / "err").string() + "'";
-    const int raw = std::system(command.c_str());
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    outcome.out = ReadFile(work / "out");
-    outcome.err = ReadFile(work / "err");
+    ProgramRun run;
+    run.arguments = arguments;
+    run.environment = {{"PICVUE_DISPLAY", "png:" + outcome.png.string()}};
+    run.stdinPath = stdinPath;
+    const ProgramResult result = RunProgram(PICVUE_SCRIPT, run);
+    outcome.status = result.exited ? result.exitCode : -1;
+    outcome.out = result.out;
+    outcome.err = result.err;
     return outcome;
 }
 
@@ -69,7 +72,7 @@ TEST_P(ScriptRun, MatchesItsExpectedOutputs) {
     const fs::path expected = fs::path(RUNNER_EXPECTED) / name;
     ASSERT_TRUE(fs::exists(expected.string() + ".status")) << "no expected outputs for " << name
                                                            << ": run tests/runner/regenerate and review them";
-    const Outcome outcome = RunScript(name, "'" + script.string() + "'");
+    const Outcome outcome = RunScript(name, {script.string()});
 
     EXPECT_EQ(std::to_string(outcome.status) + "\n", ReadFile(expected.string() + ".status"));
     EXPECT_EQ(outcome.out, ReadFile(expected.string() + ".stdout"));
@@ -102,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptRun, testing::ValuesIn(Scripts()), TestN
 
 TEST(ScriptRunner, StandardInputRunsLikeAFile) {
     const std::string script = std::string(RUNNER_SCRIPTS) + "/print_forms.pvs";
-    const Outcome fromFile = RunScript("file", "'" + script + "'");
-    const Outcome fromDash = RunScript("dash", "- <'" + script + "'");
-    const Outcome fromNothing = RunScript("nothing", "<'" + script + "'");
+    const Outcome fromFile = RunScript("file", {script});
+    const Outcome fromDash = RunScript("dash", {"-"}, script);
+    const Outcome fromNothing = RunScript("nothing", {}, script);
     EXPECT_EQ(fromFile.status, 0);
     for (const Outcome* other : {&fromDash, &fromNothing}) {
         EXPECT_EQ(other->status, fromFile.status);
@@ -114,20 +117,20 @@ TEST(ScriptRunner, StandardInputRunsLikeAFile) {
 }
 
 TEST(ScriptRunner, HelpAndBadCommandLines) {
-    const Outcome help = RunScript("help", "--help");
+    const Outcome help = RunScript("help", {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: picvue-script FILE"), std::string::npos);
     EXPECT_NE(help.out.find("PICVUE_DISPLAY"), std::string::npos);
 
-    const Outcome missing = RunScript("missing", "/nonexistent/script.pvs");
+    const Outcome missing = RunScript("missing", {"/nonexistent/script.pvs"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "picvue-script: cannot read /nonexistent/script.pvs: No such file or directory\n");
 
-    const Outcome two = RunScript("two", "a b");
+    const Outcome two = RunScript("two", {"a", "b"});
     EXPECT_EQ(two.status, 2);
     EXPECT_EQ(two.err, "picvue-script: takes one script file (or - for standard input); see --help\n");
 
-    const Outcome option = RunScript("option", "--frobnicate");
+    const Outcome option = RunScript("option", {"--frobnicate"});
     EXPECT_EQ(option.status, 2);
     EXPECT_EQ(option.err, "picvue-script: unknown option --frobnicate\n");
 }
@@ -138,7 +141,7 @@ TEST(ScriptRunner, LineEndsMayBeCarriageReturnLineFeedAndTheLastMayBeMissing) {
         std::ofstream out(script, std::ios::binary);
         out << "let a 1\r\nlet s \"x\"\r\n\r\nprint a s";
     }
-    const Outcome outcome = RunScript("crlf", "'" + script.string() + "'");
+    const Outcome outcome = RunScript("crlf", {script.string()});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "a=1 s=\"x\"\n");
     fs::remove(script);
@@ -151,7 +154,7 @@ TEST(ScriptRunner, AFileLineOf255CharactersIsReadAndOneOf256Refused) {
         std::ofstream out(script, std::ios::binary);
         out << fits << "\r\n" << fits << "\n" << "print s\n" << fits << "y\n" << "print s\n";
     }
-    const Outcome outcome = RunScript("long", "'" + script.string() + "'");
+    const Outcome outcome = RunScript("long", {script.string()});
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "s=\"" + std::string(247, 'x') + "\"\n");
     EXPECT_EQ(outcome.err, "line 4: line is longer than 255 characters\n");

@@ -1,5 +1,5 @@
 // run_program.cpp — runs a program as a child process, feeds its input from a file and collects its output.
-#include "tests/e2e/run_program.h"
+#include "tests/support/run_program.h"
 
 #include <fcntl.h>
 #include <poll.h>
