@@ -1,10 +1,14 @@
-// core_run.cpp — the converter's error trap and program end: both jump back to RunCoreSteps.
+// core_run.cpp — core steps for one picture: the converter's error trap and program end jump back to
+// RunCoreSteps, and a failure the core reports becomes its one-line reason.
 #include "converter/core_run.h"
 
 #include <csetjmp>
 #include <cstdlib>
+#include <cstring>
 
+#include "converter/served_picture.h"
 #include "platform/program.h"
+#include "viewer/error_numbers.h"
 #include "viewer/failure.h"
 
 namespace {
@@ -23,6 +27,13 @@ std::jmp_buf* activeRun = nullptr;
     JumpBack(errorNumber);
 }
 
+// The one-line reason for an error number the core reported while reading `source`.
+std::string CoreFailureText(int16_t errorNumber, const PictureSource& source) {
+    if (source.ReadErrno() != 0) return std::string("read failed: ") + std::strerror(source.ReadErrno());
+    if (errorNumber == kCoreEndedProgram) return "the picture reader gave up";
+    return "the picture reader reported error " + std::to_string(errorNumber) + " (" + ErrorText(errorNumber) + ")";
+}
+
 }  // namespace
 
 int16_t RunCoreSteps(void (*steps)(void* context), void* context) {
@@ -39,6 +50,15 @@ int16_t RunCoreSteps(void (*steps)(void* context), void* context) {
     activeRun = nullptr;
     InstallErrorTrap(nullptr);
     return 0;
+}
+
+bool RunCoreStepsOn(PictureSource& source, void (*steps)(void* context), void* context, std::string& error) {
+    ServePicture(&source);
+    const int16_t failure = RunCoreSteps(steps, context);
+    ServePicture(nullptr);
+    if (failure == 0) return true;
+    error = CoreFailureText(failure, source);
+    return false;
 }
 
 // The core ends the program only from its last-resort report; in the converter that ends the

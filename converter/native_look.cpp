@@ -90,13 +90,7 @@ bool RenderNativeLook(PictureSource& source, const PictureFacts& facts, PictureI
     steps.compressed = facts.compression == 0;
     for (uint8_t& byte : steps.data) byte = 0;
 
-    ServePicture(&source);
-    const int16_t failure = RunCoreSteps(RunExpandSteps, &steps);
-    ServePicture(nullptr);
-    if (failure != 0) {
-        error = CoreFailureText(failure, source);
-        return false;
-    }
+    if (!RunCoreStepsOn(source, RunExpandSteps, &steps, error)) return false;
 
     constexpr uint64_t kUncompressedSize = kPictureDataPosition - 1 + kDataBytes;
     if (!steps.compressed && source.Size() < kUncompressedSize) {

@@ -1,13 +1,10 @@
 // picture_facts.cpp — reading an MGE header through the core's PictureFile and ReadPictureHeader.
 #include "converter/picture_facts.h"
 
-#include <cstring>
-
 #include "converter/core_run.h"
 #include "converter/served_picture.h"
 #include "picture/picture_file.h"
 #include "picture/picture_header.h"
-#include "viewer/error_numbers.h"
 
 namespace {
 
@@ -44,22 +41,10 @@ void ReadHeaderSteps(void* context) {
 
 }  // namespace
 
-std::string CoreFailureText(int16_t errorNumber, const PictureSource& source) {
-    if (source.ReadErrno() != 0) return std::string("read failed: ") + std::strerror(source.ReadErrno());
-    if (errorNumber == kCoreEndedProgram) return "the picture reader gave up";
-    return "the picture reader reported error " + std::to_string(errorNumber) + " (" + ErrorText(errorNumber) + ")";
-}
-
 bool ReadPictureFacts(PictureSource& source, PictureFacts& facts, std::string& error) {
     static HeaderSteps steps;  // large (byte strings): kept off the stack
     steps = HeaderSteps{};
-    ServePicture(&source);
-    const int16_t failure = RunCoreSteps(ReadHeaderSteps, &steps);
-    ServePicture(nullptr);
-    if (failure != 0) {
-        error = CoreFailureText(failure, source);
-        return false;
-    }
+    if (!RunCoreStepsOn(source, ReadHeaderSteps, &steps, error)) return false;
     facts.fileSize = source.Size();
     facts.paletteType = steps.header.paletteType;
     facts.compression = steps.header.compression;

@@ -20,6 +20,3 @@ struct PictureFacts {
 // nonzero compression byte; for such a picture the title is read here by the same rule (up to
 // the first 00h within positions 20 to 51). False with a reason in `error` when a read failed.
 bool ReadPictureFacts(PictureSource& source, PictureFacts& facts, std::string& error);
-
-// The one-line reason for an error number the core reported while reading `source`.
-std::string CoreFailureText(int16_t errorNumber, const PictureSource& source);

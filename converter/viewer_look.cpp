@@ -45,13 +45,7 @@ bool RenderViewerLook(PictureSource& source, const PictureFacts& facts, PictureI
     // Every picture starts from a machine just switched on, as the viewer would.
     TandyAdapter& adapter = HostAdapter();
     ResetTandyAdapter(adapter);
-    ServePicture(&source);
-    const int16_t failure = RunCoreSteps(RunShowSteps, &steps);
-    ServePicture(nullptr);
-    if (failure != 0) {
-        error = CoreFailureText(failure, source);
-        return false;
-    }
+    if (!RunCoreStepsOn(source, RunShowSteps, &steps, error)) return false;
     const GraphicsModeGeometry* geometry = FindGraphicsMode(8);
     if (adapter.mode != 8 || geometry == nullptr) {
         error = "the viewer's steps did not leave the display in mode 8";
