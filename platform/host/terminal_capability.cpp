@@ -64,6 +64,8 @@ bool ShouldProbeTerminal(const TerminalEnvironment& environment) {
     TerminalGraphics named;
     if (ParseTerminalGraphics(environment.picvueTerminal, named)) return false;
     if (environment.tmux != nullptr && environment.tmux[0] != '\0') return false;
+    // The Linux console has no image protocol and would show the kitty query as text.
+    if (Is(environment.term, "linux") || Is(environment.term, "dumb")) return false;
     return !KnownKittyTerminal(environment);
 }
 

@@ -38,7 +38,8 @@ bool ParseTerminalGraphics(const char* name, TerminalGraphics& graphics);
 const char* TerminalGraphicsName(TerminalGraphics graphics);
 
 // True when the environment alone does not settle the choice and the terminal is to be asked:
-// no PICVUE_TERMINAL, no known kitty-protocol terminal, not inside tmux.
+// no PICVUE_TERMINAL, no known kitty-protocol terminal, not inside tmux, not the Linux console
+// (TERM linux) nor a dumb terminal.
 bool ShouldProbeTerminal(const TerminalEnvironment& environment);
 
 // The choice, best first: PICVUE_TERMINAL (when it names one; a bad name is the caller's error),

@@ -2,6 +2,7 @@
 #include "platform/host/terminal_probe.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -34,11 +35,20 @@ TerminalAnswers ProbeTerminal(int inputFd, int outputFd, int timeoutMs) {
     if (!isatty(inputFd) || !isatty(outputFd)) return answers;
     termios saved{};
     if (tcgetattr(inputFd, &saved) != 0) return answers;
+    // A terminating signal waits until the terminal's settings are back.
+    sigset_t terminating;
+    sigset_t previous;
+    sigemptyset(&terminating);
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&terminating, signalNumber);
+    sigprocmask(SIG_BLOCK, &terminating, &previous);
     termios quiet = saved;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     quiet.c_cc[VMIN] = 0;
     quiet.c_cc[VTIME] = 0;
-    if (tcsetattr(inputFd, TCSANOW, &quiet) != 0) return answers;
+    if (tcsetattr(inputFd, TCSANOW, &quiet) != 0) {
+        sigprocmask(SIG_SETMASK, &previous, nullptr);
+        return answers;
+    }
 
     static constexpr char kDeviceAttributes[] = "\x1b[c";
     std::string queries = kKittyQuery;
@@ -63,5 +73,6 @@ TerminalAnswers ProbeTerminal(int inputFd, int outputFd, int timeoutMs) {
         }
     }
     tcsetattr(inputFd, TCSANOW, &saved);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
     return answers;
 }

@@ -7,4 +7,5 @@
 // back on `inputFd` (a terminal, switched to non-canonical input without echo meanwhile) until the
 // DA1 answer is in (terminals answer in order, so a kitty answer comes before it) or `timeoutMs`
 // milliseconds have passed. A terminal that answers nothing costs the time-out and no more.
+// Terminating signals wait meanwhile, so that they find the terminal's settings as they were.
 TerminalAnswers ProbeTerminal(int inputFd, int outputFd, int timeoutMs);

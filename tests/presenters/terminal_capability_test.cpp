@@ -62,7 +62,9 @@ TEST(ChooseTerminalGraphics, FollowsTheSettingThenTheTerminalThenItsColours) {
         {"24bit spelling", env(nullptr, "xterm", nullptr, "24bit", nullptr, nullptr), none,
          TerminalGraphics::kTruecolor, true},
         {"plain", env(nullptr, "xterm", nullptr, nullptr, nullptr, nullptr), none, TerminalGraphics::kAnsi16, true},
-        {"empty setting", env("", "linux", nullptr, "", nullptr, nullptr), none, TerminalGraphics::kAnsi16, true},
+        {"Linux console", env(nullptr, "linux", nullptr, nullptr, nullptr, nullptr), none, TerminalGraphics::kAnsi16,
+         false},
+        {"empty setting", env("", "vt220", nullptr, "", nullptr, nullptr), none, TerminalGraphics::kAnsi16, true},
         {"kitty inside tmux", env(nullptr, "tmux-256color", nullptr, "truecolor", "3", "/tmp/tmux-0/default,1,0"),
          none, TerminalGraphics::kTruecolor, false},
     };

@@ -58,6 +58,10 @@ PtyRun RunOnPseudoTerminal(const std::string& directory, const std::vector<std::
     for (std::string& variable : variables) envp.push_back(variable.data());
     envp.push_back(nullptr);
     const std::string viewer = PICVUE_VIEWER;
+    // The test keeps the terminal's far side open too, so the near side never hangs up while
+    // the program starts or ends; the program's end is seen by waitpid.
+    const int keptSlave = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
+    EXPECT_GE(keptSlave, 0);
 
     const pid_t pid = fork();
     if (pid == 0) {
@@ -89,7 +93,6 @@ PtyRun RunOnPseudoTerminal(const std::string& directory, const std::vector<std::
                 continue;
             }
         }
-        if (ready > 0 && (entry.revents & (POLLHUP | POLLERR)) != 0) break;  // the program has gone
         // The picture is up and the program waits: the key.
         if (!keySent && run.output.find("\x1b[?1049h") != std::string::npos &&
             std::chrono::steady_clock::now() - lastOutput > std::chrono::milliseconds(300)) {
@@ -97,8 +100,15 @@ PtyRun RunOnPseudoTerminal(const std::string& directory, const std::vector<std::
             keySent = true;
         }
         int status = 0;
-        if (keySent && waitpid(pid, &status, WNOHANG) == pid) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
             run.status = status;
+            // What it wrote last.
+            for (pollfd rest{master, POLLIN, 0}; poll(&rest, 1, 0) > 0 && (rest.revents & POLLIN) != 0;) {
+                char buffer[65536];
+                const ssize_t got = read(master, buffer, sizeof buffer);
+                if (got <= 0) break;
+                run.output.append(buffer, static_cast<size_t>(got));
+            }
             break;
         }
     }
@@ -112,6 +122,7 @@ PtyRun RunOnPseudoTerminal(const std::string& directory, const std::vector<std::
             run.status = status;
         }
     }
+    close(keptSlave);
     close(master);
     return run;
 }
