@@ -31,29 +31,6 @@ const std::string& SamplesDirectory() {
     return path;
 }
 
-const char kFileNotFoundLine[] = "FILE NOT FOUND! - Please check filename or path\n";
-const char kNotStandardLine[] = "NOT A STANDARD MGE COMPRESSED PICTURE. ABORTING\n";
-const char kNameWarningLine[] = "Error In Name Recognition\n";
-const char kBell[] = "\a";
-
-std::string UsageScreenText() {
-    // Line 1, the banner, is the program's own wording; the test compares the other ten exactly.
-    return "\n"
-           "Syntax:\n"
-           "PICVUE <filename>\n"
-           "\n"
-           "<filename> - is any .MGE file found in LIB 2 or LIB 11 of the\n"
-           "Telvana CoCo Forum\n"
-           "\n"
-           "Do NOT include the .MGE extension with the filename.\n"
-           "\n"
-           "Example:     PICVUE MGEPIC \n";
-}
-
-std::string UnknownErrorLine(int number) {
-    return "UNKNOWN SYSTEM ERROR- Error Number: " + std::to_string(number) + " \n";
-}
-
 const GlyphTable& HostGlyphs() { return kTextGlyphs; }
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {

@@ -10,19 +10,12 @@
 #include "tests/e2e/reference_view.h"
 #include "tests/support/indexed_png.h"
 #include "tests/support/run_program.h"
+#include "tests/support/viewer_texts.h"
 
 // Paths of the programs under test, from the build.
 const std::string& PicvuePath();
 const std::string& MgewritePath();
 const std::string& SamplesDirectory();
-
-// The console text of the endings, byte for byte.
-std::string UsageScreenText();
-std::string UnknownErrorLine(int number);
-extern const char kFileNotFoundLine[];
-extern const char kNotStandardLine[];
-extern const char kNameWarningLine[];
-extern const char kBell[];
 
 // The glyphs the host BIOS draws the title with.
 const GlyphTable& HostGlyphs();

@@ -7,29 +7,13 @@
 #include "platform/dos_files.h"
 #include "tests/picture/fake_machine.h"
 #include "tests/support/case_name.h"
+#include "tests/support/viewer_texts.h"
 
 namespace {
 
 using fake::DosCall;
 
-const std::string kUsage =
-    "PICVUE - MGE picture viewer for the Tandy 1000\n"
-    "\n"
-    "Syntax:\n"
-    "PICVUE <filename>\n"
-    "\n"
-    "<filename> - is any .MGE file found in LIB 2 or LIB 11 of the\n"
-    "Telvana CoCo Forum\n"
-    "\n"
-    "Do NOT include the .MGE extension with the filename.\n"
-    "\n"
-    "Example:     PICVUE MGEPIC \n";
-const std::string kNotFound = "FILE NOT FOUND! - Please check filename or path\n";
-const std::string kNotStandard = "NOT A STANDARD MGE COMPRESSED PICTURE. ABORTING\n";
-
-std::string Unknown(int number) {
-    return "UNKNOWN SYSTEM ERROR- Error Number: " + std::to_string(number) + " \n";
-}
+const std::string kUsage = kUsageBanner + UsageScreenText();
 
 class ProgramRunTest : public ::testing::Test {
 protected:
@@ -111,18 +95,18 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLines, NameRunTest,
     ::testing::Values(NameRunCase{"pic", "C:\\PIC.MGE", "\a"}, NameRunCase{"pic.mge", "C:\\PIC.MGE", "\a"},
                       NameRunCase{"PIC.MGE", "C:\\PIC.MGE", "\a"}, NameRunCase{"   Pic", "C:\\PIC.MGE", "\a"},
-                      NameRunCase{"A.MGEX", "", Unknown(64)}, NameRunCase{"PIC.MGE.BAK", "", Unknown(64)},
-                      NameRunCase{"PIC.GIF", "", Unknown(64)}, NameRunCase{"\tPIC", "", Unknown(64)},
-                      NameRunCase{"PIC  ", "C:\\PIC  .MGE", kNotFound}, NameRunCase{"kybd:", "", Unknown(68)},
-                      NameRunCase{"KyBd:", "", Unknown(68)}, NameRunCase{"PIC.X", "", Unknown(64)},
-                      NameRunCase{"LONGNAME9", "", Unknown(64)}, NameRunCase{"PICS\\", "", Unknown(64)}),
+                      NameRunCase{"A.MGEX", "", UnknownErrorLine(64)}, NameRunCase{"PIC.MGE.BAK", "", UnknownErrorLine(64)},
+                      NameRunCase{"PIC.GIF", "", UnknownErrorLine(64)}, NameRunCase{"\tPIC", "", UnknownErrorLine(64)},
+                      NameRunCase{"PIC  ", "C:\\PIC  .MGE", kFileNotFoundLine}, NameRunCase{"kybd:", "", UnknownErrorLine(68)},
+                      NameRunCase{"KyBd:", "", UnknownErrorLine(68)}, NameRunCase{"PIC.X", "", UnknownErrorLine(64)},
+                      NameRunCase{"LONGNAME9", "", UnknownErrorLine(64)}, NameRunCase{"PICS\\", "", UnknownErrorLine(64)}),
     [](const auto& info) { return picvue::test::SpelledName(info.param.commandTail); });
 
 // --- the text phase's failures ---
 
 TEST_F(ProgramRunTest, AMissingFileIsFileNotFoundAndIsNotCreated) {
     Run("nothere");
-    EXPECT_EQ(M().console, kNotFound);
+    EXPECT_EQ(M().console, kFileNotFoundLine);
     EXPECT_TRUE(M().files.empty());
     EXPECT_EQ(M().CountCalls(DosCall::Create), 0);
     EXPECT_EQ(M().CountCalls(DosCall::Open), 1);
@@ -158,22 +142,22 @@ TEST_P(FailureRunTest, EndsWithItsLineBeforeTheDisplayIsTouched) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailureRunTest,
     ::testing::Values(
-        FailureRunCase{"missing directory", "NODIR\\PIC", 5, {}, false, Unknown(76)},
-        FailureRunCase{"sharing violation, DOS 3", "PIC", 3, {}, true, Unknown(70)},
-        FailureRunCase{"sharing violation, DOS 2", "PIC", 2, {}, true, Unknown(75)},
-        FailureRunCase{"too many files", "PIC", 5, {{DosCall::Open, 1, 4}}, false, kNotFound},
-        FailureRunCase{"floppy not ready", "A:PIC", 5, {{DosCall::Open, 1, 83, 0, true, 0x02, true}}, false, Unknown(71)},
-        FailureRunCase{"unknown media", "A:PIC", 5, {{DosCall::Open, 1, 83, 0, true, 0x07, true}}, false, Unknown(72)},
-        FailureRunCase{"second open: path gone", "PIC", 5, {{DosCall::Open, 2, 3}}, false, Unknown(76)},
-        FailureRunCase{"length not taken", "PIC", 5, {{DosCall::SetPosition, 1, 1}}, false, Unknown(63)},
-        FailureRunCase{"header read fails", "PIC", 5, {{DosCall::Read, 1, 6}}, false, Unknown(75)},
-        FailureRunCase{"no current directory", "PIC", 5, {{DosCall::CurrentDirectory, 1, 15}}, false, Unknown(68)}),
+        FailureRunCase{"missing directory", "NODIR\\PIC", 5, {}, false, UnknownErrorLine(76)},
+        FailureRunCase{"sharing violation, DOS 3", "PIC", 3, {}, true, UnknownErrorLine(70)},
+        FailureRunCase{"sharing violation, DOS 2", "PIC", 2, {}, true, UnknownErrorLine(75)},
+        FailureRunCase{"too many files", "PIC", 5, {{DosCall::Open, 1, 4}}, false, kFileNotFoundLine},
+        FailureRunCase{"floppy not ready", "A:PIC", 5, {{DosCall::Open, 1, 83, 0, true, 0x02, true}}, false, UnknownErrorLine(71)},
+        FailureRunCase{"unknown media", "A:PIC", 5, {{DosCall::Open, 1, 83, 0, true, 0x07, true}}, false, UnknownErrorLine(72)},
+        FailureRunCase{"second open: path gone", "PIC", 5, {{DosCall::Open, 2, 3}}, false, UnknownErrorLine(76)},
+        FailureRunCase{"length not taken", "PIC", 5, {{DosCall::SetPosition, 1, 1}}, false, UnknownErrorLine(63)},
+        FailureRunCase{"header read fails", "PIC", 5, {{DosCall::Read, 1, 6}}, false, UnknownErrorLine(75)},
+        FailureRunCase{"no current directory", "PIC", 5, {{DosCall::CurrentDirectory, 1, 15}}, false, UnknownErrorLine(68)}),
     [](const auto& info) { return picvue::test::PhraseName(info.param.what); });
 
 TEST_F(ProgramRunTest, ACompressedPictureOfAnotherKindIsRefusedBeforeTheDisplay) {
     M().AddFile("C:\\PIC.MGE", Picture(1));
     Run("PIC");
-    EXPECT_EQ(M().console, kNotStandard);
+    EXPECT_EQ(M().console, kNotStandardLine);
     ExpectDisplayUntouched();
     EXPECT_EQ(M().PositionsRead(), (std::vector<int32_t>{18, 19}));
 }
@@ -291,7 +275,7 @@ TEST_F(ProgramRunTest, AReadFailureDuringTheDecodeLeavesMode8AndThePictureSoFar)
     M().faults = {{DosCall::Read, 2 + 6 + 16 + 3, 5, 0x20}};
     M().dosVersion = 3;
     Run("PIC");
-    EXPECT_EQ(M().console, Unknown(70));
+    EXPECT_EQ(M().console, UnknownErrorLine(70));
     ASSERT_EQ(M().modeAtLineEnd.size(), 1u);
     EXPECT_EQ(M().modeAtLineEnd[0], 8);
     EXPECT_EQ(M().videoMode, 8);
@@ -322,7 +306,7 @@ TEST_F(ProgramRunTest, AFailedCloseAtTheEndIsReportedAfterTheModeIsBack) {
     M().AddFile("C:\\PIC.MGE", Picture());
     M().faults = {{DosCall::Close, 2, 6}};
     Run("PIC");
-    EXPECT_EQ(M().console, "\a" + Unknown(75));
+    EXPECT_EQ(M().console, "\a" + UnknownErrorLine(75));
     EXPECT_EQ(M().videoMode, 3);
 }
 
