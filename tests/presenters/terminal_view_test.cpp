@@ -198,13 +198,14 @@ TEST_F(TerminalViewTest, ShowsThePictureInHalfBlocksAndGivesTheTerminalBack) {
     ExpectKeyboardEchoes();
 }
 
-TEST_F(TerminalViewTest, GivesTheTerminalBackOnCtrlC) {
+TEST_F(TerminalViewTest, ShowsTheSixteenColoursAndGivesTheTerminalBackOnCtrlC) {
     // The interactive shell would drop the rest of its line on Ctrl-C: a shell that ignores
     // SIGINT runs the viewer (which takes SIGINT for itself) and reports how it ended.
     const std::string command = "cd " + directory_ + " && sh -c \"trap '' INT; PICVUE_DISPLAY=terminal PICVUE_TERMINAL=ansi16 " +
                                 PICVUE_VIEWER + " BANDS; echo EXIT=\\$?\"";
     Tmux({"send-keys", "-t", "view", command, "Enter"});
-    ASSERT_TRUE(WaitFor([&] { return Show("#{alternate_on}") == "1"; }));
+    // In the 16 ANSI colours, read back with CGA values: the Tandy's own colours.
+    ExpectPicture(kColumns, kRows, "16 colours");
     Tmux({"send-keys", "-t", "view", "C-c"});
     std::string history;
     ASSERT_TRUE(WaitFor([&] {
