@@ -1,24 +1,18 @@
 // last_resort_test.cpp — with no trap installed a toolkit failure gives the last-resort report and exit code 0.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
+
+#include "tests/support/run_program.h"
 
 #ifndef LAST_RESORT_PROBE
 #error "LAST_RESORT_PROBE names the probe program"
 #endif
 
 TEST(LastResortTest, UntrappedFailureReportsOnANewLineAndEndsWithZero) {
-    FILE* probe = popen(LAST_RESORT_PROBE, "r");
-    ASSERT_NE(probe, nullptr);
-    std::string output;
-    char buffer[256];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, probe)) > 0) output.append(buffer, got);
-    const int status = pclose(probe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(output.rfind("\nDivision by zero", 0), 0u) << output;
-    EXPECT_NE(output.find("11"), std::string::npos) << output;
+    const ProgramResult probe = RunProgram(LAST_RESORT_PROBE, ProgramRun{});
+    ASSERT_TRUE(probe.exited) << Describe(probe);
+    EXPECT_EQ(probe.exitCode, 0);
+    EXPECT_EQ(probe.out.rfind("\nDivision by zero", 0), 0u) << probe.out;
+    EXPECT_NE(probe.out.find("11"), std::string::npos) << probe.out;
 }

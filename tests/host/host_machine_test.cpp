@@ -11,15 +11,9 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/run_program.h"
 
 namespace {
-
-struct ProbeRun {
-    int status = -1;  // the wait status
-    std::string out;
-    std::string err;
-};
 
 std::string Slurp(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -28,43 +22,26 @@ std::string Slurp(const std::string& path) {
 
 // Runs the probe with `arguments` and `settings` (NAME=VALUE, added to the environment),
 // standard input from `input`, and collects its output.
-ProbeRun RunProbe(const std::vector<std::string>& arguments, const std::vector<std::string>& settings,
-             const std::string& input) {
-    const std::string base = "/tmp/picvue-probe-" + std::to_string(getpid());
-    std::ofstream(base + ".in", std::ios::binary) << input;
-    std::vector<std::string> environment;
-    for (char** e = environ; *e != nullptr; ++e) {
-        if (std::string(*e).rfind("PICVUE_", 0) != 0) environment.push_back(*e);
+ProgramResult RunProbe(const std::vector<std::string>& arguments, const std::vector<std::string>& settings,
+                       const std::string& input) {
+    const std::string inputPath = "/tmp/picvue-probe-" + std::to_string(getpid()) + ".in";
+    std::ofstream(inputPath, std::ios::binary) << input;
+    ProgramRun run;
+    run.arguments = arguments;
+    for (const std::string& setting : settings) {
+        const size_t equals = setting.find('=');
+        run.environment.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
     }
-    environment.insert(environment.end(), settings.begin(), settings.end());
-    std::vector<char*> argv = {const_cast<char*>(PICVUE_HOST_PROBE)};
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& e : environment) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, (base + ".in").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (base + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (base + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    ProbeRun run;
-    if (posix_spawn(&pid, PICVUE_HOST_PROBE, &actions, nullptr, argv.data(), envp.data()) == 0) {
-        waitpid(pid, &run.status, 0);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = Slurp(base + ".out");
-    run.err = Slurp(base + ".err");
-    for (const char* suffix : {".in", ".out", ".err"}) std::remove((base + suffix).c_str());
-    return run;
+    run.stdinPath = inputPath;
+    const ProgramResult result = RunProgram(PICVUE_HOST_PROBE, run);
+    std::remove(inputPath.c_str());
+    return result;
 }
 
-bool ExitedWith(const ProbeRun& run, int code) { return WIFEXITED(run.status) && WEXITSTATUS(run.status) == code; }
+bool ExitedWith(const ProgramResult& run, int code) { return run.exited && run.exitCode == code; }
 
 TEST(HostMachine, CommandTailIsTheArgumentsJoinedByBlanks) {
-    const ProbeRun run = RunProbe({"tail", "a b", "", "c"}, {}, "");
+    const ProgramResult run = RunProbe({"tail", "a b", "", "c"}, {}, "");
     EXPECT_TRUE(ExitedWith(run, 0));
     EXPECT_EQ(run.out, "tail a b  c<CR>\n");
 }
@@ -75,7 +52,7 @@ TEST(HostMachine, BadSettingsEndWithOneLineAndStatus2) {
         {"PICVUE_DOS_VERSION=three"}, {"PICVUE_FAULT=open"},
     };
     for (const auto& settings : cases) {
-        const ProbeRun run = RunProbe({"tail"}, settings, "");
+        const ProgramResult run = RunProbe({"tail"}, settings, "");
         EXPECT_TRUE(ExitedWith(run, 2)) << settings[0];
         EXPECT_EQ(run.out, "") << settings[0];
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
@@ -85,7 +62,7 @@ TEST(HostMachine, BadSettingsEndWithOneLineAndStatus2) {
 }
 
 TEST(HostMachine, RomIsBuiltInOrTheFilesBytes) {
-    const ProbeRun builtIn = RunProbe({"rom"}, {}, "");
+    const ProgramResult builtIn = RunProbe({"rom"}, {}, "");
     std::string text;
     for (size_t i = 0; i + 1 < builtIn.out.size(); i += 2) {
         text += static_cast<char>(std::stoi(builtIn.out.substr(i, 2), nullptr, 16));
@@ -94,7 +71,7 @@ TEST(HostMachine, RomIsBuiltInOrTheFilesBytes) {
 
     const std::string path = "/tmp/picvue-rom-" + std::to_string(getpid());
     std::ofstream(path, std::ios::binary) << "\x01tAnDy";
-    const ProbeRun fromFile = RunProbe({"rom"}, {"PICVUE_ROM=" + path}, "");
+    const ProgramResult fromFile = RunProbe({"rom"}, {"PICVUE_ROM=" + path}, "");
     std::remove(path.c_str());
     EXPECT_EQ(fromFile.out, "0174416E4479" + std::string(52, '0') + "\n");
 }
@@ -102,7 +79,7 @@ TEST(HostMachine, RomIsBuiltInOrTheFilesBytes) {
 TEST(HostMachine, EndOfInputInTheKeyWaitEndsAtOnceAndWritesThePicture) {
     const std::string png = "/tmp/picvue-probe-key-" + std::to_string(getpid()) + ".png";
     std::remove(png.c_str());
-    const ProbeRun run = RunProbe({"key"}, {"PICVUE_DISPLAY=png:" + png}, "");
+    const ProgramResult run = RunProbe({"key"}, {"PICVUE_DISPLAY=png:" + png}, "");
     EXPECT_TRUE(ExitedWith(run, 0));
     EXPECT_EQ(run.out, "waiting\n");
     EXPECT_EQ(access(png.c_str(), F_OK), 0);
@@ -110,21 +87,21 @@ TEST(HostMachine, EndOfInputInTheKeyWaitEndsAtOnceAndWritesThePicture) {
 }
 
 TEST(HostMachine, EachByteOfRedirectedInputIsOneKey) {
-    const ProbeRun run = RunProbe({"keys", "3"}, {"PICVUE_DISPLAY=none"}, "\x1b[A");
+    const ProgramResult run = RunProbe({"keys", "3"}, {"PICVUE_DISPLAY=none"}, "\x1b[A");
     EXPECT_TRUE(ExitedWith(run, 0));
     EXPECT_EQ(run.out, "key\nkey\nkey\n\n");
-    const ProbeRun shortInput = RunProbe({"keys", "3"}, {"PICVUE_DISPLAY=none"}, "xy");
+    const ProgramResult shortInput = RunProbe({"keys", "3"}, {"PICVUE_DISPLAY=none"}, "xy");
     EXPECT_TRUE(ExitedWith(shortInput, 0));
     EXPECT_EQ(shortInput.out, "key\nkey\n");
 }
 
 TEST(HostMachine, ClearWritesNothingWhenOutputIsNoTerminal) {
-    const ProbeRun run = RunProbe({"clear"}, {}, "");
+    const ProgramResult run = RunProbe({"clear"}, {}, "");
     EXPECT_EQ(run.out, "cleared\n");
 }
 
 TEST(HostMachine, TerminalPresenterHoldsConsoleTextUntilItGivesTheTerminalBack) {
-    const ProbeRun run = RunProbe({"key"}, {"PICVUE_DISPLAY=terminal"}, "k");
+    const ProgramResult run = RunProbe({"key"}, {"PICVUE_DISPLAY=terminal"}, "k");
     EXPECT_TRUE(ExitedWith(run, 0));
     const size_t enter = run.out.find("\x1b[?1049h");
     const size_t leave = run.out.find("\x1b[?1049l");
