@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "runner/script_variables.h"
 #include "runner/string_escapes.h"
+#include "viewer/decimal_digits.h"
 
 namespace {
 
@@ -24,18 +25,8 @@ struct ConsoleLine {
         for (int16_t i = 0; i < count; ++i) Put(bytes[i]);
     }
     void PutDecimal(int16_t number) {
-        uint8_t digits[6];
-        int16_t count = 0;
-        int32_t value = number;
-        if (value < 0) {
-            Put('-');
-            value = -value;
-        }
-        do {
-            digits[count++] = static_cast<uint8_t>('0' + value % 10);
-            value /= 10;
-        } while (value != 0);
-        while (count > 0) Put(digits[--count]);
+        uint8_t digits[kDecimalDigitsCapacity];
+        PutBytes(digits, FormatDecimalDigits(number, digits));
     }
     void PutString(const ByteString& text) {
         Put('"');

@@ -3,6 +3,7 @@
 
 #include "platform/console.h"
 #include "platform/program.h"
+#include "viewer/decimal_digits.h"
 #include "viewer/error_numbers.h"
 
 namespace {
@@ -17,16 +18,9 @@ void WriteText(const char* text) {
 }
 
 void WriteDecimal(int16_t number) {
-    uint8_t digits[7];
-    int16_t count = 0;
-    int32_t value = number;
-    if (value < 0) value = -value;
-    do {
-        digits[count++] = static_cast<uint8_t>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    if (number < 0) digits[count++] = '-';
-    for (int16_t i = count - 1; i >= 0; --i) ConsoleWrite(&digits[i], 1);
+    uint8_t digits[kDecimalDigitsCapacity];
+    const int16_t count = FormatDecimalDigits(number, digits);
+    for (int16_t i = 0; i < count; ++i) ConsoleWrite(&digits[i], 1);
 }
 
 [[noreturn]] void LastResortReport(int16_t errorNumber) {

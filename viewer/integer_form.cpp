@@ -2,20 +2,14 @@
 #include "viewer/integer_form.h"
 
 #include "platform/console.h"
+#include "viewer/decimal_digits.h"
 
 int16_t FormatIntegerForm(int16_t value, uint8_t (&form)[kIntegerFormCapacity]) {
-    // Worked in 32 bits so that -32768 has a magnitude.
-    int32_t magnitude = value < 0 ? -static_cast<int32_t>(value) : value;
-    uint8_t digits[5];
-    int16_t digitCount = 0;
-    do {
-        digits[digitCount++] = static_cast<uint8_t>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-
+    uint8_t digits[kDecimalDigitsCapacity];
+    const int16_t digitCount = FormatDecimalDigits(value, digits);
     int16_t length = 0;
     form[length++] = value < 0 ? '-' : ' ';
-    while (digitCount > 0) form[length++] = digits[--digitCount];
+    for (int16_t i = value < 0 ? 1 : 0; i < digitCount; ++i) form[length++] = digits[i];
     form[length++] = ' ';
     return length;
 }
