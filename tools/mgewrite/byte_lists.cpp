@@ -1,14 +1,14 @@
 // byte_lists.cpp — parsing the command line's numbers, hex byte strings, number lists and pair lists.
 #include "tools/mgewrite/byte_lists.h"
 
-namespace {
-
-int HexValue(char c) {
+int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
+
+namespace {
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -50,7 +50,7 @@ std::optional<uint64_t> ParseNumber(const std::string& text) {
     const uint64_t base = hex ? 16 : 10;
     uint64_t value = 0;
     for (size_t i = hex ? 2 : 0; i < text.size(); ++i) {
-        const int digit = HexValue(text[i]);
+        const int digit = HexDigitValue(text[i]);
         if (digit < 0 || static_cast<uint64_t>(digit) >= base) return std::nullopt;
         if (value > (UINT64_MAX - digit) / base) return std::nullopt;
         value = value * base + digit;
@@ -69,7 +69,7 @@ bool ParseHexBytes(const std::string& text, std::vector<uint8_t>& bytes, std::st
             }
             continue;
         }
-        const int digit = HexValue(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0) {
             error = "'" + std::string(1, c) + "' is not a hex digit";
             return false;

@@ -8,6 +8,9 @@
 
 #include "tools/mgewrite/run_length.h"
 
+// The value of one hex digit (either case), or -1 for any other character.
+int HexDigitValue(char c);
+
 // A decimal number, or hex after 0x; nothing for anything else (signs, blanks, overflow).
 std::optional<uint64_t> ParseNumber(const std::string& text);
 

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <vector>
 
+#include "tools/mgewrite/byte_lists.h"
+
 namespace {
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
@@ -91,13 +93,6 @@ bool ReadPgm(const std::vector<uint8_t>& bytes, IndexImage& image, std::string& 
     return true;
 }
 
-int HexDigit(uint8_t c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool ReadMgei(const std::vector<uint8_t>& bytes, IndexImage& image, std::string& error) {
     size_t at = 4;
     int pixel = 0;
@@ -114,12 +109,12 @@ bool ReadMgei(const std::vector<uint8_t>& bytes, IndexImage& image, std::string&
         } else if (c == '#') {
             while (at < bytes.size() && bytes[at] != '\n') ++at;
         } else if (c == ' ' || c == '\t' || c == '\r') {
-        } else if (HexDigit(c) >= 0) {
+        } else if (HexDigitValue(static_cast<char>(c)) >= 0) {
             if (pixel >= kImagePixels) {
                 error = "MGEI image: more than 200 rows of 160 pixels";
                 return false;
             }
-            image.values[pixel++] = static_cast<uint8_t>(HexDigit(c));
+            image.values[pixel++] = static_cast<uint8_t>(HexDigitValue(static_cast<char>(c)));
         } else {
             error = "MGEI image: line " + std::to_string(line) + ": '" + std::string(1, static_cast<char>(c)) +
                     "' is not a hex digit";
