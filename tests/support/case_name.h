@@ -22,17 +22,11 @@ std::string NumberName(long long value);
 // A number in hex as a case name part, at least `digits` digits: "0x008A".
 std::string HexName(unsigned long long value, int digits = 2);
 
-// Name generators for INSTANTIATE_TEST_SUITE_P, over the case as PrintTo shows it.
+// A name generator for INSTANTIATE_TEST_SUITE_P: the case as its PrintTo shows it, as a phrase.
 struct PrintedAsPhrase {
     template <typename Case>
     std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
         return PhraseName(::testing::PrintToString(info.param));
-    }
-};
-struct PrintedAsSpelling {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-        return SpelledName(::testing::PrintToString(info.param));
     }
 };
 
