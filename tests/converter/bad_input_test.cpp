@@ -119,7 +119,7 @@ TEST(BadInput, AHundredMegabyteFileIsReadOnlyAsFarAsThePictureGoes) {
         const RunResult huge = RunConverter({"--force", "--look", look, folder / "huge.mge"});
         ASSERT_EQ(huge.status, 0) << huge.err;
         ASSERT_EQ(small.status, 0) << small.err;
-        EXPECT_EQ(ReadWholeFile(folder / "huge.png"), ReadWholeFile(folder / "small.png")) << look;
+        EXPECT_EQ(ReadFileBytes(folder / "huge.png"), ReadFileBytes(folder / "small.png")) << look;
         EXPECT_LT(huge.bytesRead, 8u * 1024 * 1024) << look;
         RecordProperty(std::string("bytesRead_") + look, std::to_string(huge.bytesRead));
     }

@@ -30,7 +30,7 @@ TEST(Batch, WorkerCountsGiveIdenticalPngs) {
             ASSERT_EQ(run.status, 0) << run.err;
             EXPECT_EQ(run.err, "");
             for (int i = 0; i < 40; ++i) {
-                const std::vector<uint8_t> png = ReadWholeFile(out + "/pic" + std::to_string(i) + ".png");
+                const std::vector<uint8_t> png = ReadFileBytes(out + "/pic" + std::to_string(i) + ".png");
                 ASSERT_FALSE(png.empty());
                 const size_t slot = static_cast<size_t>(i) * 2 + (look[0] == 'v' ? 1 : 0);
                 if (reference.size() <= slot) reference.resize(slot + 1);

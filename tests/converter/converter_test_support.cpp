@@ -84,11 +84,6 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     ASSERT_TRUE(out.good()) << "cannot write " << path;
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 bool FileExists(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;

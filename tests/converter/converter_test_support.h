@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/indexed_png.h"
 
 // --- Running the converter ---
@@ -53,7 +54,6 @@ struct MgeFixture {
 };
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
-std::vector<uint8_t> ReadWholeFile(const std::string& path);
 bool FileExists(const std::string& path);
 
 // --- PNGs ---

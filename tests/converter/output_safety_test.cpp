@@ -31,7 +31,7 @@ TEST(OutputSafety, AnExistingPngIsReplacedOnlyWithForce) {
     RunResult run = RunConverter({folder / "pic.mge"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("pic.png already exists"), std::string::npos) << run.err;
-    EXPECT_EQ(ReadWholeFile(folder / "pic.png"), mine);
+    EXPECT_EQ(ReadFileBytes(folder / "pic.png"), mine);
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"pic.mge", "pic.png"}));
 
     run = RunConverter({"--force", folder / "pic.mge"});
@@ -47,7 +47,7 @@ TEST(OutputSafety, APictureIsNeverReplacedByItsOwnPng) {
     const RunResult run = RunConverter({"--force", folder / "pic.png"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("is the picture itself"), std::string::npos) << run.err;
-    EXPECT_EQ(ReadWholeFile(folder / "pic.png"), Picture(0x11));
+    EXPECT_EQ(ReadFileBytes(folder / "pic.png"), Picture(0x11));
 }
 
 TEST(OutputSafety, TwoPicturesWithOnePngNameAreRefused) {

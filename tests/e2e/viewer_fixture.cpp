@@ -33,11 +33,6 @@ const std::string& SamplesDirectory() {
 
 const GlyphTable& HostGlyphs() { return kTextGlyphs; }
 
-std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void ViewerTest::SetUp() {
     std::string pattern = (fs::temp_directory_path() / "picvue-e2e-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr) << std::strerror(errno);

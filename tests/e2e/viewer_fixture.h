@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/e2e/reference_view.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/indexed_png.h"
 #include "tests/support/run_program.h"
 #include "tests/support/viewer_texts.h"
@@ -63,6 +64,3 @@ private:
 // A uid that can run the program without root's rights, when the tests run as root; nothing
 // when they do not (the caller's own rights will do).
 std::optional<unsigned> UnprivilegedUser();
-
-// Reads a whole file.
-std::vector<uint8_t> ReadFileBytes(const std::string& path);
