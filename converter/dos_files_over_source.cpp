@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr uint16_t kDosFileNotFound = 2;
-constexpr uint16_t kDosAccessDenied = 5;
-constexpr uint16_t kDosInvalidHandle = 6;
 constexpr uint16_t kDosSeekFailed = 25;
 constexpr uint16_t kServedHandle = 5;
 

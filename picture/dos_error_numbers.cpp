@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr uint16_t kDosFileNotFound = 2;
-constexpr uint16_t kDosPathNotFound = 3;
-constexpr uint16_t kDosAccessDenied = 5;
 
 // Critical-error codes (interrupt 24h, low byte of DI).
 constexpr uint8_t kCriticalWriteProtected = 0x00;

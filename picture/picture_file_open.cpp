@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr uint16_t kDosFileNotFound = 2;
-constexpr uint16_t kDosPathNotFound = 3;
-constexpr uint16_t kDosAccessDenied = 5;
 constexpr uint16_t kNormalAttributes = 0;
 
 // One try with one access mode. Returns true with `handle` open, false when access was denied

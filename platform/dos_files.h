@@ -8,6 +8,17 @@
 
 #include <stdint.h>
 
+// DOS function error codes that the file services return.
+constexpr uint16_t kDosFileNotFound = 2;
+constexpr uint16_t kDosPathNotFound = 3;
+constexpr uint16_t kDosTooManyOpenFiles = 4;
+constexpr uint16_t kDosAccessDenied = 5;
+constexpr uint16_t kDosInvalidHandle = 6;
+constexpr uint16_t kDosInvalidAccess = 12;
+constexpr uint16_t kDosInvalidDrive = 15;
+constexpr uint16_t kDosSeekError = 0x19;
+constexpr uint16_t kDosFailedOnCriticalError = 83;
+
 // Access modes for DosOpen (function 3Dh, AL).
 constexpr uint8_t kDosAccessRead = 0;
 constexpr uint8_t kDosAccessWrite = 1;

@@ -24,15 +24,6 @@ namespace {
 
 // DOS function error codes used here.
 constexpr uint16_t kInvalidFunction = 1;
-constexpr uint16_t kFileNotFound = 2;
-constexpr uint16_t kPathNotFound = 3;
-constexpr uint16_t kTooManyOpenFiles = 4;
-constexpr uint16_t kAccessDenied = 5;
-constexpr uint16_t kInvalidHandle = 6;
-constexpr uint16_t kInvalidAccess = 12;
-constexpr uint16_t kInvalidDrive = 15;
-constexpr uint16_t kSeekError = 0x19;
-constexpr uint16_t kFailedOnCriticalError = 83;
 
 // Critical-error codes (interrupt 24h, DI low byte).
 constexpr uint8_t kCriticalWriteProtected = 0x00;
@@ -104,7 +95,7 @@ uint16_t FailCritical(uint8_t code, bool onDisk) {
     s.criticalCode = code;
     s.criticalOnDisk = onDisk;
     // Extended errors 13h to 1Fh stand for the critical errors 0 to 0Ch.
-    return Fail(kFailedOnCriticalError, static_cast<uint16_t>(0x13 + code));
+    return Fail(kDosFailedOnCriticalError, static_cast<uint16_t>(0x13 + code));
 }
 
 // The failure that an injected fault gives for this call of `service`, or 0.
@@ -123,29 +114,29 @@ using Operation = DosHostOperation;
 uint16_t DosFailForHostError(int error, DosHostOperation operation, bool onDisk) {
     switch (error) {
         case ENOENT:
-            return Fail(operation == Operation::kOpen ? kFileNotFound : kPathNotFound);
+            return Fail(operation == Operation::kOpen ? kDosFileNotFound : kDosPathNotFound);
         case ENOTDIR:
         case ENAMETOOLONG:
         case ELOOP:
-            return Fail(kPathNotFound);
+            return Fail(kDosPathNotFound);
         case EACCES:
         case EPERM:
         case EISDIR:
-            return Fail(kAccessDenied);
+            return Fail(kDosAccessDenied);
         case EAGAIN:
 #if EWOULDBLOCK != EAGAIN
         case EWOULDBLOCK:
 #endif
         case ETXTBSY:
-            return Fail(kAccessDenied, kDosExtendedLockViolation);
+            return Fail(kDosAccessDenied, kDosExtendedLockViolation);
         case EMFILE:
         case ENFILE:
-            return Fail(kTooManyOpenFiles);
+            return Fail(kDosTooManyOpenFiles);
         case EBADF:
-            return Fail(kInvalidHandle);
+            return Fail(kDosInvalidHandle);
         case ENOSPC:
         case EDQUOT:
-            if (operation == Operation::kCreate) return Fail(kAccessDenied, kDosExtendedDirectoryFull);
+            if (operation == Operation::kCreate) return Fail(kDosAccessDenied, kDosExtendedDirectoryFull);
             return FailCritical(kCriticalGeneralFailure, onDisk);
         case ENOMEDIUM:
             return FailCritical(kCriticalNotReady, onDisk);
@@ -155,7 +146,7 @@ uint16_t DosFailForHostError(int error, DosHostOperation operation, bool onDisk)
             // Opening for writing on a read-only file system is refused like a read-only file,
             // so the open falls back to reading; creating there meets a write-protected disk.
             if (operation == Operation::kCreate) return FailCritical(kCriticalWriteProtected, onDisk);
-            return Fail(kAccessDenied);
+            return Fail(kDosAccessDenied);
         default:
             return FailCritical(kCriticalGeneralFailure, onDisk);
     }
@@ -243,13 +234,13 @@ uint16_t ResolvePath(const char* fullPath, std::string& hostPath) {
         p += 2;
     }
     if (drive == 'A' || drive == 'B') return FailCritical(kCriticalNotReady, true);
-    if (drive != 'C') return Fail(kPathNotFound);
+    if (drive != 'C') return Fail(kDosPathNotFound);
 
     std::vector<std::string> parts;
     std::string part;
     for (;; ++p) {
         if (*p == '\\' || *p == '/' || *p == '\0') {
-            if (part == "..") return Fail(kPathNotFound);  // never above the root
+            if (part == "..") return Fail(kDosPathNotFound);  // never above the root
             if (!part.empty() && part != ".") parts.push_back(part);
             part.clear();
             if (*p == '\0') break;
@@ -263,17 +254,17 @@ uint16_t ResolvePath(const char* fullPath, std::string& hostPath) {
         const bool last = i + 1 == parts.size();
         int error = 0;
         std::string name = MatchEntry(directory, parts[i], error);
-        if (error != 0) return error == EACCES || error == EPERM ? Fail(kAccessDenied) : Fail(kPathNotFound);
+        if (error != 0) return error == EACCES || error == EPERM ? Fail(kDosAccessDenied) : Fail(kDosPathNotFound);
         if (name.empty()) {
-            if (!last) return Fail(kPathNotFound);
+            if (!last) return Fail(kDosPathNotFound);
             name = DosForm(parts[i]);
         }
         const std::string path = (directory == "/" ? "" : directory) + "/" + name;
         if (!last) {
             struct stat info;
-            if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return Fail(kPathNotFound);
+            if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return Fail(kDosPathNotFound);
         }
-        if (!InsideRoot(path)) return Fail(kAccessDenied);
+        if (!InsideRoot(path)) return Fail(kDosAccessDenied);
         directory = path;
     }
     hostPath = directory;
@@ -299,12 +290,12 @@ uint16_t Adopt(int fd, uint8_t access, uint16_t& handle) {
     }
     if (S_ISDIR(info.st_mode)) {
         close(fd);
-        return Fail(kAccessDenied);
+        return Fail(kDosAccessDenied);
     }
     if (S_ISREG(info.st_mode) && flock(fd, LOCK_SH | LOCK_NB) != 0) {
         const int error = errno;
         close(fd);
-        return error == EWOULDBLOCK ? Fail(kAccessDenied, kDosExtendedLockViolation)
+        return error == EWOULDBLOCK ? Fail(kDosAccessDenied, kDosExtendedLockViolation)
                                     : DosFailForHostError(error, Operation::kOpen, true);
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -427,8 +418,8 @@ uint64_t DosReadSystemCalls() { return S().readCalls; }
 
 uint16_t DosOpen(const char* fullPath, uint8_t accessMode, uint16_t& handle) {
     if (const uint16_t fault = InjectedFault(Service::kOpen)) return fault;
-    if (accessMode > kDosAccessReadWrite) return Fail(kInvalidAccess);
-    if (FreeHandle() < 0) return Fail(kTooManyOpenFiles);
+    if (accessMode > kDosAccessReadWrite) return Fail(kDosInvalidAccess);
+    if (FreeHandle() < 0) return Fail(kDosTooManyOpenFiles);
     std::string path;
     if (const uint16_t failure = ResolvePath(fullPath, path)) return failure;
     const int fd = open(path.c_str(), OpenFlags(accessMode));
@@ -438,7 +429,7 @@ uint16_t DosOpen(const char* fullPath, uint8_t accessMode, uint16_t& handle) {
 
 uint16_t DosCreate(const char* fullPath, uint16_t attributes, uint16_t& handle) {
     if (const uint16_t fault = InjectedFault(Service::kCreate)) return fault;
-    if (FreeHandle() < 0) return Fail(kTooManyOpenFiles);
+    if (FreeHandle() < 0) return Fail(kDosTooManyOpenFiles);
     std::string path;
     if (const uint16_t failure = ResolvePath(fullPath, path)) return failure;
     // Attribute bit 0 is read-only; the umask applies as to every new file.
@@ -459,7 +450,7 @@ uint16_t DosCreate(const char* fullPath, uint16_t attributes, uint16_t& handle) 
 
 uint16_t DosClose(uint16_t handle) {
     OpenFile* file = FindFile(handle);
-    if (file == nullptr) return Fail(kInvalidHandle);
+    if (file == nullptr) return Fail(kDosInvalidHandle);
     const bool onDisk = !file->character;
     const int result = close(file->fd);
     const int error = errno;
@@ -472,9 +463,9 @@ uint16_t DosClose(uint16_t handle) {
 uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got) {
     got = 0;
     OpenFile* file = FindFile(handle);
-    if (file == nullptr) return Fail(kInvalidHandle);
+    if (file == nullptr) return Fail(kDosInvalidHandle);
     if (const uint16_t fault = InjectedFault(Service::kRead)) return fault;
-    if (file->access == kDosAccessWrite) return Fail(kAccessDenied);
+    if (file->access == kDosAccessWrite) return Fail(kDosAccessDenied);
     State& s = S();
     if (!file->seekable) {
         ssize_t n;
@@ -531,7 +522,7 @@ uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got
 
 uint16_t DosSetPosition(uint16_t handle, uint8_t origin, int32_t offset, int32_t& position) {
     OpenFile* file = FindFile(handle);
-    if (file == nullptr) return Fail(kInvalidHandle);
+    if (file == nullptr) return Fail(kDosInvalidHandle);
     if (const uint16_t fault = InjectedFault(Service::kSeek)) return fault;
     if (origin > kDosFromEnd) return Fail(kInvalidFunction);
     if (!file->seekable) {
@@ -547,7 +538,7 @@ uint16_t DosSetPosition(uint16_t handle, uint8_t origin, int32_t offset, int32_t
     }
     const int64_t target = base + offset;
     // A position before the start, or beyond what the 32-bit position can hold, is refused.
-    if (target < 0 || target > INT32_MAX) return Fail(kSeekError);
+    if (target < 0 || target > INT32_MAX) return Fail(kDosSeekError);
     file->position = target;
     position = static_cast<int32_t>(target);
     return 0;
@@ -555,7 +546,7 @@ uint16_t DosSetPosition(uint16_t handle, uint8_t origin, int32_t offset, int32_t
 
 uint16_t DosDeviceInformation(uint16_t handle, uint16_t& information) {
     OpenFile* file = FindFile(handle);
-    if (file == nullptr) return Fail(kInvalidHandle);
+    if (file == nullptr) return Fail(kDosInvalidHandle);
     if (const uint16_t fault = InjectedFault(Service::kDevice)) return fault;
     // A disk file: its drive number in bits 0-5 and bit 6 (not written to).
     information = file->character ? kDosDeviceIsCharacter : static_cast<uint16_t>(0x40 | kDriveC);
@@ -566,7 +557,7 @@ uint8_t DosCurrentDrive() { return kDriveC; }
 
 uint16_t DosCurrentDirectory(uint8_t drive, char* buffer) {
     if (const uint16_t fault = InjectedFault(Service::kDirectory)) return fault;
-    if (drive != 0 && drive != kDriveC + 1) return Fail(kInvalidDrive);
+    if (drive != 0 && drive != kDriveC + 1) return Fail(kDosInvalidDrive);
     buffer[0] = '\0';
     return 0;
 }

@@ -22,12 +22,6 @@ Machine* machine = new Machine();
 uint8_t displayMemory[kDisplayMemorySize] = {};
 
 constexpr uint16_t kInvalidFunction = 1;
-constexpr uint16_t kFileNotFound = 2;
-constexpr uint16_t kPathNotFound = 3;
-constexpr uint16_t kTooManyOpenFiles = 4;
-constexpr uint16_t kAccessDenied = 5;
-constexpr uint16_t kInvalidHandle = 6;
-constexpr uint16_t kInvalidDrive = 15;
 
 std::string ParentOf(const std::string& path) {
     const size_t slash = path.rfind('\\');
@@ -164,15 +158,15 @@ uint16_t DosOpen(const char* fullPath, uint8_t accessMode, uint16_t& handle) {
     auto found = machine->files.find(path);
     uint16_t result = 0;
     if (found == machine->files.end()) {
-        result = machine->directories.count(fake::ParentOf(path)) ? fake::kFileNotFound : fake::kPathNotFound;
+        result = machine->directories.count(fake::ParentOf(path)) ? kDosFileNotFound : kDosPathNotFound;
     } else if (found->second.sharingViolation) {
         machine->extendedError = kDosExtendedSharingViolation;
-        result = fake::kAccessDenied;
+        result = kDosAccessDenied;
     } else if (found->second.readOnly && accessMode != kDosAccessRead) {
         machine->extendedError = 5;
-        result = fake::kAccessDenied;
+        result = kDosAccessDenied;
     } else if (machine->handles.size() >= machine->maxOpenHandles) {
-        result = fake::kTooManyOpenFiles;
+        result = kDosTooManyOpenFiles;
     } else {
         handle = machine->nextHandle++;
         machine->handles[handle] = {path, accessMode, 0};
@@ -186,11 +180,11 @@ uint16_t DosCreate(const char* fullPath, uint16_t attributes, uint16_t& handle) 
     uint16_t result = 0;
     auto found = machine->files.find(path);
     if (!machine->directories.count(fake::ParentOf(path))) {
-        result = fake::kPathNotFound;
+        result = kDosPathNotFound;
     } else if (found != machine->files.end() && found->second.readOnly) {
-        result = fake::kAccessDenied;
+        result = kDosAccessDenied;
     } else if (machine->handles.size() >= machine->maxOpenHandles) {
-        result = fake::kTooManyOpenFiles;
+        result = kDosTooManyOpenFiles;
     } else {
         machine->files[path] = fake::File{};
         machine->files[path].readOnly = (attributes & 1) != 0;
@@ -202,15 +196,15 @@ uint16_t DosCreate(const char* fullPath, uint16_t attributes, uint16_t& handle) 
 
 uint16_t DosClose(uint16_t handle) {
     if (uint16_t code = fake::PlannedFault(DosCall::Close)) return fake::Log(DosCall::Close, code);
-    if (!machine->handles.erase(handle)) return fake::Log(DosCall::Close, fake::kInvalidHandle);
+    if (!machine->handles.erase(handle)) return fake::Log(DosCall::Close, kDosInvalidHandle);
     return fake::Log(DosCall::Close, 0);
 }
 
 uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got) {
     if (uint16_t code = fake::PlannedFault(DosCall::Read)) return fake::Log(DosCall::Read, code);
     auto open = machine->handles.find(handle);
-    if (open == machine->handles.end()) return fake::Log(DosCall::Read, fake::kInvalidHandle);
-    if (open->second.access == kDosAccessWrite) return fake::Log(DosCall::Read, fake::kAccessDenied);
+    if (open == machine->handles.end()) return fake::Log(DosCall::Read, kDosInvalidHandle);
+    if (open->second.access == kDosAccessWrite) return fake::Log(DosCall::Read, kDosAccessDenied);
     const std::vector<uint8_t>& data = machine->files[open->second.path].data;
     got = 0;
     while (got < count && open->second.position >= 0 &&
@@ -223,7 +217,7 @@ uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got
 uint16_t DosSetPosition(uint16_t handle, uint8_t origin, int32_t offset, int32_t& position) {
     if (uint16_t code = fake::PlannedFault(DosCall::SetPosition)) return fake::Log(DosCall::SetPosition, code, "", origin, offset);
     auto open = machine->handles.find(handle);
-    if (open == machine->handles.end()) return fake::Log(DosCall::SetPosition, fake::kInvalidHandle);
+    if (open == machine->handles.end()) return fake::Log(DosCall::SetPosition, kDosInvalidHandle);
     const int64_t size = static_cast<int64_t>(machine->files[open->second.path].data.size());
     int64_t base = 0;
     if (origin == kDosFromCurrent) base = open->second.position;
@@ -239,7 +233,7 @@ uint16_t DosSetPosition(uint16_t handle, uint8_t origin, int32_t offset, int32_t
 uint16_t DosDeviceInformation(uint16_t handle, uint16_t& information) {
     if (uint16_t code = fake::PlannedFault(DosCall::DeviceInformation)) return fake::Log(DosCall::DeviceInformation, code);
     auto open = machine->handles.find(handle);
-    if (open == machine->handles.end()) return fake::Log(DosCall::DeviceInformation, fake::kInvalidHandle);
+    if (open == machine->handles.end()) return fake::Log(DosCall::DeviceInformation, kDosInvalidHandle);
     const fake::File& file = machine->files[open->second.path];
     information = file.characterDevice ? kDosDeviceIsCharacter : static_cast<uint16_t>(open->second.path[0] - 'A');
     return fake::Log(DosCall::DeviceInformation, 0);
@@ -251,7 +245,7 @@ uint16_t DosCurrentDirectory(uint8_t drive, char* buffer) {
     if (uint16_t code = fake::PlannedFault(DosCall::CurrentDirectory)) return fake::Log(DosCall::CurrentDirectory, code);
     const uint8_t number = drive == 0 ? static_cast<uint8_t>(machine->currentDrive + 1) : drive;
     auto found = machine->currentDirectories.find(number);
-    if (found == machine->currentDirectories.end()) return fake::Log(DosCall::CurrentDirectory, fake::kInvalidDrive);
+    if (found == machine->currentDirectories.end()) return fake::Log(DosCall::CurrentDirectory, kDosInvalidDrive);
     std::snprintf(buffer, kDosDirectoryCapacity, "%s", found->second.c_str());
     return fake::Log(DosCall::CurrentDirectory, 0);
 }
