@@ -13,10 +13,12 @@
 // What a presenter answers when the program waits for a key.
 enum class PresenterKey : uint8_t {
     kUseKeyboard,  // the presenter supplies no keys: the key is read from standard input
-    kKey,          // the presenter supplied a key (from its window, say); the wait ends
+    kKey,          // the presenter supplied a key (from its window, say; closing the window
+                   // counts as one); the wait ends and the program goes on as after any key
     kNoKeyYet,     // the presenter takes keys but has none yet; standard input is polled too
                    // when it is a terminal, and the program polls again
-    kEnd,          // the presenter's input has ended (its window was closed): the program ends
+    kEnd,          // the presenter's input has ended (its window is gone and its close was
+                   // already taken as a key): no key can come, the program ends in the wait
 };
 
 // Why the presenter is finishing.
@@ -41,7 +43,8 @@ struct Presenter {
     // per BIOS call that changes the screen): keep it cheap and redraw at a bounded rate.
     void (*displayChanged)(const TandyAdapter& adapter);
 
-    // The program waits for a key; called on every poll of the wait.
+    // The program waits for a key; called on every poll of the wait. A key that came before
+    // the wait (while the picture was drawn) is waiting in the buffer and is answered at once.
     PresenterKey (*keyWait)(const TandyAdapter& adapter);
 
     // Console text the program writes. Returns true when the presenter took it (for instance to

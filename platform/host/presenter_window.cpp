@@ -30,8 +30,9 @@ struct WindowState {
     SDL_Texture* texture = nullptr;
     int textureWidth = 0;
     int textureHeight = 0;
-    bool keyWaiting = false;   // a key came while the picture was drawn: the keyboard buffer
-    bool closed = false;       // the window was closed: the input has ended
+    bool keyWaiting = false;   // a key came (or the window was closed) and no wait took it yet:
+                               // the keyboard buffer
+    bool closed = false;       // the window was closed: no further key will come from it
     bool stale = true;         // the window needs drawing anew (resized, exposed, just opened)
     uint32_t shownChanges = 0;  // the adapter's change count of what the window shows
     Uint32 lastPresent = 0;
@@ -77,17 +78,25 @@ void CloseWindow() {
     state.textureHeight = 0;
 }
 
+// Closing the window is a key press: it waits in the buffer like one, once however many close
+// events the window system sends (a close of the last window comes as a window event and a quit).
+void CloseCountsAsKey() {
+    if (state.closed) return;
+    state.closed = true;
+    state.keyWaiting = true;
+}
+
 void HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
             if (!IsModifierOnly(event.key.keysym.scancode)) state.keyWaiting = true;
             break;
         case SDL_QUIT:
-            state.closed = true;
+            CloseCountsAsKey();
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                state.closed = true;
+                CloseCountsAsKey();
             } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                        event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                        event.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -193,6 +202,11 @@ void Present(const TandyAdapter& adapter) {
 bool NeedsPresent(const TandyAdapter& adapter) { return state.stale || adapter.changes != state.shownChanges; }
 
 bool Start(const char*) {
+    // A fresh presenter: no window, no key waiting, not closed (the video system stays started).
+    CloseWindow();
+    const bool videoStarted = state.videoStarted;
+    state = WindowState{};
+    state.videoStarted = videoStarted;
     const char* fullscreen = std::getenv("PICVUE_FULLSCREEN");
     state.fullscreen = fullscreen != nullptr && std::strcmp(fullscreen, "1") == 0;
     if (!StartVideo()) {
@@ -221,6 +235,11 @@ void DisplayChanged(const TandyAdapter& adapter) {
 }
 
 PresenterKey KeyWait(const TandyAdapter& adapter) {
+    // A key that came while the picture was drawn (a close included) ends the wait at once.
+    if (state.keyWaiting) {
+        state.keyWaiting = false;
+        return PresenterKey::kKey;
+    }
     if (state.closed) return PresenterKey::kEnd;
     if (state.window == nullptr) return PresenterKey::kUseKeyboard;
     PumpEvents();

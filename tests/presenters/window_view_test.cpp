@@ -1,4 +1,4 @@
-// window_view_test.cpp — picvue with PICVUE_DISPLAY=window under Xvfb: the window's picture, its 4:3 frame, and a key that ends the run.
+// window_view_test.cpp — picvue with PICVUE_DISPLAY=window under Xvfb: the window's picture, its 4:3 frame, and a key or the window's close that ends the run.
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +14,8 @@
 
 #include "platform/host/tandy_adapter.h"
 #include "tests/presenters/presenter_fixture.h"
+#include "tests/presenters/window_close_button.h"
+#include "tests/support/viewer_texts.h"
 
 #ifndef PICVUE_VIEWER
 #error "PICVUE_VIEWER names the picvue binary"
@@ -204,6 +206,12 @@ class WindowViewTest : public testing::Test {
         for (const std::string& problem : problems) ADD_FAILURE() << problem << " (window " << shot.width << "x" << shot.height << ")";
     }
 
+    // What the viewer has written to standard output so far.
+    std::string Output() const {
+        std::ifstream output(directory_ + "/output.txt", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(output)), std::istreambuf_iterator<char>());
+    }
+
     XServer server_;
     std::string directory_;
     pid_t viewer_ = -1;
@@ -265,5 +273,56 @@ TEST_F(WindowViewTest, KeyboardInputRedirectedFromAFileStillEndsTheWait) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+}  // namespace
+
+namespace {
+
+// Closing the window during the key wait, with the picture's close at the end working or failing
+// on purpose: a failing close writes its line, which shows that the program went on past the wait
+// as after a key (it restores the video mode, then closes the file).
+struct CloseCase {
+    const char* name;
+    std::vector<std::string> environment;
+    std::string output;  // standard output, the bell included
+};
+
+const CloseCase kCloseCases[] = {
+    {"FileClosesWell", {}, kBell},
+    // The first close is the existence test's; the second is the picture file's, at the end.
+    {"FinalCloseFails", {"PICVUE_FAULT=close@2:5"}, std::string(kBell) + UnknownErrorLine(75)},
+};
+
+void PrintTo(const CloseCase& close, std::ostream* out) { *out << close.name; }
+
+class WindowCloseTest : public WindowViewTest, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(WindowCloseTest, ClosingTheWindowDuringTheWaitIsTheKey) {
+    const std::string suppressions = WriteLeakSuppressions();
+    std::vector<std::string> environment = {"DISPLAY=" + server_.display(), "PICVUE_DISPLAY=window",
+                                            "LSAN_OPTIONS=suppressions=" + suppressions};
+    environment.insert(environment.end(), GetParam().environment.begin(), GetParam().environment.end());
+    // Standard input is a pipe that says nothing: only the window can end the wait.
+    viewer_ = StartProgram({PICVUE_VIEWER, "BANDS"}, environment, directory_, directory_ + "/output.txt", &input_);
+    ASSERT_GT(viewer_, 0);
+    // The bell goes out just before the key wait.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Output().empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_EQ(Output(), kBell) << "picvue did not come to its key wait";
+
+    ASSERT_TRUE(PressWindowCloseButton(server_.display(), viewer_, 20)) << "no picvue window to close";
+    // The close is the key: the program ends by itself with exit code 0.
+    int status = 0;
+    ASSERT_TRUE(WaitForExit(viewer_, 20, status)) << "picvue did not end after its window was closed";
+    viewer_ = -1;
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Output(), GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, WindowCloseTest, testing::ValuesIn(kCloseCases),
+                         [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
