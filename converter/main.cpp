@@ -1,8 +1,9 @@
 // main.cpp — mgeconv: MGE pictures to PNG, read with the viewer's own code.
 //
 // How it is put together. The converter links the portable core (picvue_picture, picvue_graphics,
-// picvue_viewer, picvue_failure) and the host platform's emulated Tandy adapter, and supplies the
-// rest of the core's platform seams itself:
+// picvue_viewer, picvue_failure) and the emulated Tandy adapter (picvue_tandy: the video BIOS,
+// display memory and ROM, with no presenter watching), and supplies the rest of the core's platform
+// seams itself:
 //
 //  - DOS file services (dos_files_over_source.cpp): the core opens its picture by a DOS name; every
 //    open reaches the one picture being converted, which the converter has already opened under its

@@ -1,6 +1,6 @@
 // display_memory_host.cpp — display memory at B800h, byte by byte, over the emulated adapter's 32 KB.
 #include "platform/display_memory.h"
-#include "platform/host/presenter.h"
+#include "platform/host/adapter_announcements.h"
 #include "platform/host/tandy_adapter.h"
 
 static_assert(kDisplayMemorySize == kAdapterMemorySize && kDisplayBankSize == kAdapterBankSize);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/host/adapter_announcements.h"
 #include "platform/host/tandy_adapter.h"
 
 // What a presenter answers when the program waits for a key.
@@ -75,11 +76,7 @@ const char* AutoPresenterName();
 // The presenter that start-up chose (the "none" presenter before start-up).
 const Presenter& ActivePresenter();
 
-// Makes `presenter` the active one (start-up and tests).
+// Makes `presenter` the active one (start-up and tests): from then on it is told of the
+// adapter's changes (AnnounceModeChange, AnnounceDisplayChange).
 void SetActivePresenter(const Presenter& presenter);
 
-// Counts a change of what `adapter` shows and tells the active presenter.
-void AnnounceDisplayChange(TandyAdapter& adapter);
-
-// Counts a change of `adapter`'s mode and tells the active presenter of the mode, then of the display.
-void AnnounceModeChange(TandyAdapter& adapter);

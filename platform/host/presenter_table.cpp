@@ -44,15 +44,7 @@ const char* AutoPresenterName() {
 
 const Presenter& ActivePresenter() { return *active; }
 
-void SetActivePresenter(const Presenter& presenter) { active = &presenter; }
-
-void AnnounceDisplayChange(TandyAdapter& adapter) {
-    ++adapter.changes;
-    active->displayChanged(adapter);
-}
-
-void AnnounceModeChange(TandyAdapter& adapter) {
-    ++adapter.changes;
-    active->modeChanged(adapter);
-    active->displayChanged(adapter);
+void SetActivePresenter(const Presenter& presenter) {
+    active = &presenter;
+    WatchAdapterChanges(presenter.modeChanged, presenter.displayChanged);
 }

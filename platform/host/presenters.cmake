@@ -1,8 +1,8 @@
 # presenters.cmake — the window presenter and the terminal view with its fitting, colours, encoders and probe.
 #
 # Included from platform/host/CMakeLists.txt (and by the presenter tests when built on their own).
-# Both are object libraries: picvue_host takes their objects in, so they and the adapter they read
-# (tandy_adapter.cpp) land in one archive.
+# Both are object libraries: picvue_host takes their objects in; the adapter they read
+# (tandy_adapter.cpp, in picvue_tandy) comes with picvue_host.
 include_guard(GLOBAL)
 
 set(picvue_presenters_dir ${CMAKE_CURRENT_LIST_DIR})

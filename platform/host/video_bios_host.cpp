@@ -1,9 +1,9 @@
-// video_bios_host.cpp — software interrupt 10h of the emulated Tandy 1000, working on the host adapter.
+// video_bios_host.cpp — software interrupt 10h of the emulated Tandy 1000, on any adapter and as the host's CallVideoBios.
+#include "platform/host/video_bios_host.h"
+
 #include <cstdint>
 
-#include "graphics/video_bios.h"
-#include "platform/host/presenter.h"
-#include "platform/host/tandy_adapter.h"
+#include "platform/host/adapter_announcements.h"
 #include "platform/host/text_glyphs.h"
 
 namespace {
@@ -159,10 +159,9 @@ void SetPaletteRegisters(TandyAdapter& adapter, const RegisterBlock& r) {
 
 }  // namespace
 
-void CallVideoBios(const RegisterBlock& in, RegisterBlock& out) {
+void RunVideoBios(TandyAdapter& adapter, const RegisterBlock& in, RegisterBlock& out) {
     RegisterBlock r = in;
     r.flags &= kDefinedFlagBits;
-    TandyAdapter& adapter = HostAdapter();
     switch (High(r.ax)) {
         case 0x00:
             SetMode(adapter, Low(r.ax));
@@ -204,3 +203,5 @@ void CallVideoBios(const RegisterBlock& in, RegisterBlock& out) {
     }
     out = r;
 }
+
+void CallVideoBios(const RegisterBlock& in, RegisterBlock& out) { RunVideoBios(HostAdapter(), in, out); }
