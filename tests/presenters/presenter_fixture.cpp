@@ -1,4 +1,4 @@
-// presenter_fixture.cpp — writes the band picture and starts, waits for and stops programs for the end-to-end tests.
+// presenter_fixture.cpp — writes the band picture and starts, waits for and stops the viewer for the end-to-end tests.
 #include "tests/presenters/presenter_fixture.h"
 
 #include <fcntl.h>
@@ -127,21 +127,4 @@ void StopProgram(pid_t pid) {
     if (WaitForExit(pid, 5, status)) return;
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
-}
-
-int RunProgram(const std::vector<std::string>& argv, std::string& output, int seconds,
-               const std::vector<std::string>& environment) {
-    char pattern[] = "/tmp/picvue-run-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd < 0) return -1;
-    close(fd);
-    const pid_t pid = StartProgram(argv, environment, ".", pattern);
-    int status = 0;
-    const bool ended = WaitForExit(pid, seconds, status);
-    if (!ended) StopProgram(pid);
-    std::ifstream file(pattern, std::ios::binary);
-    output.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    unlink(pattern);
-    if (!ended || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
 }

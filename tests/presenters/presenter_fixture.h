@@ -1,4 +1,4 @@
-// presenter_fixture.h — what the presenter end-to-end tests share: the band picture and running programs.
+// presenter_fixture.h — what the presenter end-to-end tests share: the band picture and the viewer running beside the test.
 #pragma once
 
 #include <sys/types.h>
@@ -35,7 +35,5 @@ bool WaitForExit(pid_t pid, int seconds, int& status);
 // Ends `pid` (SIGTERM, then SIGKILL) and reaps it.
 void StopProgram(pid_t pid);
 
-// Runs `argv` to its end (at most `seconds`) and returns its exit code (-1 when it did not exit
-// normally), its standard output in `output`.
-int RunProgram(const std::vector<std::string>& argv, std::string& output, int seconds = 20,
-               const std::vector<std::string>& environment = {});
+// Programs that run to their end (tmux, xdotool, import) go through RunProgram
+// (tests/support/run_program.h); StartProgram is for the viewer under test, which runs beside them.

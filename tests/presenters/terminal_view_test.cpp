@@ -12,6 +12,7 @@
 #include "platform/host/tandy_adapter.h"
 #include "tests/presenters/presenter_fixture.h"
 #include "tests/presenters/terminal_screen_model.h"
+#include "tests/support/run_program.h"
 
 #ifndef PICVUE_VIEWER
 #error "PICVUE_VIEWER names the picvue binary"
@@ -103,11 +104,12 @@ class TerminalViewTest : public testing::Test {
         if (!directory_.empty()) std::filesystem::remove_all(directory_);
     }
 
-    std::string Tmux(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {tmux_, "-L", socket_, "-f", "/dev/null"});
-        std::string output;
-        RunProgram(arguments, output, 20, {"TMUX="});
-        return output;
+    std::string Tmux(const std::vector<std::string>& arguments) {
+        ProgramRun run;
+        run.arguments = {"-L", socket_, "-f", "/dev/null"};
+        run.arguments.insert(run.arguments.end(), arguments.begin(), arguments.end());
+        run.environment = {{"TMUX", ""}};
+        return RunProgram(tmux_, run, 20).out;
     }
     std::string Show(const std::string& format) {
         std::string value = Tmux({"display-message", "-p", "-t", "view", format});

@@ -15,6 +15,7 @@
 #include "platform/host/tandy_adapter.h"
 #include "tests/presenters/presenter_fixture.h"
 #include "tests/presenters/window_close_button.h"
+#include "tests/support/run_program.h"
 #include "tests/support/viewer_texts.h"
 
 #ifndef PICVUE_VIEWER
@@ -165,11 +166,12 @@ class WindowViewTest : public testing::Test {
         return path;
     }
 
+    // Runs a tool on the test's X server to its end; its standard output.
     std::string Run(const std::vector<std::string>& command) {
-        std::string output;
-        const std::vector<std::string> argv = command;
-        RunProgram(argv, output, 20, {"DISPLAY=" + server_.display()});
-        return output;
+        ProgramRun run;
+        run.arguments.assign(command.begin() + 1, command.end());
+        run.environment = {{"DISPLAY", server_.display()}};
+        return RunProgram(command.front(), run, 20).out;
     }
 
     // Takes screenshots of the window until it shows what a window of its size should, or a
