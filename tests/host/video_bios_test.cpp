@@ -8,6 +8,9 @@
 #include "graphics/video_bios.h"
 #include "tests/host/bios_call.h"
 #include "platform/display_memory.h"
+#include "platform/host/adapter_announcements.h"
+#include "platform/host/presenter.h"
+#include "platform/host/video_bios_host.h"
 #include "platform/host/tandy_adapter.h"
 #include "platform/host/text_glyphs.h"
 #include "tests/support/case_name.h"
@@ -313,6 +316,40 @@ TEST_F(VideoBios, DisplayMemoryIsTheAdaptersMemoryModulo32K) {
     WriteDisplayMemory(0x2000, 0x3C);
     EXPECT_EQ(Pixel(0, 1), 3);
     EXPECT_EQ(Pixel(1, 1), 12);
+}
+
+// The BIOS works on the adapter it is given: an adapter of its own changes, the host's does not,
+// and the watcher of changes is told of that adapter.
+const TandyAdapter* watched = nullptr;
+int watchedModeChanges = 0;
+
+TEST_F(VideoBios, RunsOnTheAdapterItIsGivenAndAnnouncesIt) {
+    TandyAdapter own;
+    ResetTandyAdapter(own);
+    const TandyAdapter hostBefore = adapter;
+    watched = nullptr;
+    watchedModeChanges = 0;
+    WatchAdapterChanges(
+        [](const TandyAdapter& changed) {
+            ++watchedModeChanges;
+            watched = &changed;
+        },
+        nullptr);
+    RegisterBlock block = {0x0008, 0, 0, 0, 0, 0, 0, 0};
+    RunVideoBios(own, block, block);
+    block = {0x0C0B, 0, 10, 20, 0, 0, 0, 0};  // pixel (10, 20) in colour 11
+    RunVideoBios(own, block, block);
+    block = {0x0D00, 0, 10, 20, 0, 0, 0, 0};
+    RunVideoBios(own, block, block);
+    SetActivePresenter(ActivePresenter());  // its watcher back
+    EXPECT_EQ(block.ax & 0xFF, 11);
+    EXPECT_EQ(own.mode, 8);
+    EXPECT_EQ(ReadAdapterPixel(own, *FindGraphicsMode(8), 10, 20), 11);
+    EXPECT_EQ(watchedModeChanges, 1);
+    EXPECT_EQ(watched, &own);
+    EXPECT_EQ(adapter.mode, hostBefore.mode);
+    EXPECT_EQ(adapter.memory, hostBefore.memory);
+    EXPECT_EQ(adapter.changes, hostBefore.changes);
 }
 
 TEST(TandyColours, TheSixteenColours) {
