@@ -25,10 +25,7 @@ struct ExpandSteps {
 void ExpandRuns(ExpandSteps& s) {
     const int32_t length = s.file.Length();
     DecoderState state;
-    state.x = 0;
-    state.y = 0;
-    state.position = kPictureDataPosition;
-    state.done = 0;
+    StartDecoder(state);
     for (;;) {
         FetchRun(s.file, length, state);
         if (state.done == 1) return;

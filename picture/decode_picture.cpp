@@ -1,15 +1,19 @@
-// decode_picture.cpp — DecodePicture: the run-length data drawn pixel by pixel as it is read.
+// decode_picture.cpp — StartDecoder and DecodePicture: the run-length data drawn pixel by pixel as it is read.
 #include "graphics/graphics.h"
 #include "picture/decoder.h"
 #include "picture/picture_header.h"
 
-void DecodePicture(PictureFile& file) {
-    const int32_t length = file.Length();
-    DecoderState state;
+void StartDecoder(DecoderState& state) {
     state.x = 0;
     state.y = 0;
     state.position = kPictureDataPosition;
     state.done = 0;
+}
+
+void DecodePicture(PictureFile& file) {
+    const int32_t length = file.Length();
+    DecoderState state;
+    StartDecoder(state);
     for (;;) {
         FetchRun(file, length, state);
         if (state.done == 1) return;

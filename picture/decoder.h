@@ -22,5 +22,7 @@ struct DecoderState {
 void FetchRun(PictureFile& file, int32_t length, DecoderState& state);
 // Moves to the next pixel's place after a pixel step and sets done from the row.
 void AdvancePosition(DecoderState& state);
+// The decode's start: the top-left pixel, the first pair at position 52, not done.
+void StartDecoder(DecoderState& state);
 // Decodes the picture data (position 52 on) with one PlotPixel per pixel.
 void DecodePicture(PictureFile& file);
