@@ -7,15 +7,6 @@
 
 namespace {
 
-
-// Critical-error codes (interrupt 24h, low byte of DI).
-constexpr uint8_t kCriticalWriteProtected = 0x00;
-constexpr uint8_t kCriticalUnitNotPresent = 0x01;
-constexpr uint8_t kCriticalNotReady = 0x02;
-constexpr uint8_t kCriticalUnknownMedia = 0x07;
-constexpr uint8_t kCriticalOutOfPaper = 0x09;
-constexpr uint8_t kCriticalWriteFault = 0x0A;
-
 // DOS 3 brought the extended error; an older DOS knows no sharing or lock violation.
 bool SharingOrLockViolation() {
     if (DosMajorVersion() < 3) return false;

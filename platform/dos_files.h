@@ -19,6 +19,15 @@ constexpr uint16_t kDosInvalidDrive = 15;
 constexpr uint16_t kDosSeekError = 0x19;
 constexpr uint16_t kDosFailedOnCriticalError = 83;
 
+// Critical-error codes (interrupt 24h, the low byte of DI) that DosTakeCriticalError hands over.
+constexpr uint8_t kCriticalWriteProtected = 0x00;
+constexpr uint8_t kCriticalUnitNotPresent = 0x01;
+constexpr uint8_t kCriticalNotReady = 0x02;
+constexpr uint8_t kCriticalUnknownMedia = 0x07;
+constexpr uint8_t kCriticalOutOfPaper = 0x09;
+constexpr uint8_t kCriticalWriteFault = 0x0A;
+constexpr uint8_t kCriticalGeneralFailure = 0x0C;
+
 // Access modes for DosOpen (function 3Dh, AL).
 constexpr uint8_t kDosAccessRead = 0;
 constexpr uint8_t kDosAccessWrite = 1;

@@ -25,12 +25,6 @@ namespace {
 // DOS function error codes used here.
 constexpr uint16_t kInvalidFunction = 1;
 
-// Critical-error codes (interrupt 24h, DI low byte).
-constexpr uint8_t kCriticalWriteProtected = 0x00;
-constexpr uint8_t kCriticalNotReady = 0x02;
-constexpr uint8_t kCriticalUnknownMedia = 0x07;
-constexpr uint8_t kCriticalGeneralFailure = 0x0C;
-
 // Handles 0 to 4 are DOS's standard devices; a process has 20 handles in all.
 constexpr int kFirstFileHandle = 5;
 constexpr int kHandleCount = 20;
