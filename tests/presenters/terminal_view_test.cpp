@@ -95,9 +95,18 @@ class TerminalViewTest : public testing::Test {
         ASSERT_FALSE(directory_.empty());
         WriteBandPicture(directory_);
         socket_ = "picvue-presenters-" + std::to_string(getpid());
-        Tmux({"new-session", "-d", "-x", std::to_string(kColumns), "-y", std::to_string(kRows), "-s", "view",
-              "env PS1='$ ' sh"});
+        // The shell is named and run directly, not through tmux's default shell: a user whose login shell
+        // is nologin (a CI account) would otherwise get a pane that closes at once.
+        Tmux({"new-session", "-d", "-x", std::to_string(kColumns), "-y", std::to_string(kRows), "-s", "view", "env",
+              "PS1=$ ", "SHELL=/bin/sh", "/bin/sh"});
         started_ = true;
+        ASSERT_EQ(Show("#{pane_dead}"), "0") << "the tmux pane did not start";
+        // Keys go to the shell only once it shows its prompt, so none reach a terminal still being set up.
+        std::string pane;
+        ASSERT_TRUE(WaitFor([&] {
+            pane = Tmux({"capture-pane", "-p", "-t", "view"});
+            return pane.rfind("$", 0) == 0;
+        })) << "no shell prompt in the pane:\n" << pane;
     }
     void TearDown() override {
         if (started_) Tmux({"kill-server"});
@@ -108,7 +117,7 @@ class TerminalViewTest : public testing::Test {
         ProgramRun run;
         run.arguments = {"-L", socket_, "-f", "/dev/null"};
         run.arguments.insert(run.arguments.end(), arguments.begin(), arguments.end());
-        run.environment = {{"TMUX", ""}};
+        run.environment = {{"TMUX", ""}, {"SHELL", "/bin/sh"}};
         return RunProgram(tmux_, run, 20).out;
     }
     std::string Show(const std::string& format) {
@@ -168,7 +177,11 @@ class TerminalViewTest : public testing::Test {
 
 TEST_F(TerminalViewTest, ShowsThePictureInHalfBlocksAndGivesTheTerminalBack) {
     Tmux({"send-keys", "-t", "view", "echo BEFORE-MARKER", "Enter"});
-    ASSERT_TRUE(WaitFor([&] { return Tmux({"capture-pane", "-p", "-t", "view"}).find("\nBEFORE-MARKER") != std::string::npos; }));
+    std::string before;
+    ASSERT_TRUE(WaitFor([&] {
+        before = Tmux({"capture-pane", "-p", "-t", "view"});
+        return before.find("\nBEFORE-MARKER") != std::string::npos;
+    })) << before;
 
     const std::string command = "cd " + directory_ + " && PICVUE_DISPLAY=terminal PICVUE_TERMINAL=truecolor " +
                                 PICVUE_VIEWER + " BANDS; echo EXIT=$?";
