@@ -1,6 +1,8 @@
 // video_recorder.cpp — the INT 10h hook of the cross-check harness and the copy it takes.
 #include "dos/harness/video_recorder.h"
 
+#include "platform/dos/dos_call.h"
+
 extern "C" {
 __attribute__((used)) uint8_t harnessDisplayCopy[0x8000];
 __attribute__((used)) VideoRecord harnessCopyRecord;
@@ -144,28 +146,13 @@ void InstallVideoRecorder() {
         harnessLiveRecord.palette[i] = i;
         harnessLiveRecord.paletteSet[i] = 0;
     }
-    uint16_t segment;
-    uint16_t offset;
-    uint16_t getVector = 0x3510;
-    asm volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %w0\n\tpopw %%es"
-                 : "=r"(segment), "=b"(offset), "+a"(getVector)
-                 :
-                 : "memory");
-    harnessOldVideoVector[0] = offset;
-    harnessOldVideoVector[1] = segment;
-    asm volatile("int $0x21"
-                 :
-                 : "a"(static_cast<uint16_t>(0x2510)),
-                   "d"(static_cast<uint16_t>(reinterpret_cast<uintptr_t>(&harnessVideoHook)))
-                 : "memory");
+    const FarAddress old = GetInterruptVector(0x10);
+    harnessOldVideoVector[0] = old.offset;
+    harnessOldVideoVector[1] = old.segment;
+    PointInterruptAt(0x10, &harnessVideoHook);
 }
 
-void RemoveVideoRecorder() {
-    asm volatile("pushw %%ds\n\tmovw %w0, %%ds\n\tint $0x21\n\tpopw %%ds"
-                 :
-                 : "r"(harnessOldVideoVector[1]), "d"(harnessOldVideoVector[0]), "a"(static_cast<uint16_t>(0x2510))
-                 : "memory");
-}
+void RemoveVideoRecorder() { SetInterruptVector(0x10, FarAddress{harnessOldVideoVector[0], harnessOldVideoVector[1]}); }
 
 bool VideoRecorderCopied() { return harnessCopied != 0; }
 

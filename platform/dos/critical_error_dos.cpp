@@ -33,36 +33,20 @@ asm(".code16\n"
 namespace {
 
 bool installed = false;
-uint16_t savedOffset = 0;
-uint16_t savedSegment = 0;
+FarAddress saved{0, 0};
 
 }  // namespace
 
 void InstallCriticalErrorHandler() {
     if (installed) return;
-    uint16_t segment;
-    uint16_t offset;
-    uint16_t getVector = 0x3524;
-    // Function 35h returns the vector in ES:BX.
-    asm volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %w0\n\tpopw %%es"
-                 : "=r"(segment), "=b"(offset), "+a"(getVector)
-                 :
-                 : "memory");
-    savedSegment = segment;
-    savedOffset = offset;
-    DosRegisters registers{0x2524, 0, 0,
-                           static_cast<uint16_t>(reinterpret_cast<uintptr_t>(&picvueCriticalErrorHandler)), 0, 0};
-    CallDos(registers);
+    saved = GetInterruptVector(0x24);
+    PointInterruptAt(0x24, &picvueCriticalErrorHandler);
     installed = true;
 }
 
 void RemoveCriticalErrorHandler() {
     if (!installed) return;
-    // Function 25h takes the vector in DS:DX.
-    asm volatile("pushw %%ds\n\tmovw %w0, %%ds\n\tint $0x21\n\tpopw %%ds"
-                 :
-                 : "r"(savedSegment), "d"(savedOffset), "a"(static_cast<uint16_t>(0x2524))
-                 : "memory");
+    SetInterruptVector(0x24, saved);
     installed = false;
 }
 

@@ -16,3 +16,18 @@ struct DosRegisters {
 // Issues INT 21h with `registers` and writes back what DOS returns; true when the carry flag came
 // back set (the function failed and AX holds its error code).
 bool CallDos(DosRegisters& registers);
+
+// A far address as an interrupt vector holds it.
+struct FarAddress {
+    uint16_t offset;
+    uint16_t segment;
+};
+
+// Function 35h: where interrupt `number` points now.
+FarAddress GetInterruptVector(uint8_t number);
+
+// Function 25h: points interrupt `number` at `handler`, anywhere in memory.
+void SetInterruptVector(uint8_t number, FarAddress handler);
+
+// Function 25h: points interrupt `number` at `handler`, code of this program's own segment.
+void PointInterruptAt(uint8_t number, void (*handler)());
