@@ -136,6 +136,16 @@ class TerminalViewTest : public testing::Test {
         return done();
     }
 
+    // Polls the pane's text, with its scrolled-off history when asked, until a line starts with
+    // `line`; `pane` keeps the last text seen.
+    bool WaitForLine(const std::string& line, std::string& pane, bool withHistory = false) {
+        return WaitFor([&] {
+            pane = withHistory ? Tmux({"capture-pane", "-p", "-S", "-", "-t", "view"})
+                               : Tmux({"capture-pane", "-p", "-t", "view"});
+            return pane.find("\n" + line) != std::string::npos;
+        });
+    }
+
     // Polls the pane until it shows the band picture for a terminal of columns x rows.
     void ExpectPicture(int columns, int rows, const std::string& what) {
         SCOPED_TRACE(what);
@@ -162,10 +172,7 @@ class TerminalViewTest : public testing::Test {
     void ExpectKeyboardEchoes() {
         Tmux({"send-keys", "-t", "view", "echo AFTER-MARKER", "Enter"});
         std::string screen;
-        EXPECT_TRUE(WaitFor([&] {
-            screen = Tmux({"capture-pane", "-p", "-t", "view"});
-            return screen.find("\nAFTER-MARKER") != std::string::npos;
-        })) << screen;
+        EXPECT_TRUE(WaitForLine("AFTER-MARKER", screen)) << screen;
         EXPECT_NE(screen.find("$ echo AFTER-MARKER\n"), std::string::npos) << "typing does not echo:\n" << screen;
     }
 
@@ -178,10 +185,7 @@ class TerminalViewTest : public testing::Test {
 TEST_F(TerminalViewTest, ShowsThePictureInHalfBlocksAndGivesTheTerminalBack) {
     Tmux({"send-keys", "-t", "view", "echo BEFORE-MARKER", "Enter"});
     std::string before;
-    ASSERT_TRUE(WaitFor([&] {
-        before = Tmux({"capture-pane", "-p", "-t", "view"});
-        return before.find("\nBEFORE-MARKER") != std::string::npos;
-    })) << before;
+    ASSERT_TRUE(WaitForLine("BEFORE-MARKER", before)) << before;
 
     const std::string command = "cd " + directory_ + " && PICVUE_DISPLAY=terminal PICVUE_TERMINAL=truecolor " +
                                 PICVUE_VIEWER + " BANDS; echo EXIT=$?";
@@ -198,10 +202,7 @@ TEST_F(TerminalViewTest, ShowsThePictureInHalfBlocksAndGivesTheTerminalBack) {
     // A key ends the wait; the program ends with exit code 0 and the shell's screen is back.
     Tmux({"send-keys", "-t", "view", "x"});
     std::string history;
-    ASSERT_TRUE(WaitFor([&] {
-        history = Tmux({"capture-pane", "-p", "-S", "-", "-t", "view"});
-        return history.find("\nEXIT=") != std::string::npos;
-    })) << history;
+    ASSERT_TRUE(WaitForLine("EXIT=", history, true)) << history;
     EXPECT_NE(history.find("\nEXIT=0\n"), std::string::npos) << history;
     EXPECT_EQ(Show("#{alternate_on}"), "0");
     EXPECT_EQ(Show("#{cursor_flag}"), "1");
@@ -223,10 +224,7 @@ TEST_F(TerminalViewTest, ShowsTheSixteenColoursAndGivesTheTerminalBackOnCtrlC) {
     ExpectPicture(kColumns, kRows, "16 colours");
     Tmux({"send-keys", "-t", "view", "C-c"});
     std::string history;
-    ASSERT_TRUE(WaitFor([&] {
-        history = Tmux({"capture-pane", "-p", "-S", "-", "-t", "view"});
-        return history.find("\nEXIT=") != std::string::npos;
-    })) << history;
+    ASSERT_TRUE(WaitForLine("EXIT=", history, true)) << history;
     EXPECT_NE(history.find("\nEXIT=130\n"), std::string::npos) << history;  // ended by SIGINT
     EXPECT_EQ(Show("#{alternate_on}"), "0");
     EXPECT_EQ(Show("#{cursor_flag}"), "1");
