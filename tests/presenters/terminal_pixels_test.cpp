@@ -145,6 +145,13 @@ Frame FitPixels(int width, int height) {
     return frame;
 }
 
+// The cell (row and column from 1) of the last cursor placement written before `at`, which is where
+// an image written at `at` has its top-left corner.
+bool CursorPlacedBefore(const std::string& output, size_t at, int& row, int& column) {
+    const size_t cup = output.rfind("\x1b[", at - 1);
+    return cup != std::string::npos && std::sscanf(output.c_str() + cup, "\x1b[%d;%dH", &row, &column) == 2;
+}
+
 // The colours of the picture at the centres of its bands, in an image of width x height.
 void ExpectBands(int width, int height, const std::function<uint32_t(int, int)>& rgbAt) {
     for (int band = 0; band < 4; ++band) {
@@ -181,8 +188,7 @@ TEST_F(TerminalPixelsTest, KittyShowsTheFittedFrameInExactPixels) {
     const size_t first = run.output.rfind("\x1b_Ga=T,", leave);
     ASSERT_NE(first, std::string::npos);
     int row = 0, column = 0;
-    const size_t cup = run.output.rfind("\x1b[", first - 1);
-    std::sscanf(run.output.c_str() + cup, "\x1b[%d;%dH", &row, &column);
+    ASSERT_TRUE(CursorPlacedBefore(run.output, first, row, column));
     int width = 0, height = 0;
     ASSERT_EQ(std::sscanf(run.output.c_str() + first, "\x1b_Ga=T,f=24,s=%d,v=%d", &width, &height), 2);
     const Frame frame = FitPixels(kColumns * kCellWidth, kRows * kCellHeight);
@@ -223,8 +229,7 @@ TEST_F(TerminalPixelsTest, SixelShowsTheFittedFrameAboveTheLastRow) {
     const size_t end = run.output.find("\x1b\\", first);
     ASSERT_NE(end, std::string::npos);
     int row = 0, column = 0;
-    const size_t cup = run.output.rfind("\x1b[", first - 1);
-    std::sscanf(run.output.c_str() + cup, "\x1b[%d;%dH", &row, &column);
+    ASSERT_TRUE(CursorPlacedBefore(run.output, first, row, column));
     const DecodedSixel image = DecodeSixel(run.output.substr(first, end + 2 - first));
     // A sixel image that reached the last row would scroll the screen: it stays above it.
     const Frame frame = FitPixels(kColumns * kCellWidth, (kRows - 1) * kCellHeight);
