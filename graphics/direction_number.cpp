@@ -94,13 +94,17 @@ int32_t AddClamped(int32_t a, int32_t b) {
     return static_cast<int32_t>(sum);
 }
 
+// Takes a sign if one comes next; true when it is a minus.
+bool TakeSign(TextCursor& cursor) {
+    if (cursor.AtEnd() || (cursor.Peek() != '+' && cursor.Peek() != '-')) return false;
+    const bool negative = cursor.Peek() == '-';
+    cursor.Advance();
+    return negative;
+}
+
 DirectionNumber ReadDecimal(TextCursor& cursor) {
     SkipDecimalBlanks(cursor);
-    bool negative = false;
-    if (!cursor.AtEnd() && (cursor.Peek() == '+' || cursor.Peek() == '-')) {
-        negative = cursor.Peek() == '-';
-        cursor.Advance();
-    }
+    const bool negative = TakeSign(cursor);
     uint64_t mantissa = 0;
     int32_t scale = 0;  // power of ten the mantissa stands for
     bool pointSeen = false;
@@ -128,11 +132,7 @@ DirectionNumber ReadDecimal(TextCursor& cursor) {
         if (marker == 'E' || marker == 'D') {
             cursor.Advance();
             SkipDecimalBlanks(cursor);
-            bool exponentNegative = false;
-            if (!cursor.AtEnd() && (cursor.Peek() == '+' || cursor.Peek() == '-')) {
-                exponentNegative = cursor.Peek() == '-';
-                cursor.Advance();
-            }
+            const bool exponentNegative = TakeSign(cursor);
             int32_t exponent = 0;
             for (;;) {
                 SkipDecimalBlanks(cursor);
