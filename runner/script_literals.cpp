@@ -32,6 +32,12 @@ long double PowerOfTen(int32_t exponent) {
     return power;
 }
 
+// Takes a sign at word[i] if there is one; true when it is a minus.
+bool TakeSign(const uint8_t* word, int16_t length, int16_t& i) {
+    if (i >= length || (word[i] != '+' && word[i] != '-')) return false;
+    return word[i++] == '-';
+}
+
 }  // namespace
 
 NumberForm ReadNumber(const uint8_t* word, int16_t length, int16_t& integer, float& real) {
@@ -39,11 +45,7 @@ NumberForm ReadNumber(const uint8_t* word, int16_t length, int16_t& integer, flo
         return ReadHex(word, length, integer);
     }
     int16_t i = 0;
-    bool negative = false;
-    if (i < length && (word[i] == '+' || word[i] == '-')) {
-        negative = word[i] == '-';
-        ++i;
-    }
+    const bool negative = TakeSign(word, length, i);
     uint64_t mantissa = 0;
     int16_t significant = 0;
     int32_t scale = 0;  // the value is mantissa x 10^scale
@@ -76,11 +78,7 @@ NumberForm ReadNumber(const uint8_t* word, int16_t length, int16_t& integer, flo
     if (i < length && (word[i] == 'E' || word[i] == 'e')) {
         isReal = true;
         ++i;
-        bool exponentNegative = false;
-        if (i < length && (word[i] == '+' || word[i] == '-')) {
-            exponentNegative = word[i] == '-';
-            ++i;
-        }
+        const bool exponentNegative = TakeSign(word, length, i);
         int32_t exponent = 0;
         int16_t exponentDigits = 0;
         for (; i < length && IsDigit(word[i]); ++i, ++exponentDigits) {
