@@ -15,40 +15,21 @@ int AnsiSgrParameter(uint8_t ansi, bool background) {
     return base + (ansi & 7) + (background ? 10 : 0);
 }
 
-namespace {
-
-void AppendNumber(std::string& out, unsigned value) {
-    char digits[10];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (n > 0) out.push_back(digits[--n]);
-}
-
-void AppendRgb(std::string& out, uint8_t colour) {
+void AppendRgbParameters(std::string& out, uint8_t colour) {
     const uint32_t rgb = TandyColourRgb(colour);
-    AppendNumber(out, (rgb >> 16) & 0xFF);
-    out.push_back(';');
-    AppendNumber(out, (rgb >> 8) & 0xFF);
-    out.push_back(';');
-    AppendNumber(out, rgb & 0xFF);
+    out += std::to_string(rgb >> 16 & 0xFF) + ';' + std::to_string(rgb >> 8 & 0xFF) + ';' + std::to_string(rgb & 0xFF);
 }
-
-}  // namespace
 
 void AppendColourPair(std::string& out, uint8_t top, uint8_t bottom, bool truecolor) {
     out += "\x1b[";
     if (truecolor) {
         out += "38;2;";
-        AppendRgb(out, top);
+        AppendRgbParameters(out, top);
         out += ";48;2;";
-        AppendRgb(out, bottom);
+        AppendRgbParameters(out, bottom);
     } else {
-        AppendNumber(out, AnsiSgrParameter(AnsiColourIndex(top), false));
-        out.push_back(';');
-        AppendNumber(out, AnsiSgrParameter(AnsiColourIndex(bottom), true));
+        out += std::to_string(AnsiSgrParameter(AnsiColourIndex(top), false)) + ';' +
+               std::to_string(AnsiSgrParameter(AnsiColourIndex(bottom), true));
     }
     out.push_back('m');
 }

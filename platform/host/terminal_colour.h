@@ -14,6 +14,9 @@ uint8_t AnsiColourIndex(uint8_t colour);
 // 30..37 and 90..97 for the foreground, 40..47 and 100..107 for the background.
 int AnsiSgrParameter(uint8_t ansi, bool background);
 
+// Appends the SGR parameters "R;G;B" of Tandy colour number `colour` in 24-bit colour.
+void AppendRgbParameters(std::string& out, uint8_t colour);
+
 // Appends the SGR sequence that sets the foreground to Tandy colour `top` and the background to
 // Tandy colour `bottom`, either as 24-bit colour ("\e[38;2;R;G;B;48;2;R;G;Bm") or as the 16 ANSI
 // colours ("\e[31;104m").

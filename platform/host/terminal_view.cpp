@@ -123,9 +123,9 @@ void RestoreInput() {
 // `everything`), then the image at the cell where the fitted frame begins.
 void DrawPixels(const AdapterFrame& frame, bool everything, std::string& out) {
     if (everything) {
-        const uint32_t rgb = TandyColourRgb(frame.border);
-        out += "\x1b[0;48;2;" + std::to_string(rgb >> 16 & 0xFF) + ';' + std::to_string(rgb >> 8 & 0xFF) + ';' +
-               std::to_string(rgb & 0xFF) + "m\x1b[2J\x1b[0m";
+        out += "\x1b[0;48;2;";
+        AppendRgbParameters(out, frame.border);
+        out += "m\x1b[2J\x1b[0m";
     }
     // Sixel images scroll the screen when they reach its last row: keep them above it.
     const int rows = state.graphics == TerminalGraphics::kSixel ? state.rows - 1 : state.rows;
