@@ -8,8 +8,8 @@
 
 #include "converter/served_picture.h"
 #include "platform/program.h"
-#include "viewer/error_numbers.h"
-#include "viewer/failure.h"
+#include "runtime/error_numbers.h"
+#include "runtime/failure.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "picture/palette.h"
 #include "picture/picture_file.h"
 #include "picture/picture_header.h"
-#include "platform/host/tandy_adapter.h"
+#include "tandy/tandy_adapter.h"
 
 namespace {
 

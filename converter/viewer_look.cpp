@@ -7,7 +7,7 @@
 #include "converter/served_picture.h"
 #include "picture/picture_file.h"
 #include "picture/picture_header.h"
-#include "platform/host/tandy_adapter.h"
+#include "tandy/tandy_adapter.h"
 #include "viewer/show_picture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // clear_screen.cpp — ClearWindow and ClearScreen: blanking text rows 0-24, columns 0-79, then the background.
 #include "graphics/graphics.h"
-#include "graphics/video_bios.h"
+#include "platform/video_bios.h"
 
 void ClearWindow(int16_t& colour) {
     RegisterBlock registers = {};

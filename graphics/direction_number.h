@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include "graphics/real_arithmetic.h"
+#include "runtime/real_arithmetic.h"
 
 // What the reader found: the value, and whether a hexadecimal or octal number held more than
 // 16 bits (the caller reports that as error 6, "Overflow").

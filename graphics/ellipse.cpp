@@ -1,7 +1,7 @@
 // ellipse.cpp — DrawEllipse and FillEllipse: 720 points a half degree apart, height corrected for the mode's pixel shape.
 #include "graphics/graphics.h"
 #include "graphics/mode_geometry.h"
-#include "graphics/real_arithmetic.h"
+#include "runtime/real_arithmetic.h"
 #include "platform/real_math.h"
 
 namespace {

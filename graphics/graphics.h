@@ -8,7 +8,7 @@
 #include <stdint.h>
 
 #include "graphics/block_array.h"
-#include "graphics/byte_string.h"
+#include "runtime/byte_string.h"
 
 // --- Mode, palette and pixels (one video BIOS call each; ClearScreen makes two) ---
 

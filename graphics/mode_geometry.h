@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include "graphics/real_arithmetic.h"
+#include "runtime/real_arithmetic.h"
 
 // The toolkit has values for modes 8, 9 and 10 only; every other mode gets all zeros.
 struct ModeGeometry {

@@ -1,6 +1,6 @@
 // palette.cpp — SetPaletteRegister, SetBorderColor and SetBackgroundColor: the colour registers of the adapter.
 #include "graphics/graphics.h"
-#include "graphics/video_bios.h"
+#include "platform/video_bios.h"
 
 void SetPaletteRegister(int16_t& paletteRegister, int16_t& colour) {
     RegisterBlock registers = {};

@@ -1,6 +1,6 @@
 // plot_pixel.cpp — PlotPixel: one pixel through BIOS function 0Ch; colours 128-255 combine by exclusive-or.
 #include "graphics/graphics.h"
-#include "graphics/video_bios.h"
+#include "platform/video_bios.h"
 
 void PlotPixel(int16_t& x, int16_t& y, int16_t& colour) {
     RegisterBlock registers = {};

@@ -1,7 +1,7 @@
 // print_at.cpp — PrintAt: text into the character cells of the graphics screen, two BIOS calls per character.
 #include "graphics/graphics.h"
 #include "graphics/mode_geometry.h"
-#include "graphics/video_bios.h"
+#include "platform/video_bios.h"
 #include "platform/console.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // read_pixel.cpp — ReadPixel: the colour of one pixel through BIOS function 0Dh.
 #include "graphics/graphics.h"
-#include "graphics/video_bios.h"
+#include "platform/video_bios.h"
 
 void ReadPixel(int16_t& x, int16_t& y, int16_t& colour) {
     RegisterBlock registers = {};

@@ -1,6 +1,6 @@
 // round_up.cpp — RoundUp: the ceiling of a single-precision real, a fraction under 0.00005 counting as none.
 #include "graphics/graphics.h"
-#include "graphics/real_arithmetic.h"
+#include "runtime/real_arithmetic.h"
 
 int16_t RoundUp(float& v) {
     const Extended value = static_cast<Extended>(v);

@@ -1,7 +1,7 @@
 // turtle_step.cpp — TurtleStep: one move of the drawing position in one of eight directions, with its line.
 #include "graphics/graphics.h"
 #include "graphics/mode_geometry.h"
-#include "graphics/real_arithmetic.h"
+#include "runtime/real_arithmetic.h"
 #include "platform/console.h"
 #include "platform/real_math.h"
 

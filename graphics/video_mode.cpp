@@ -1,6 +1,6 @@
 // video_mode.cpp — GetVideoMode, SetVideoMode and RestoreVideoMode: asking, entering and restoring the BIOS video mode.
 #include "graphics/graphics.h"
-#include "graphics/video_bios.h"
+#include "platform/video_bios.h"
 
 void GetVideoMode(int16_t& mode) {
     RegisterBlock registers = {};

@@ -2,8 +2,8 @@
 #include "picture/dos_error_numbers.h"
 
 #include "platform/dos_files.h"
-#include "viewer/error_numbers.h"
-#include "viewer/failure.h"
+#include "runtime/error_numbers.h"
+#include "runtime/failure.h"
 
 namespace {
 

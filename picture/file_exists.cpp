@@ -3,7 +3,7 @@
 #include "picture/full_path.h"
 #include "picture/picture_file.h"
 #include "platform/dos_files.h"
-#include "viewer/failure.h"
+#include "runtime/failure.h"
 
 void TestFileExists(const ByteString& fileName) {
     char fullPath[kFullPathCapacity];

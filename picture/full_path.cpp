@@ -2,7 +2,7 @@
 #include "picture/full_path.h"
 
 #include "platform/dos_files.h"
-#include "viewer/error_numbers.h"
+#include "runtime/error_numbers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include "graphics/byte_string.h"
+#include "runtime/byte_string.h"
 
 // The longest full path is 129 characters; one more byte holds the terminating 00h.
 constexpr int16_t kFullPathLimit = 129;

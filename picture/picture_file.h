@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include "graphics/byte_string.h"
+#include "runtime/byte_string.h"
 
 struct PictureFile {
     ByteString name;

@@ -3,8 +3,8 @@
 #include "picture/full_path.h"
 #include "picture/picture_file.h"
 #include "platform/dos_files.h"
-#include "viewer/error_numbers.h"
-#include "viewer/failure.h"
+#include "runtime/error_numbers.h"
+#include "runtime/failure.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include "graphics/byte_string.h"
+#include "runtime/byte_string.h"
 #include "picture/picture_file.h"
 
 // File positions (1-based) of the MGE layout.

@@ -1,14 +1,14 @@
 // script_interpreter.cpp — the run loop: read a line, parse it, carry it out; the error trap names the line.
 #include "runner/script_interpreter.h"
 
-#include "graphics/byte_string.h"
+#include "runtime/byte_string.h"
 #include "platform/program.h"
 #include "runner/message_text.h"
 #include "runner/script_parser.h"
 #include "runner/script_print.h"
 #include "runner/script_variables.h"
-#include "viewer/error_numbers.h"
-#include "viewer/failure.h"
+#include "runtime/error_numbers.h"
+#include "runtime/failure.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <stdint.h>
 
-#include "graphics/byte_string.h"
+#include "runtime/byte_string.h"
 
 enum class NumberForm : uint8_t {
     kInteger,     // `integer` holds the value

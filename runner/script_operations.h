@@ -4,7 +4,7 @@
 #include <stdint.h>
 
 #include "graphics/block_array.h"
-#include "graphics/byte_string.h"
+#include "runtime/byte_string.h"
 
 // Most parameters of any operation (DrawBox, DrawEllipse and FillEllipse take six).
 constexpr int16_t kMostParameters = 6;

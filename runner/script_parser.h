@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "graphics/byte_string.h"
+#include "runtime/byte_string.h"
 #include "runner/message_text.h"
 #include "runner/script_limits.h"
 #include "runner/script_operations.h"

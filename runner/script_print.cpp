@@ -4,7 +4,7 @@
 #include "platform/console.h"
 #include "runner/script_variables.h"
 #include "runner/string_escapes.h"
-#include "viewer/decimal_digits.h"
+#include "runtime/decimal_digits.h"
 
 namespace {
 

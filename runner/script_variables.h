@@ -4,7 +4,7 @@
 #include <stdint.h>
 
 #include "graphics/block_array.h"
-#include "graphics/byte_string.h"
+#include "runtime/byte_string.h"
 #include "runner/script_limits.h"
 
 enum class VariableKind : uint8_t { kInteger, kText, kArray };

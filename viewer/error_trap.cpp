@@ -3,8 +3,8 @@
 
 #include "platform/console.h"
 #include "platform/program.h"
-#include "viewer/console_text.h"
-#include "viewer/error_numbers.h"
+#include "runtime/console_text.h"
+#include "runtime/error_numbers.h"
 #include "viewer/integer_form.h"
 
 void ErrorTrap(int16_t errorNumber) {

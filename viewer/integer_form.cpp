@@ -2,7 +2,7 @@
 #include "viewer/integer_form.h"
 
 #include "platform/console.h"
-#include "viewer/decimal_digits.h"
+#include "runtime/decimal_digits.h"
 
 int16_t FormatIntegerForm(int16_t value, uint8_t (&form)[kIntegerFormCapacity]) {
     uint8_t digits[kDecimalDigitsCapacity];

@@ -1,7 +1,7 @@
 // picture_name.h — the picture file name formed from the command-line string.
 #pragma once
 
-#include "graphics/byte_string.h"
+#include "runtime/byte_string.h"
 
 // A ".MGE" anywhere in `pictureName` cuts its last four characters, wherever the ".MGE" stands;
 // then the name is upper-cased (a to z) and ".MGE" is appended.

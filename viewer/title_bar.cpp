@@ -2,7 +2,7 @@
 #include "viewer/title_bar.h"
 
 #include "graphics/graphics.h"
-#include "graphics/real_arithmetic.h"
+#include "runtime/real_arithmetic.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include "graphics/byte_string.h"
+#include "runtime/byte_string.h"
 
 // Longest title shown; a longer one is cut to its first 18 characters.
 constexpr int16_t kTitleBarWidth = 18;

@@ -1,7 +1,7 @@
 // usage_screen.cpp — the usage screen and when it is shown instead of a picture.
 #include "viewer/usage_screen.h"
 
-#include "viewer/console_text.h"
+#include "runtime/console_text.h"
 
 namespace {
 

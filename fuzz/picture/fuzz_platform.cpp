@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "graphics/video_bios.h"
+#include "platform/video_bios.h"
 #include "platform/console.h"
 #include "platform/display_memory.h"
 #include "platform/dos_files.h"

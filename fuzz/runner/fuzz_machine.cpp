@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "graphics/video_bios.h"
+#include "platform/video_bios.h"
 #include "platform/console.h"
 #include "platform/display_memory.h"
 #include "platform/program.h"

@@ -9,8 +9,8 @@
 #include "fuzz/turtle/fuzz_machine.h"
 #include "graphics/direction_number.h"
 #include "graphics/graphics.h"
-#include "viewer/error_numbers.h"
-#include "viewer/failure.h"
+#include "runtime/error_numbers.h"
+#include "runtime/failure.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // video_bios_dos.cpp — CallVideoBios through the machine's own INT 10h, every register in and out.
-#include "graphics/video_bios.h"
+#include "platform/video_bios.h"
 
 // The block the call loads from and stores into; the instructions address it by name, through CS
 // (which equals DS in this program) so that a BIOS that changed DS cannot mislead the stores.

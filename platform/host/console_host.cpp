@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/console.h"
-#include "platform/host/presenter.h"
+#include "platform/host/presenters/presenter.h"
 
 void ConsoleClear() {
     if (isatty(STDOUT_FILENO) && !ActivePresenter().ownsTerminal()) std::fputs("\x1b[H\x1b[2J", stdout);

@@ -1,7 +1,7 @@
 // display_memory_host.cpp — display memory at B800h, byte by byte, over the emulated adapter's 32 KB.
 #include "platform/display_memory.h"
-#include "platform/host/adapter_announcements.h"
-#include "platform/host/tandy_adapter.h"
+#include "tandy/adapter_announcements.h"
+#include "tandy/tandy_adapter.h"
 
 static_assert(kDisplayMemorySize == kAdapterMemorySize && kDisplayBankSize == kAdapterBankSize);
 

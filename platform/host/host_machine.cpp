@@ -9,13 +9,13 @@
 #include <cstring>
 #include <string>
 
-#include "platform/host/dos_files_host.h"
+#include "platform/host/dos_files/dos_files_host.h"
 #include "platform/host/keyboard_host.h"
-#include "platform/host/presenter.h"
-#include "platform/host/presenter_rows.h"
+#include "platform/host/presenters/presenter.h"
+#include "platform/host/presenters/presenter_rows.h"
 #include "platform/host/program_host.h"
 #include "platform/host/rom_host.h"
-#include "platform/host/tandy_adapter.h"
+#include "tandy/tandy_adapter.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "platform/host/presenter.h"
+#include "platform/host/presenters/presenter.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/host/dos_files_host.h"
+#include "platform/host/dos_files/dos_files_host.h"
 #include "platform/host/keyboard_host.h"
-#include "platform/host/presenter.h"
+#include "platform/host/presenters/presenter.h"
 #include "platform/program.h"
 
 namespace {

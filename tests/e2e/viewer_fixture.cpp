@@ -12,7 +12,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/host/text_glyphs.h"
+#include "tandy/text_glyphs.h"
 
 namespace fs = std::filesystem;
 

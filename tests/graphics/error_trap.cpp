@@ -3,7 +3,7 @@
 
 #include <csetjmp>
 
-#include "viewer/failure.h"
+#include "runtime/failure.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/video_bios.h"
+#include "platform/video_bios.h"
 
 namespace fake {
 

@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "graphics/graphics.h"
-#include "graphics/real_arithmetic.h"
+#include "runtime/real_arithmetic.h"
 #include "tests/graphics/error_trap.h"
 #include "tests/support/case_name.h"
-#include "viewer/error_numbers.h"
+#include "runtime/error_numbers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "tests/graphics/error_trap.h"
 #include "tests/graphics/fake_machine.h"
 #include "tests/support/case_name.h"
-#include "viewer/error_numbers.h"
+#include "runtime/error_numbers.h"
 
 namespace {
 

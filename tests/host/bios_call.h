@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "graphics/video_bios.h"
+#include "platform/video_bios.h"
 
 inline RegisterBlock CallBios(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
     RegisterBlock block = {ax, bx, cx, dx, 0, 0, 0, 0};

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/dos_files.h"
-#include "platform/host/dos_files_host.h"
+#include "platform/host/dos_files/dos_files_host.h"
 #include "tests/support/case_name.h"
 
 namespace {

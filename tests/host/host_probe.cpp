@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "graphics/video_bios.h"
+#include "platform/video_bios.h"
 #include "platform/console.h"
 #include "platform/host/host_machine.h"
 #include "platform/keyboard.h"

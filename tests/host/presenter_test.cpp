@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "graphics/video_bios.h"
+#include "platform/video_bios.h"
 #include "tests/host/bios_call.h"
-#include "platform/host/presenter.h"
-#include "platform/host/tandy_adapter.h"
+#include "platform/host/presenters/presenter.h"
+#include "tandy/tandy_adapter.h"
 #include "tests/support/case_name.h"
 #include "tests/support/indexed_png.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/text_glyphs.h"
+#include "tandy/text_glyphs.h"
 
 namespace {
 

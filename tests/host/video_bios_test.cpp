@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/video_bios.h"
+#include "platform/video_bios.h"
 #include "tests/host/bios_call.h"
 #include "platform/display_memory.h"
-#include "platform/host/adapter_announcements.h"
-#include "platform/host/presenter.h"
-#include "platform/host/video_bios_host.h"
-#include "platform/host/tandy_adapter.h"
-#include "platform/host/text_glyphs.h"
+#include "tandy/adapter_announcements.h"
+#include "platform/host/presenters/presenter.h"
+#include "tandy/tandy_bios.h"
+#include "tandy/tandy_adapter.h"
+#include "tandy/text_glyphs.h"
 #include "tests/support/case_name.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/program.h"
 #include "platform/real_math.h"
 #include "platform/rom.h"
-#include "viewer/failure.h"
+#include "runtime/failure.h"
 
 namespace fake {
 namespace {

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/byte_string.h"
-#include "graphics/video_bios.h"
-#include "viewer/failure.h"
+#include "runtime/byte_string.h"
+#include "platform/video_bios.h"
+#include "runtime/failure.h"
 
 namespace fake {
 

@@ -1,5 +1,5 @@
 // adapter_frame_test.cpp — the captured frame applies the palette registers and the border, per mode.
-#include "platform/host/adapter_frame.h"
+#include "tandy/adapter_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // display_fit_test.cpp — the 4:3 frame in windows and terminals, and nearest-neighbour scaling.
-#include "platform/host/display_fit.h"
+#include "platform/host/presenters/display_fit.h"
 
 #include <gtest/gtest.h>
 

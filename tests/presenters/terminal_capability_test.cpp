@@ -1,5 +1,5 @@
 // terminal_capability_test.cpp — the terminal view's choice of drawing, the answers it reads, and the probe on a pseudo-terminal.
-#include "platform/host/terminal_capability.h"
+#include "platform/host/presenters/terminal/terminal_capability.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/host/terminal_kitty.h"
-#include "platform/host/terminal_probe.h"
+#include "platform/host/presenters/terminal/terminal_kitty.h"
+#include "platform/host/presenters/terminal/terminal_probe.h"
 
 namespace {
 

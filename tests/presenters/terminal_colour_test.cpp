@@ -1,9 +1,9 @@
 // terminal_colour_test.cpp — Tandy colours as the 16 ANSI colours and as 24-bit SGR.
-#include "platform/host/terminal_colour.h"
+#include "platform/host/presenters/terminal/terminal_colour.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/host/tandy_adapter.h"
+#include "tandy/tandy_adapter.h"
 #include "tests/presenters/terminal_screen_model.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // terminal_halfblock_test.cpp — half-block layout of the fitted frame and the redraw of changed cells.
-#include "platform/host/terminal_halfblock.h"
+#include "platform/host/presenters/terminal/terminal_halfblock.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "platform/host/tandy_adapter.h"
+#include "tandy/tandy_adapter.h"
 #include "tests/presenters/terminal_screen_model.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // terminal_kitty_test.cpp — base64 and the chunked kitty graphics escapes of a picture.
-#include "platform/host/terminal_kitty.h"
+#include "platform/host/presenters/terminal/terminal_kitty.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/host/tandy_adapter.h"
+#include "tandy/tandy_adapter.h"
 #include "tests/presenters/terminal_image_decoders.h"
 
 namespace {

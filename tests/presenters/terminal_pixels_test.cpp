@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/host/tandy_adapter.h"
+#include "tandy/tandy_adapter.h"
 #include "tests/presenters/presenter_fixture.h"
 #include "tests/presenters/terminal_image_decoders.h"
 

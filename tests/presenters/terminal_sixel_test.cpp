@@ -1,9 +1,9 @@
 // terminal_sixel_test.cpp — the sixel image of a small picture, read back by a sixel decoder of the test's own.
-#include "platform/host/terminal_sixel.h"
+#include "platform/host/presenters/terminal/terminal_sixel.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/host/tandy_adapter.h"
+#include "tandy/tandy_adapter.h"
 #include "tests/presenters/terminal_image_decoders.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/host/tandy_adapter.h"
+#include "tandy/tandy_adapter.h"
 #include "tests/presenters/presenter_fixture.h"
 #include "tests/presenters/terminal_screen_model.h"
 #include "tests/support/run_program.h"

@@ -9,9 +9,9 @@
 #include <ostream>
 #include <thread>
 
-#include "platform/host/presenter.h"
-#include "platform/host/presenter_window.h"
-#include "platform/host/tandy_adapter.h"
+#include "platform/host/presenters/presenter.h"
+#include "platform/host/presenters/presenter_window.h"
+#include "tandy/tandy_adapter.h"
 
 // How a failed expectation names a presenter's answer.
 static void PrintTo(PresenterKey key, std::ostream* out) {

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/host/tandy_adapter.h"
+#include "tandy/tandy_adapter.h"
 #include "tests/presenters/presenter_fixture.h"
 #include "tests/presenters/window_close_button.h"
 #include "tests/support/run_program.h"

@@ -1,9 +1,0 @@
-// presenter_rows.h — the presenters that the table lists, each defined in its own presenter_*.cpp.
-#pragma once
-
-#include "platform/host/presenter.h"
-
-extern const Presenter kNonePresenter;
-extern const Presenter kPngPresenter;
-extern const Presenter kTerminalPresenter;
-extern const Presenter kDumpPresenter;

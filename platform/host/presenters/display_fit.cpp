@@ -1,0 +1,49 @@
+// display_fit.cpp — the 4:3 frame computation and nearest-neighbour scaling of a captured screen.
+#include "platform/host/presenters/display_fit.h"
+
+#include <algorithm>
+#include <cstdint>
+
+FitRect FitFourByThree(int areaWidth, int areaHeight, int unitWidth, int unitHeight) {
+    FitRect rect;
+    if (areaWidth <= 0 || areaHeight <= 0 || unitWidth <= 0 || unitHeight <= 0) return rect;
+    // Physical width is areaWidth * unitWidth, physical height areaHeight * unitHeight.
+    const int64_t wide = static_cast<int64_t>(areaWidth) * unitWidth * 3;
+    const int64_t tall = static_cast<int64_t>(areaHeight) * unitHeight * 4;
+    if (wide <= tall) {
+        // The width limits: height = width * 3/4 in physical terms, rounded to the nearest unit.
+        const int64_t denominator = 4LL * unitHeight;
+        rect.width = areaWidth;
+        rect.height = static_cast<int>((wide + denominator / 2) / denominator);
+    } else {
+        const int64_t denominator = 3LL * unitWidth;
+        rect.height = areaHeight;
+        rect.width = static_cast<int>((tall + denominator / 2) / denominator);
+    }
+    rect.width = std::clamp(rect.width, 1, areaWidth);
+    rect.height = std::clamp(rect.height, 1, areaHeight);
+    rect.x = (areaWidth - rect.width) / 2;
+    rect.y = (areaHeight - rect.height) / 2;
+    return rect;
+}
+
+int NearestSource(int at, int destinationSize, int sourceSize) {
+    if (destinationSize <= 0 || sourceSize <= 0) return 0;
+    const int64_t source = (2LL * at + 1) * sourceSize / (2LL * destinationSize);
+    return static_cast<int>(std::clamp<int64_t>(source, 0, sourceSize - 1));
+}
+
+void ScaleFrame(const AdapterFrame& frame, int width, int height, std::vector<uint8_t>& colours) {
+    colours.resize(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0));
+    if (width <= 0 || height <= 0 || frame.width <= 0 || frame.height <= 0) {
+        std::fill(colours.begin(), colours.end(), frame.border);
+        return;
+    }
+    std::vector<int> sourceColumn(width);
+    for (int x = 0; x < width; ++x) sourceColumn[x] = NearestSource(x, width, frame.width);
+    size_t at = 0;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = &frame.colours[static_cast<size_t>(NearestSource(y, height, frame.height)) * frame.width];
+        for (int x = 0; x < width; ++x) colours[at++] = row[sourceColumn[x]];
+    }
+}

@@ -1,0 +1,28 @@
+// display_fit.h — fitting the emulated screen into a window or terminal: the 4:3 frame and nearest-neighbour scaling.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tandy/adapter_frame.h"
+
+// A rectangle of an output area, in the area's own units.
+struct FitRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The largest rectangle of a monitor's 4:3 shape inside an area of areaWidth x areaHeight units,
+// centred in it. One unit is unitWidth : unitHeight as wide as it is tall (1:1 for window pixels,
+// 1:1 for half-block terminal cells, whose cells are about 1:2). An empty area gives an empty
+// rectangle.
+FitRect FitFourByThree(int areaWidth, int areaHeight, int unitWidth = 1, int unitHeight = 1);
+
+// The source coordinate (0..sourceSize-1) that nearest-neighbour scaling shows at destination
+// coordinate `at` (0..destinationSize-1): the source pixel under the destination pixel's centre.
+int NearestSource(int at, int destinationSize, int sourceSize);
+
+// `frame` scaled to width x height by nearest neighbour, as colour numbers row after row.
+void ScaleFrame(const AdapterFrame& frame, int width, int height, std::vector<uint8_t>& colours);

@@ -1,0 +1,294 @@
+// presenter_window.cpp — the window presenter: the screen in a resizable SDL window, 4:3, sharp, on the border colour.
+#include "platform/host/presenters/presenter_window.h"
+
+#include <SDL.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "tandy/adapter_frame.h"
+#include "platform/host/presenters/display_fit.h"
+
+namespace {
+
+// A monitor's frame at the size the window opens with, when the desktop has room for it.
+constexpr int kFrameWidth = 800;
+constexpr int kFrameHeight = 600;
+constexpr int kDefaultRefreshHz = 60;
+// How long the key wait sleeps in SDL's event wait per poll.
+constexpr int kKeyWaitSliceMs = 10;
+
+struct WindowState {
+    bool videoStarted = false;
+    bool fullscreen = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    bool keyWaiting = false;   // a key came (or the window was closed) and no wait took it yet:
+                               // the keyboard buffer
+    bool closed = false;       // the window was closed: no further key will come from it
+    bool stale = true;         // the window needs drawing anew (resized, exposed, just opened)
+    uint32_t shownChanges = 0;  // the adapter's change count of what the window shows
+    Uint32 lastPresent = 0;
+    Uint32 frameIntervalMs = 1000 / kDefaultRefreshHz;
+    AdapterFrame frame;
+    std::vector<uint32_t> pixels;
+};
+
+WindowState state;
+
+bool StartVideo() {
+    if (state.videoStarted) return true;
+    // The host's own handlers restore the terminal on SIGINT and SIGTERM; SDL keeps out of it.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Only the display server that is named is tried (a Wayland probe without one complains on
+    // standard error), unless SDL_VIDEODRIVER says otherwise.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasX11 = x11 != nullptr && x11[0] != '\0';
+    const bool hasWayland = wayland != nullptr && wayland[0] != '\0';
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && hasX11 != hasWayland) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX11 ? "x11" : "wayland");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    state.videoStarted = true;
+    return true;
+}
+
+bool IsModifierOnly(SDL_Scancode code) {
+    // Shift, Ctrl, Alt and the lock keys put nothing in a PC's keyboard buffer.
+    return (code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI) || code == SDL_SCANCODE_CAPSLOCK ||
+           code == SDL_SCANCODE_NUMLOCKCLEAR || code == SDL_SCANCODE_SCROLLLOCK || code == SDL_SCANCODE_MODE;
+}
+
+void CloseWindow() {
+    if (state.texture != nullptr) SDL_DestroyTexture(state.texture);
+    if (state.renderer != nullptr) SDL_DestroyRenderer(state.renderer);
+    if (state.window != nullptr) SDL_DestroyWindow(state.window);
+    state.texture = nullptr;
+    state.renderer = nullptr;
+    state.window = nullptr;
+    state.textureWidth = 0;
+    state.textureHeight = 0;
+}
+
+// Closing the window is a key press: it waits in the buffer like one, once however many close
+// events the window system sends (a close of the last window comes as a window event and a quit).
+void CloseCountsAsKey() {
+    if (state.closed) return;
+    state.closed = true;
+    state.keyWaiting = true;
+}
+
+void HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            if (!IsModifierOnly(event.key.keysym.scancode)) state.keyWaiting = true;
+            break;
+        case SDL_QUIT:
+            CloseCountsAsKey();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                CloseCountsAsKey();
+            } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                       event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                state.stale = true;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+    if (state.closed) CloseWindow();
+}
+
+// The window's first size: the largest whole multiple of the 800 x 600 frame that leaves a
+// tenth of the desktop free, or the largest 4:3 frame in nine tenths of a small desktop.
+void ChooseWindowSize(int& width, int& height) {
+    SDL_Rect usable{0, 0, kFrameWidth, kFrameHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        width = kFrameWidth;
+        height = kFrameHeight;
+        return;
+    }
+    const int roomWidth = usable.w * 9 / 10;
+    const int roomHeight = usable.h * 9 / 10;
+    int multiple = 1;
+    while (kFrameWidth * (multiple + 1) <= roomWidth && kFrameHeight * (multiple + 1) <= roomHeight) ++multiple;
+    if (kFrameWidth * multiple <= roomWidth && kFrameHeight * multiple <= roomHeight) {
+        width = kFrameWidth * multiple;
+        height = kFrameHeight * multiple;
+        return;
+    }
+    const FitRect fit = FitFourByThree(roomWidth, roomHeight);
+    width = fit.width > 0 ? fit.width : kFrameWidth;
+    height = fit.height > 0 ? fit.height : kFrameHeight;
+}
+
+bool OpenWindow() {
+    if (state.window != nullptr) return true;
+    if (state.closed || !StartVideo()) return false;
+    int width = kFrameWidth;
+    int height = kFrameHeight;
+    ChooseWindowSize(width, height);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (state.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    state.window = SDL_CreateWindow("picvue", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (state.window == nullptr) {
+        std::fprintf(stderr, "picvue: the window does not open: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(state.window, 160, 120);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    state.renderer = SDL_CreateRenderer(state.window, -1, 0);
+    if (state.renderer == nullptr) state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
+    if (state.renderer == nullptr) {
+        std::fprintf(stderr, "picvue: the window cannot be drawn in: %s\n", SDL_GetError());
+        CloseWindow();
+        return false;
+    }
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(state.window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        state.frameIntervalMs = static_cast<Uint32>(1000 / mode.refresh_rate);
+    }
+    state.stale = true;
+    return true;
+}
+
+void Present(const TandyAdapter& adapter) {
+    if (state.window == nullptr || !CaptureAdapterFrame(adapter, state.frame)) return;
+    const AdapterFrame& frame = state.frame;
+    if (state.texture == nullptr || state.textureWidth != frame.width || state.textureHeight != frame.height) {
+        if (state.texture != nullptr) SDL_DestroyTexture(state.texture);
+        state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                          frame.width, frame.height);
+        if (state.texture == nullptr) return;
+        SDL_SetTextureScaleMode(state.texture, SDL_ScaleModeNearest);
+        state.textureWidth = frame.width;
+        state.textureHeight = frame.height;
+    }
+    state.pixels.resize(frame.colours.size());
+    for (size_t i = 0; i < frame.colours.size(); ++i) state.pixels[i] = 0xFF000000u | TandyColourRgb(frame.colours[i]);
+    SDL_UpdateTexture(state.texture, nullptr, state.pixels.data(), frame.width * static_cast<int>(sizeof(uint32_t)));
+
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(state.renderer, &outputWidth, &outputHeight);
+    const uint32_t border = TandyColourRgb(frame.border);
+    SDL_SetRenderDrawColor(state.renderer, border >> 16 & 0xFF, border >> 8 & 0xFF, border & 0xFF, 0xFF);
+    SDL_RenderClear(state.renderer);
+    const FitRect fit = FitFourByThree(outputWidth, outputHeight);
+    const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
+    SDL_RenderCopy(state.renderer, state.texture, nullptr, &target);
+    SDL_RenderPresent(state.renderer);
+    state.shownChanges = adapter.changes;
+    state.lastPresent = SDL_GetTicks();
+    state.stale = false;
+}
+
+bool NeedsPresent(const TandyAdapter& adapter) { return state.stale || adapter.changes != state.shownChanges; }
+
+bool Start(const char*) {
+    // A fresh presenter: no window, no key waiting, not closed (the video system stays started).
+    CloseWindow();
+    const bool videoStarted = state.videoStarted;
+    state = WindowState{};
+    state.videoStarted = videoStarted;
+    const char* fullscreen = std::getenv("PICVUE_FULLSCREEN");
+    state.fullscreen = fullscreen != nullptr && std::strcmp(fullscreen, "1") == 0;
+    if (!StartVideo()) {
+        std::fprintf(stderr, "picvue: the window display does not start: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void ModeChanged(const TandyAdapter& adapter) {
+    if (FindGraphicsMode(adapter.mode) == nullptr) {
+        CloseWindow();
+        PumpEvents();
+        return;
+    }
+    if (!OpenWindow()) return;
+    PumpEvents();
+    Present(adapter);
+}
+
+void DisplayChanged(const TandyAdapter& adapter) {
+    if (state.window == nullptr) return;
+    if (SDL_GetTicks() - state.lastPresent < state.frameIntervalMs) return;
+    PumpEvents();
+    if (NeedsPresent(adapter)) Present(adapter);
+}
+
+PresenterKey KeyWait(const TandyAdapter& adapter) {
+    // A key that came while the picture was drawn (a close included) ends the wait at once.
+    if (state.keyWaiting) {
+        state.keyWaiting = false;
+        return PresenterKey::kKey;
+    }
+    if (state.closed) return PresenterKey::kEnd;
+    if (state.window == nullptr) return PresenterKey::kUseKeyboard;
+    PumpEvents();
+    if (state.window != nullptr && NeedsPresent(adapter)) Present(adapter);
+    // Keyboard input redirected from a file or a pipe that has something to say: one byte of it
+    // is the key, and its end ends the program, as the keyboard's poll reads them.
+    if (!state.keyWaiting && !state.closed && isatty(STDIN_FILENO) == 0) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (poll(&input, 1, 0) > 0 && (input.revents & (POLLIN | POLLHUP)) != 0) return PresenterKey::kUseKeyboard;
+    }
+    if (!state.keyWaiting && !state.closed) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, kKeyWaitSliceMs) != 0) {
+            HandleEvent(event);
+            PumpEvents();
+        }
+    }
+    if (state.keyWaiting) {
+        state.keyWaiting = false;
+        return PresenterKey::kKey;
+    }
+    if (state.closed) return PresenterKey::kEnd;
+    return PresenterKey::kNoKeyYet;
+}
+
+bool ConsoleWrite(const uint8_t*, size_t) { return false; }
+
+bool OwnsTerminal() { return false; }
+
+void End(const TandyAdapter&, PresenterEnding ending) {
+    // SDL is not async-signal-safe; on a signal the process ends and the display server closes
+    // the window with it.
+    if (ending == PresenterEnding::kSignal) return;
+    CloseWindow();
+    // The process ends next: the display connection closes with it, and SDL's display
+    // libraries stay loaded until then (unloading them first would leave whatever they keep
+    // to the end without a name).
+}
+
+}  // namespace
+
+const Presenter kWindowPresenter = {
+    "window", nullptr, "the screen in a desktop window (SDL2); PICVUE_FULLSCREEN=1 for full screen",
+    Start, ModeChanged, DisplayChanged, KeyWait, ConsoleWrite, OwnsTerminal, End,
+};
+
+bool WindowDisplayReachable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool named = (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+    return named && StartVideo();
+}

@@ -1,0 +1,116 @@
+// terminal_capability.cpp — the terminal view's choice of drawing from the environment and the query answers.
+#include "platform/host/presenters/terminal/terminal_capability.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+bool Is(const char* value, std::string_view wanted) { return value != nullptr && wanted == value; }
+
+bool StartsWith(const char* value, std::string_view start) {
+    return value != nullptr && std::string_view(value).substr(0, start.size()) == start;
+}
+
+bool KnownKittyTerminal(const TerminalEnvironment& environment) {
+    if (environment.tmux != nullptr && environment.tmux[0] != '\0') return false;
+    return (environment.kittyWindowId != nullptr && environment.kittyWindowId[0] != '\0') ||
+           Is(environment.term, "xterm-kitty") || StartsWith(environment.termProgram, "WezTerm") ||
+           Is(environment.termProgram, "ghostty");
+}
+
+}  // namespace
+
+TerminalEnvironment ReadTerminalEnvironment() {
+    TerminalEnvironment environment;
+    environment.picvueTerminal = std::getenv("PICVUE_TERMINAL");
+    environment.term = std::getenv("TERM");
+    environment.termProgram = std::getenv("TERM_PROGRAM");
+    environment.colorTerm = std::getenv("COLORTERM");
+    environment.kittyWindowId = std::getenv("KITTY_WINDOW_ID");
+    environment.tmux = std::getenv("TMUX");
+    return environment;
+}
+
+bool ParseTerminalGraphics(const char* name, TerminalGraphics& graphics) {
+    static constexpr TerminalGraphics kAll[] = {TerminalGraphics::kKitty, TerminalGraphics::kSixel,
+                                                TerminalGraphics::kTruecolor, TerminalGraphics::kAnsi16};
+    if (name == nullptr) return false;
+    for (const TerminalGraphics candidate : kAll) {
+        if (std::strcmp(name, TerminalGraphicsName(candidate)) == 0) {
+            graphics = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* TerminalGraphicsName(TerminalGraphics graphics) {
+    switch (graphics) {
+        case TerminalGraphics::kKitty:
+            return "kitty";
+        case TerminalGraphics::kSixel:
+            return "sixel";
+        case TerminalGraphics::kTruecolor:
+            return "truecolor";
+        case TerminalGraphics::kAnsi16:
+            return "ansi16";
+    }
+    return "ansi16";
+}
+
+bool ShouldProbeTerminal(const TerminalEnvironment& environment) {
+    TerminalGraphics named;
+    if (ParseTerminalGraphics(environment.picvueTerminal, named)) return false;
+    if (environment.tmux != nullptr && environment.tmux[0] != '\0') return false;
+    // The Linux console has no image protocol and would show the kitty query as text.
+    if (Is(environment.term, "linux") || Is(environment.term, "dumb")) return false;
+    return !KnownKittyTerminal(environment);
+}
+
+TerminalGraphics ChooseTerminalGraphics(const TerminalEnvironment& environment, const TerminalAnswers& answers) {
+    TerminalGraphics named;
+    if (ParseTerminalGraphics(environment.picvueTerminal, named)) return named;
+    if (KnownKittyTerminal(environment)) return TerminalGraphics::kKitty;
+    if (answers.kitty) return TerminalGraphics::kKitty;
+    if (answers.sixel) return TerminalGraphics::kSixel;
+    if (Is(environment.colorTerm, "truecolor") || Is(environment.colorTerm, "24bit")) {
+        return TerminalGraphics::kTruecolor;
+    }
+    return TerminalGraphics::kAnsi16;
+}
+
+TerminalAnswers ParseTerminalAnswers(const char* bytes, size_t length) {
+    TerminalAnswers answers;
+    const std::string_view text(bytes, length);
+    // The kitty answer: ESC _ G i=31 ; OK ESC \ (an error answer names the failure instead).
+    size_t at = 0;
+    while ((at = text.find("\x1b_G", at)) != std::string_view::npos) {
+        const size_t end = text.find("\x1b\\", at);
+        if (end == std::string_view::npos) break;
+        const std::string_view body = text.substr(at + 3, end - at - 3);
+        if (body.find("i=31") != std::string_view::npos && body.find(";OK") != std::string_view::npos) {
+            answers.kitty = true;
+        }
+        at = end + 2;
+    }
+    // DA1: ESC [ ? p1 ; p2 ; ... c, sixel graphics being attribute 4.
+    at = 0;
+    while ((at = text.find("\x1b[?", at)) != std::string_view::npos) {
+        size_t end = at + 3;
+        while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == ';')) ++end;
+        if (end < text.size() && text[end] == 'c') {
+            answers.complete = true;
+            std::string_view parameters = text.substr(at + 3, end - at - 3);
+            while (!parameters.empty()) {
+                const size_t semicolon = parameters.find(';');
+                if (parameters.substr(0, semicolon) == "4") answers.sixel = true;
+                if (semicolon == std::string_view::npos) break;
+                parameters.remove_prefix(semicolon + 1);
+            }
+        }
+        at = end;
+    }
+    return answers;
+}

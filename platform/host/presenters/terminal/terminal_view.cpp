@@ -1,0 +1,243 @@
+// terminal_view.cpp — draws the fitted screen with the chosen encoder and keeps the terminal restorable.
+#include "platform/host/presenters/terminal/terminal_view.h"
+
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "tandy/adapter_frame.h"
+#include "platform/host/presenters/display_fit.h"
+#include "platform/host/presenters/terminal/terminal_colour.h"
+#include "platform/host/presenters/terminal/terminal_halfblock.h"
+#include "platform/host/presenters/terminal/terminal_kitty.h"
+#include "platform/host/presenters/terminal/terminal_probe.h"
+#include "platform/host/presenters/terminal/terminal_sixel.h"
+
+namespace {
+
+constexpr int kProbeTimeoutMs = 100;
+constexpr auto kFrameInterval = std::chrono::milliseconds(33);
+constexpr uint32_t kImageId = 0x50564;  // the one image the view shows with the kitty protocol
+
+// What a terminating signal writes; filled before the view takes the terminal.
+// Each begins with ST, which ends an image escape that a signal may have cut short.
+constexpr char kLeaveText[] = "\x1b\\\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr char kKittyLeaveText[] = "\x1b\\\x1b_Ga=d,d=A,q=2\x1b\\\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049l";
+
+struct ViewState {
+    int inputFd = 0;
+    int outputFd = 1;
+    TerminalGraphics graphics = TerminalGraphics::kAnsi16;
+    volatile sig_atomic_t active = 0;
+    bool drawn = false;          // something is on the alternate screen
+    uint32_t drawnChanges = 0;   // the adapter's change count of what is drawn
+    int columns = 0;             // the terminal size the drawing is for
+    int rows = 0;
+    int cellWidth = 0;
+    int cellHeight = 0;
+    uint8_t border = 0xFF;
+    std::vector<uint8_t> cells;  // the half-block cells on the screen
+    std::chrono::steady_clock::time_point lastDraw{};
+    struct sigaction previousResize{};
+    volatile sig_atomic_t inputQuiet = 0;  // the keyboard's echo and line editing are off
+    termios inputSettings{};               // as they were found
+};
+
+ViewState state;
+volatile sig_atomic_t resized = 0;
+
+void NoteResize(int) { resized = 1; }
+
+void WriteAll(int fd, const char* text, size_t length) {
+    while (length > 0) {
+        const ssize_t written = write(fd, text, length);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        text += written;
+        length -= static_cast<size_t>(written);
+    }
+}
+
+void Write(const std::string& text) { WriteAll(state.outputFd, text.data(), text.size()); }
+
+bool IsPixelProtocol(TerminalGraphics graphics) {
+    return graphics == TerminalGraphics::kKitty || graphics == TerminalGraphics::kSixel;
+}
+
+// The terminal's size in cells and the size of one cell in pixels (1:2 guessed when the
+// terminal does not say).
+void ReadTerminalSize(int& columns, int& rows, int& cellWidth, int& cellHeight) {
+    winsize size{};
+    if (ioctl(state.outputFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+        size.ws_col = 80;
+        size.ws_row = 24;
+        size.ws_xpixel = 0;
+        size.ws_ypixel = 0;
+    }
+    columns = size.ws_col;
+    rows = size.ws_row;
+    if (size.ws_xpixel >= size.ws_col && size.ws_ypixel >= size.ws_row) {
+        cellWidth = size.ws_xpixel / size.ws_col;
+        cellHeight = size.ws_ypixel / size.ws_row;
+    } else {
+        cellWidth = 8;
+        cellHeight = 16;
+    }
+}
+
+void Enter() {
+    struct sigaction resize {};
+    resize.sa_handler = NoteResize;
+    sigemptyset(&resize.sa_mask);
+    resize.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &resize, &state.previousResize);
+    // Keys typed over the picture are neither echoed onto it nor held back for a line end.
+    if (isatty(state.inputFd) && tcgetattr(state.inputFd, &state.inputSettings) == 0) {
+        termios quiet = state.inputSettings;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        quiet.c_cc[VMIN] = 1;
+        quiet.c_cc[VTIME] = 0;
+        if (tcsetattr(state.inputFd, TCSANOW, &quiet) == 0) state.inputQuiet = 1;
+    }
+    state.active = 1;
+    state.drawn = false;
+    Write("\x1b[?1049h\x1b[?25l");
+}
+
+// Puts the keyboard's settings back as they were found (tcsetattr is async-signal-safe).
+void RestoreInput() {
+    if (state.inputQuiet == 0) return;
+    state.inputQuiet = 0;
+    tcsetattr(state.inputFd, TCSANOW, &state.inputSettings);
+}
+
+// Draws the picture with exact pixels: the border colour over the whole screen (when
+// `everything`), then the image at the cell where the fitted frame begins.
+void DrawPixels(const AdapterFrame& frame, bool everything, std::string& out) {
+    if (everything) {
+        out += "\x1b[0;48;2;";
+        AppendRgbParameters(out, frame.border);
+        out += "m\x1b[2J\x1b[0m";
+    }
+    // Sixel images scroll the screen when they reach its last row: keep them above it.
+    const int rows = state.graphics == TerminalGraphics::kSixel ? state.rows - 1 : state.rows;
+    const FitRect fit = FitFourByThree(state.columns * state.cellWidth, rows * state.cellHeight);
+    if (fit.width == 0 || fit.height == 0) return;
+    std::vector<uint8_t> scaled;
+    ScaleFrame(frame, fit.width, fit.height, scaled);
+    out += "\x1b[" + std::to_string(fit.y / state.cellHeight + 1) + ';' + std::to_string(fit.x / state.cellWidth + 1) +
+           'H';
+    if (state.graphics == TerminalGraphics::kKitty) {
+        EncodeKittyImage(scaled, fit.width, fit.height, kImageId, out);
+    } else {
+        EncodeSixelImage(scaled, fit.width, fit.height, out);
+    }
+}
+
+void Draw(const TandyAdapter& adapter) {
+    AdapterFrame frame;
+    if (!CaptureAdapterFrame(adapter, frame)) return;
+    int columns, rows, cellWidth, cellHeight;
+    resized = 0;
+    ReadTerminalSize(columns, rows, cellWidth, cellHeight);
+    const bool everything = !state.drawn || columns != state.columns || rows != state.rows ||
+                            cellWidth != state.cellWidth || cellHeight != state.cellHeight ||
+                            frame.border != state.border;
+    state.columns = columns;
+    state.rows = rows;
+    state.cellWidth = cellWidth;
+    state.cellHeight = cellHeight;
+    state.border = frame.border;
+    std::string out = "\x1b[?2026h";
+    if (IsPixelProtocol(state.graphics)) {
+        DrawPixels(frame, everything, out);
+    } else {
+        std::vector<uint8_t> cells;
+        LayHalfBlocks(frame, columns, rows, cellWidth, cellHeight, cells);
+        EncodeHalfBlocks(cells, everything ? nullptr : &state.cells, columns, rows,
+                         state.graphics == TerminalGraphics::kTruecolor, out);
+        state.cells.swap(cells);
+    }
+    out += "\x1b[?2026l";
+    Write(out);
+    state.drawn = true;
+    state.drawnChanges = adapter.changes;
+    state.lastDraw = std::chrono::steady_clock::now();
+}
+
+}  // namespace
+
+bool ConfigureTerminalView(int inputFd, int outputFd, const TerminalEnvironment& environment, std::string& error) {
+    state.inputFd = inputFd;
+    state.outputFd = outputFd;
+    if (environment.picvueTerminal != nullptr && environment.picvueTerminal[0] != '\0') {
+        if (!ParseTerminalGraphics(environment.picvueTerminal, state.graphics)) {
+            error = std::string("PICVUE_TERMINAL must be kitty, sixel, truecolor or ansi16, not \"") +
+                    environment.picvueTerminal + "\"";
+            return false;
+        }
+        return true;
+    }
+    TerminalAnswers answers;
+    if (ShouldProbeTerminal(environment)) answers = ProbeTerminal(inputFd, outputFd, kProbeTimeoutMs);
+    state.graphics = ChooseTerminalGraphics(environment, answers);
+    return true;
+}
+
+TerminalGraphics TerminalViewGraphics() { return state.graphics; }
+
+void TerminalViewUpdate(const TandyAdapter& adapter, bool now) {
+    if (FindGraphicsMode(adapter.mode) == nullptr) {
+        TerminalViewLeave();
+        return;
+    }
+    if (state.active == 0) Enter();
+    const bool changed = !state.drawn || adapter.changes != state.drawnChanges || resized != 0;
+    if (!changed) return;
+    if (!now && std::chrono::steady_clock::now() - state.lastDraw < kFrameInterval) return;
+    Draw(adapter);
+}
+
+bool TerminalViewActive() { return state.active != 0; }
+
+void TerminalViewLeave() {
+    if (state.active == 0) return;
+    if (state.graphics == TerminalGraphics::kKitty) {
+        WriteAll(state.outputFd, kKittyLeaveText, sizeof kKittyLeaveText - 1);
+    } else {
+        WriteAll(state.outputFd, kLeaveText, sizeof kLeaveText - 1);
+    }
+    RestoreInput();
+    state.active = 0;
+    state.drawn = false;
+    state.cells.clear();
+    sigaction(SIGWINCH, &state.previousResize, nullptr);
+}
+
+void TerminalViewLeaveFromSignal() {
+    if (state.active == 0) return;
+    state.active = 0;
+    const int savedErrno = errno;
+    // write() is async-signal-safe; the texts are constants.
+    const char* text = state.graphics == TerminalGraphics::kKitty ? kKittyLeaveText : kLeaveText;
+    const size_t length = state.graphics == TerminalGraphics::kKitty ? sizeof kKittyLeaveText - 1 : sizeof kLeaveText - 1;
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t written = write(state.outputFd, text + done, length - done);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        done += static_cast<size_t>(written);
+    }
+    RestoreInput();
+    errno = savedErrno;
+}

@@ -1,0 +1,32 @@
+// terminal_view.h — the emulated graphics screen on the terminal: alternate screen, bounded redraws, resizes, the terminal given back.
+#pragma once
+
+#include <string>
+
+#include "tandy/tandy_adapter.h"
+#include "platform/host/presenters/terminal/terminal_capability.h"
+
+// Settles how the view draws on the terminal at `outputFd` (input answers read from `inputFd`):
+// PICVUE_TERMINAL when set, else what the environment and, when it says too little, a short
+// query of the terminal tell. False with a one-line `error` when PICVUE_TERMINAL names no way.
+bool ConfigureTerminalView(int inputFd, int outputFd, const TerminalEnvironment& environment, std::string& error);
+
+// The way of drawing that ConfigureTerminalView settled.
+TerminalGraphics TerminalViewGraphics();
+
+// Shows the adapter's graphics screen: the first call switches to the terminal's alternate screen
+// and hides the cursor. Redraws at most about 30 times a second unless `now` is true; a redraw
+// writes only the cells that changed, or everything after the terminal was resized (SIGWINCH) or
+// the border changed. In a text mode it leaves the view as TerminalViewLeave does.
+void TerminalViewUpdate(const TandyAdapter& adapter, bool now);
+
+// True between the first update of a graphics mode and TerminalViewLeave.
+bool TerminalViewActive();
+
+// Gives the terminal back as it was found: colours reset, cursor shown, the alternate screen left,
+// the keyboard's echo and line editing back on (they are off while the view shows, so that keys
+// typed over the picture neither show on it nor wait for a line end).
+void TerminalViewLeave();
+
+// The same for a terminating signal, with async-signal-safe writes only.
+void TerminalViewLeaveFromSignal();

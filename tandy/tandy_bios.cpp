@@ -1,0 +1,205 @@
+// tandy_bios.cpp — software interrupt 10h of the emulated Tandy 1000, on the adapter it is given.
+#include "tandy/tandy_bios.h"
+
+#include <cstdint>
+
+#include "tandy/adapter_announcements.h"
+#include "tandy/text_glyphs.h"
+
+namespace {
+
+constexpr uint8_t kBlank = 0x20;
+
+uint8_t High(uint16_t word) { return static_cast<uint8_t>(word >> 8); }
+uint8_t Low(uint16_t word) { return static_cast<uint8_t>(word & 0xFF); }
+void SetLow(uint16_t& word, uint8_t value) { word = static_cast<uint16_t>((word & 0xFF00) | value); }
+void SetHigh(uint16_t& word, uint8_t value) { word = static_cast<uint16_t>((word & 0x00FF) | (value << 8)); }
+
+// Columns of the current mode's text grid (graphics or text).
+int Columns(const TandyAdapter& adapter) {
+    const GraphicsModeGeometry* geometry = FindGraphicsMode(adapter.mode);
+    return geometry != nullptr ? geometry->textColumns : TextModeColumns(adapter.mode);
+}
+
+void FillTextCell(TandyAdapter& adapter, int row, int column, uint8_t character, uint8_t attribute) {
+    const int offset = (row * TextModeColumns(adapter.mode) + column) * 2;
+    adapter.memory[offset] = character;
+    adapter.memory[offset + 1] = attribute;
+}
+
+void FillGraphicsCell(TandyAdapter& adapter, const GraphicsModeGeometry& geometry, int row, int column,
+                      uint8_t colour) {
+    for (int y = row * kGlyphHeight; y < (row + 1) * kGlyphHeight; ++y) {
+        for (int x = column * 8; x < (column + 1) * 8; ++x) WriteAdapterPixel(adapter, geometry, x, y, colour);
+    }
+}
+
+void CopyCell(TandyAdapter& adapter, int fromRow, int toRow, int column) {
+    const GraphicsModeGeometry* geometry = FindGraphicsMode(adapter.mode);
+    if (geometry == nullptr) {
+        const int columns = TextModeColumns(adapter.mode);
+        for (int i = 0; i < 2; ++i) {
+            adapter.memory[(toRow * columns + column) * 2 + i] = adapter.memory[(fromRow * columns + column) * 2 + i];
+        }
+        return;
+    }
+    for (int line = 0; line < kGlyphHeight; ++line) {
+        for (int x = column * 8; x < (column + 1) * 8; ++x) {
+            const uint8_t pixel = ReadAdapterPixel(adapter, *geometry, x, fromRow * kGlyphHeight + line);
+            WriteAdapterPixel(adapter, *geometry, x, toRow * kGlyphHeight + line, pixel);
+        }
+    }
+}
+
+void BlankCell(TandyAdapter& adapter, int row, int column, uint8_t attribute) {
+    const GraphicsModeGeometry* geometry = FindGraphicsMode(adapter.mode);
+    if (geometry != nullptr) {
+        FillGraphicsCell(adapter, *geometry, row, column, attribute);
+    } else {
+        FillTextCell(adapter, row, column, kBlank, attribute);
+    }
+}
+
+// AH = 00h: set the mode; AL bit 7 keeps display memory. Modes this adapter does not have are ignored.
+void SetMode(TandyAdapter& adapter, uint8_t al) {
+    if (EnterAdapterMode(adapter, al & 0x7F, (al & 0x80) != 0)) AnnounceModeChange(adapter);
+}
+
+// AH = 06h: scroll the window CH,CL..DH,DL up by AL lines (0: blank it) with blank attribute BH.
+void ScrollUp(TandyAdapter& adapter, const RegisterBlock& r) {
+    const int columns = Columns(adapter);
+    if (columns == 0) return;
+    const int top = High(r.cx);
+    const int left = Low(r.cx);
+    const int bottom = High(r.dx) < kTextRows ? High(r.dx) : kTextRows - 1;
+    const int right = Low(r.dx) < columns ? Low(r.dx) : columns - 1;
+    if (top > bottom || left > right) return;
+    const int height = bottom - top + 1;
+    const int lines = Low(r.ax) == 0 || Low(r.ax) > height ? height : Low(r.ax);
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            if (row + lines <= bottom) {
+                CopyCell(adapter, row + lines, row, column);
+            } else {
+                BlankCell(adapter, row, column, High(r.bx));
+            }
+        }
+    }
+    AnnounceDisplayChange(adapter);
+}
+
+void DrawGlyph(TandyAdapter& adapter, const GraphicsModeGeometry& geometry, int row, int column, uint8_t character,
+               uint8_t attribute) {
+    const uint8_t colour = attribute & geometry.colourMask;
+    const bool exclusive = (attribute & 0x80) != 0;
+    for (int line = 0; line < kGlyphHeight; ++line) {
+        const uint8_t bits = kTextGlyphs[character][line];
+        const int y = row * kGlyphHeight + line;
+        for (int i = 0; i < 8; ++i) {
+            const int x = column * 8 + i;
+            const bool set = (bits & (0x80 >> i)) != 0;
+            if (exclusive) {
+                if (set) {
+                    WriteAdapterPixel(adapter, geometry, x, y,
+                                      static_cast<uint8_t>(ReadAdapterPixel(adapter, geometry, x, y) ^ colour));
+                }
+            } else {
+                WriteAdapterPixel(adapter, geometry, x, y, set ? colour : 0);
+            }
+        }
+    }
+}
+
+// AH = 09h: CX copies of character AL with attribute BL from the cursor on; the cursor stays.
+void WriteCharacters(TandyAdapter& adapter, const RegisterBlock& r) {
+    const int columns = Columns(adapter);
+    if (columns == 0 || adapter.cursorColumn >= columns || adapter.cursorRow >= kTextRows) return;
+    const GraphicsModeGeometry* geometry = FindGraphicsMode(adapter.mode);
+    int cell = adapter.cursorRow * columns + adapter.cursorColumn;
+    for (int n = 0; n < r.cx && cell < kTextRows * columns; ++n, ++cell) {
+        if (geometry != nullptr) {
+            DrawGlyph(adapter, *geometry, cell / columns, cell % columns, Low(r.ax), Low(r.bx));
+        } else {
+            FillTextCell(adapter, cell / columns, cell % columns, Low(r.ax), Low(r.bx));
+        }
+    }
+    AnnounceDisplayChange(adapter);
+}
+
+// AH = 0Ch: write pixel (CX, DX) with colour AL, bit 7 combining it by exclusive-or.
+void WritePixel(TandyAdapter& adapter, const RegisterBlock& r) {
+    const GraphicsModeGeometry* geometry = FindGraphicsMode(adapter.mode);
+    if (geometry == nullptr || r.cx >= geometry->width || r.dx >= geometry->height) return;
+    uint8_t colour = Low(r.ax) & geometry->colourMask;
+    if ((r.ax & 0x80) != 0) colour ^= ReadAdapterPixel(adapter, *geometry, r.cx, r.dx);
+    WriteAdapterPixel(adapter, *geometry, r.cx, r.dx, colour);
+    AnnounceDisplayChange(adapter);
+}
+
+// AH = 0Dh: AL := the pixel at (CX, DX); 0 outside the mode's area or in a text mode.
+void ReadPixel(const TandyAdapter& adapter, RegisterBlock& r) {
+    const GraphicsModeGeometry* geometry = FindGraphicsMode(adapter.mode);
+    const bool inside = geometry != nullptr && r.cx < geometry->width && r.dx < geometry->height;
+    SetLow(r.ax, inside ? ReadAdapterPixel(adapter, *geometry, r.cx, r.dx) : 0);
+}
+
+void SetPaletteRegisters(TandyAdapter& adapter, const RegisterBlock& r) {
+    switch (Low(r.ax)) {
+        case 0x00:
+            adapter.palette[Low(r.bx) & 0x0F] = High(r.bx) & 0x0F;
+            break;
+        case 0x01:
+            adapter.border = High(r.bx) & 0x0F;
+            break;
+        default:
+            return;
+    }
+    AnnounceDisplayChange(adapter);
+}
+
+}  // namespace
+
+void RunVideoBios(TandyAdapter& adapter, const RegisterBlock& in, RegisterBlock& out) {
+    RegisterBlock r = in;
+    r.flags &= kDefinedFlagBits;
+    switch (High(r.ax)) {
+        case 0x00:
+            SetMode(adapter, Low(r.ax));
+            break;
+        case 0x02:
+            if (High(r.bx) == 0) {
+                adapter.cursorRow = High(r.dx);
+                adapter.cursorColumn = Low(r.dx);
+            }
+            break;
+        case 0x06:
+            ScrollUp(adapter, r);
+            break;
+        case 0x09:
+            WriteCharacters(adapter, r);
+            break;
+        case 0x0B:
+            if (High(r.bx) == 0) {
+                adapter.border = Low(r.bx) & 0x0F;
+                AnnounceDisplayChange(adapter);
+            }
+            break;
+        case 0x0C:
+            WritePixel(adapter, r);
+            break;
+        case 0x0D:
+            ReadPixel(adapter, r);
+            break;
+        case 0x0F:
+            SetLow(r.ax, adapter.mode);
+            SetHigh(r.ax, static_cast<uint8_t>(Columns(adapter)));
+            SetHigh(r.bx, 0);
+            break;
+        case 0x10:
+            SetPaletteRegisters(adapter, r);
+            break;
+        default:
+            break;
+    }
+    out = r;
+}
