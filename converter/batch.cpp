@@ -29,6 +29,7 @@
 #include "converter/output_file.h"
 #include "converter/output_naming.h"
 #include "converter/progress_bar.h"
+#include "platform/host/write_all.h"
 
 namespace {
 
@@ -55,15 +56,7 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-void WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return;
-        done += static_cast<size_t>(wrote);
-    }
-}
+void WriteRecord(int fd, const std::string& text) { WriteAll(fd, text.data(), text.size()); }
 
 volatile sig_atomic_t stopSignal = 0;
 void NoteStop(int signalNumber) { stopSignal = signalNumber; }
@@ -121,8 +114,8 @@ private:
             outcome = ConvertPicture(job.picture, job.png, options);
         }
         const std::string prefix = std::to_string(index);
-        if (!outcome.warning.empty()) WriteAll(recordFd, prefix + " W " + OneLine(outcome.warning) + "\n");
-        WriteAll(recordFd, prefix + (outcome.failed ? " E " + OneLine(outcome.error) : std::string(" O")) + "\n");
+        if (!outcome.warning.empty()) WriteRecord(recordFd, prefix + " W " + OneLine(outcome.warning) + "\n");
+        WriteRecord(recordFd, prefix + (outcome.failed ? " E " + OneLine(outcome.error) : std::string(" O")) + "\n");
     }
     ::_exit(0);
 }

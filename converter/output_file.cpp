@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/host/write_all.h"
+
 namespace {
 
 // The temporary being written, for the signal handler: set before the file exists, cleared after
@@ -30,19 +32,6 @@ mode_t CreationMode() {
         return static_cast<mode_t>(0666 & ~mask);
     }();
     return mode;
-}
-
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(wrote);
-    }
-    return true;
 }
 
 // Renames `from` to `to` unless `to` exists. 0, or an errno (EEXIST when `to` exists).
@@ -73,7 +62,7 @@ bool WriteUnnamedThenLink(const std::string& folder, const std::string& path, co
         }
         return false;
     }
-    if (!WriteAll(fd, bytes)) {
+    if (!WriteAll(fd, bytes.data(), bytes.size())) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         ::close(fd);
         return false;
@@ -156,7 +145,7 @@ bool WriteFileInPlace(const std::string& path, const std::vector<uint8_t>& bytes
         return false;
     };
 
-    if (::fchmod(fd, CreationMode()) != 0 || !WriteAll(fd, bytes)) {
+    if (::fchmod(fd, CreationMode()) != 0 || !WriteAll(fd, bytes.data(), bytes.size())) {
         const int code = errno;
         ::close(fd);
         return fail("cannot write " + path + ": " + std::strerror(code));

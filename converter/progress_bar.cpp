@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include "platform/host/write_all.h"
+
 namespace {
 
 // The bar appears only for batches that take longer than this.
@@ -10,14 +12,7 @@ constexpr auto kDelayBeforeShowing = std::chrono::milliseconds(400);
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 constexpr int kBarWidth = 40;
 
-void WriteError(const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t wrote = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
-        if (wrote <= 0) return;
-        done += static_cast<size_t>(wrote);
-    }
-}
+void WriteError(const std::string& text) { WriteAll(STDERR_FILENO, text.data(), text.size()); }
 
 }  // namespace
 

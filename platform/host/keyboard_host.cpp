@@ -6,14 +6,13 @@
 #include "platform/host/keyboard_host.h"
 
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 
 #include "platform/host/presenters/presenter.h"
+#include "platform/host/terminal_mode.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 
@@ -22,18 +21,8 @@ namespace {
 // How long the rest of an escape sequence may take to arrive after its Esc.
 constexpr int kSequenceTimeoutMs = 50;
 
-termios savedSettings;
-volatile sig_atomic_t rawMode = 0;
-
-void EnterRawMode() {
-    if (tcgetattr(STDIN_FILENO, &savedSettings) != 0) return;
-    termios raw = savedSettings;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    rawMode = 1;
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-}
+// Standard input's settings while a key is read from it.
+TerminalMode keyReading;
 
 // One byte of standard input within `timeoutMs` (-1: wait as long as it takes): the byte,
 // -1 when none came in time, -2 at the end of the input or on a read error.
@@ -81,7 +70,7 @@ bool ReadKey(bool wait) {
         if (byte == -2) EndProgram(0);
         return byte >= 0;
     }
-    EnterRawMode();
+    EnterQuietInput(keyReading, STDIN_FILENO, 1);
     const int byte = ReadByte(wait ? -1 : 0);
     if (byte >= 0) TakeRestOfKey(byte);
     RestoreKeyboardTerminal();
@@ -91,12 +80,7 @@ bool ReadKey(bool wait) {
 
 }  // namespace
 
-void RestoreKeyboardTerminal() {
-    if (rawMode != 0) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &savedSettings);
-        rawMode = 0;
-    }
-}
+void RestoreKeyboardTerminal() { RestoreTerminalMode(keyReading); }
 
 bool KeyboardTakeKey() {
     std::fflush(stdout);  // the bell and any message before the wait

@@ -3,7 +3,6 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,40 +11,20 @@
 #include <string>
 
 #include "platform/host/presenters/terminal/terminal_kitty.h"
-
-namespace {
-
-bool WriteAll(int fd, const char* text, size_t length) {
-    while (length > 0) {
-        const ssize_t written = write(fd, text, length);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text += written;
-        length -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-}  // namespace
+#include "platform/host/terminal_mode.h"
+#include "platform/host/write_all.h"
 
 TerminalAnswers ProbeTerminal(int inputFd, int outputFd, int timeoutMs) {
     TerminalAnswers answers;
     if (!isatty(inputFd) || !isatty(outputFd)) return answers;
-    termios saved{};
-    if (tcgetattr(inputFd, &saved) != 0) return answers;
     // A terminating signal waits until the terminal's settings are back.
     sigset_t terminating;
     sigset_t previous;
     sigemptyset(&terminating);
     for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&terminating, signalNumber);
     sigprocmask(SIG_BLOCK, &terminating, &previous);
-    termios quiet = saved;
-    quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    quiet.c_cc[VMIN] = 0;
-    quiet.c_cc[VTIME] = 0;
-    if (tcsetattr(inputFd, TCSANOW, &quiet) != 0) {
+    TerminalMode found;
+    if (!EnterQuietInput(found, inputFd, 0)) {
         sigprocmask(SIG_SETMASK, &previous, nullptr);
         return answers;
     }
@@ -72,7 +51,7 @@ TerminalAnswers ProbeTerminal(int inputFd, int outputFd, int timeoutMs) {
             answers = ParseTerminalAnswers(received.data(), received.size());
         }
     }
-    tcsetattr(inputFd, TCSANOW, &saved);
+    RestoreTerminalMode(found);
     sigprocmask(SIG_SETMASK, &previous, nullptr);
     return answers;
 }

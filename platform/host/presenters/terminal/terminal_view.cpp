@@ -3,7 +3,6 @@
 
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +17,8 @@
 #include "platform/host/presenters/terminal/terminal_kitty.h"
 #include "platform/host/presenters/terminal/terminal_probe.h"
 #include "platform/host/presenters/terminal/terminal_sixel.h"
+#include "platform/host/terminal_mode.h"
+#include "platform/host/write_all.h"
 
 namespace {
 
@@ -45,26 +46,13 @@ struct ViewState {
     std::vector<uint8_t> cells;  // the half-block cells on the screen
     std::chrono::steady_clock::time_point lastDraw{};
     struct sigaction previousResize{};
-    volatile sig_atomic_t inputQuiet = 0;  // the keyboard's echo and line editing are off
-    termios inputSettings{};               // as they were found
+    TerminalMode input;  // the keyboard's settings as they were found, while echo and line editing are off
 };
 
 ViewState state;
 volatile sig_atomic_t resized = 0;
 
 void NoteResize(int) { resized = 1; }
-
-void WriteAll(int fd, const char* text, size_t length) {
-    while (length > 0) {
-        const ssize_t written = write(fd, text, length);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        text += written;
-        length -= static_cast<size_t>(written);
-    }
-}
 
 void Write(const std::string& text) { WriteAll(state.outputFd, text.data(), text.size()); }
 
@@ -100,23 +88,10 @@ void Enter() {
     resize.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &resize, &state.previousResize);
     // Keys typed over the picture are neither echoed onto it nor held back for a line end.
-    if (isatty(state.inputFd) && tcgetattr(state.inputFd, &state.inputSettings) == 0) {
-        termios quiet = state.inputSettings;
-        quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-        quiet.c_cc[VMIN] = 1;
-        quiet.c_cc[VTIME] = 0;
-        if (tcsetattr(state.inputFd, TCSANOW, &quiet) == 0) state.inputQuiet = 1;
-    }
+    EnterQuietInput(state.input, state.inputFd, 1);
     state.active = 1;
     state.drawn = false;
     Write("\x1b[?1049h\x1b[?25l");
-}
-
-// Puts the keyboard's settings back as they were found (tcsetattr is async-signal-safe).
-void RestoreInput() {
-    if (state.inputQuiet == 0) return;
-    state.inputQuiet = 0;
-    tcsetattr(state.inputFd, TCSANOW, &state.inputSettings);
 }
 
 // Draws the picture with exact pixels: the border colour over the whole screen (when
@@ -215,7 +190,7 @@ void TerminalViewLeave() {
     } else {
         WriteAll(state.outputFd, kLeaveText, sizeof kLeaveText - 1);
     }
-    RestoreInput();
+    RestoreTerminalMode(state.input);
     state.active = 0;
     state.drawn = false;
     state.cells.clear();
@@ -226,18 +201,10 @@ void TerminalViewLeaveFromSignal() {
     if (state.active == 0) return;
     state.active = 0;
     const int savedErrno = errno;
-    // write() is async-signal-safe; the texts are constants.
+    // WriteAll is async-signal-safe; the texts are constants.
     const char* text = state.graphics == TerminalGraphics::kKitty ? kKittyLeaveText : kLeaveText;
     const size_t length = state.graphics == TerminalGraphics::kKitty ? sizeof kKittyLeaveText - 1 : sizeof kLeaveText - 1;
-    size_t done = 0;
-    while (done < length) {
-        const ssize_t written = write(state.outputFd, text + done, length - done);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        done += static_cast<size_t>(written);
-    }
-    RestoreInput();
+    WriteAll(state.outputFd, text, length);
+    RestoreTerminalMode(state.input);
     errno = savedErrno;
 }
