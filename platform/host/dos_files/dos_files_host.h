@@ -15,14 +15,36 @@ bool SetDriveRoot(const std::string& directory);
 // The major version that DosMajorVersion reports (PICVUE_DOS_VERSION; 5 by default).
 void SetDosVersion(uint8_t major);
 
-// Makes one service fail on purpose (PICVUE_FAULT), for tests of rare failures:
+// The services that an injected fault can make fail, in the order of their names.
+enum class DosService : uint8_t { kOpen, kCreate, kClose, kRead, kSeek, kDevice, kDirectory, kCount };
+
+// One service made to fail on purpose (PICVUE_FAULT), for tests of rare failures.
+struct DosFault {
+    bool active = false;
+    DosService service = DosService::kOpen;
+    uint32_t onCall = 0;  // only the N-th call of the service fails; 0: every call
+    uint16_t code = 0;    // the DOS code the call returns
+    uint16_t extended = 0;
+    bool critical = false;  // the call meets critical error `criticalCode` instead
+    uint8_t criticalCode = 0;
+    bool onDisk = true;  // the critical error is on a disk, not on a character device
+};
+
+// Reads a PICVUE_FAULT setting into `fault`:
 //   SERVICE[@N]:CODE[:EXTENDED]        the call returns DOS code CODE; DosExtendedError gives
 //                                      EXTENDED (CODE when left out)
 //   SERVICE[@N]:critical:CRIT[:device] the call meets critical error CRIT (on a disk, or on a
 //                                      character device with ":device") and returns 83
 // SERVICE is open, create, close, read, seek, device or directory; with @N only the N-th call
 // of that service fails, otherwise every one. Numbers are decimal or 0x-hexadecimal. An empty
-// setting removes the fault. On a malformed setting puts the reason into `error` and returns false.
+// setting is no fault. On a malformed setting puts the reason into `error` and returns false.
+bool ParseDosFault(const std::string& setting, DosFault& fault, std::string& error);
+
+// Makes `fault` the one that the services meet (an inactive one removes it); the calls of every
+// service are counted from 0 again.
+void SetDosFault(const DosFault& fault);
+
+// ParseDosFault, then SetDosFault; false, with `error`, for a malformed setting.
 bool SetDosFault(const std::string& setting, std::string& error);
 
 // What a host call was doing when it failed.
