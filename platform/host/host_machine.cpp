@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/host/dos_files/dos_files_host.h"
+#include "platform/host/host_settings_reader.h"
 #include "platform/host/keyboard_host.h"
 #include "platform/host/presenters/presenter.h"
 #include "platform/host/presenters/presenter_rows.h"
@@ -20,6 +20,14 @@
 namespace {
 
 const char* programName = "picvue";
+
+// The name the program was started by, for its error lines.
+void TakeProgramName(int argc, char** argv) {
+    if (argc > 0 && argv[0] != nullptr) {
+        const char* slash = std::strrchr(argv[0], '/');
+        programName = slash != nullptr ? slash + 1 : argv[0];
+    }
+}
 
 int SettingError(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", programName, message.c_str());
@@ -41,52 +49,37 @@ void InstallSignalHandlers() {
     for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signalNumber, &action, nullptr);
 }
 
-const char* Setting(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
 }  // namespace
 
 int StartHostMachine(int argc, char** argv) {
-    if (argc > 0 && argv[0] != nullptr) {
-        const char* slash = std::strrchr(argv[0], '/');
-        programName = slash != nullptr ? slash + 1 : argv[0];
+    HostSettings settings;
+    std::string error;
+    if (!ReadHostSettings(settings, error)) {
+        TakeProgramName(argc, argv);
+        return SettingError(error);
     }
+    return StartHostMachine(argc, argv, settings);
+}
+
+int StartHostMachine(int argc, char** argv, const HostSettings& settings) {
+    TakeProgramName(argc, argv);
     SetCommandArguments(argc, argv);
     if (!SetDriveRoot(".")) return SettingError("cannot resolve the current directory as drive C:");
 
-    const std::string rom = Setting("PICVUE_ROM");
-    if (!rom.empty()) {
+    if (!settings.romPath.empty()) {
         std::string error;
-        if (!LoadRomFile(rom, error)) return SettingError("PICVUE_ROM: cannot read " + rom + ": " + error);
-    }
-
-    const std::string version = Setting("PICVUE_DOS_VERSION");
-    if (!version.empty()) {
-        char* end = nullptr;
-        const long major = std::strtol(version.c_str(), &end, 10);
-        if (*end != '\0' || major < 1 || major > 255) {
-            return SettingError("PICVUE_DOS_VERSION: expected a number from 1 to 255, not '" + version + "'");
+        if (!LoadRomFile(settings.romPath, error)) {
+            return SettingError("PICVUE_ROM: cannot read " + settings.romPath + ": " + error);
         }
-        SetDosVersion(static_cast<uint8_t>(major));
     }
+    SetDosVersion(settings.dosVersion);
+    SetDosFault(settings.fault);
+    UseHostSettings(settings);
 
-    std::string faultError;
-    if (!SetDosFault(Setting("PICVUE_FAULT"), faultError)) return SettingError("PICVUE_FAULT: " + faultError);
-
-    std::string display = Setting("PICVUE_DISPLAY");
-    if (display.empty() || display == "auto") display = AutoPresenterName();
+    const std::string display = settings.display.empty() ? AutoPresenterName() : settings.display;
     const char* argument = nullptr;
     const Presenter* presenter = FindPresenter(display.c_str(), &argument);
-    if (presenter == nullptr) {
-        std::string known;
-        for (const Presenter* const* row = kPresenters; *row != nullptr; ++row) {
-            known += std::string((*row)->name) + ((*row)->argument != nullptr ? std::string(":") + (*row)->argument : "");
-            known += ", ";
-        }
-        return SettingError("PICVUE_DISPLAY: unknown value '" + display + "' (" + known + "or auto)");
-    }
+    if (presenter == nullptr) return SettingError("PICVUE_DISPLAY: unknown value '" + display + "'");
     if (!presenter->start(argument)) return 2;
 
     TandyAdapter& adapter = HostAdapter();
@@ -103,7 +96,7 @@ void PrintHostSettingsHelp() {
         "  PICVUE_DISPLAY=PRESENTER  how the screen is shown: one of the presenters below, or auto\n"
         "                           (the default: window when a display server is reachable,\n"
         "                           else terminal when standard output is a terminal, else none)\n"
-        "  PICVUE_FULLSCREEN=1      the window starts full screen\n"
+        "  PICVUE_FULLSCREEN=0|1    1: the window starts full screen (default 0)\n"
         "  PICVUE_TERMINAL=kitty|sixel|truecolor|ansi16\n"
         "                           how the terminal view draws (default: what the terminal has)\n"
         "  PICVUE_ROM=FILE          the bytes of FILE stand for the ROM at FC00h\n"

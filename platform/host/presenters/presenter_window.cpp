@@ -6,11 +6,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "tandy/adapter_frame.h"
+#include "platform/host/host_settings.h"
 #include "platform/host/presenters/display_fit.h"
 
 namespace {
@@ -49,11 +48,10 @@ bool StartVideo() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Only the display server that is named is tried (a Wayland probe without one complains on
     // standard error), unless SDL_VIDEODRIVER says otherwise.
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool hasX11 = x11 != nullptr && x11[0] != '\0';
-    const bool hasWayland = wayland != nullptr && wayland[0] != '\0';
-    if (std::getenv("SDL_VIDEODRIVER") == nullptr && hasX11 != hasWayland) {
+    const HostSettings& settings = CurrentHostSettings();
+    const bool hasX11 = EnvironmentNamed(settings.x11Display);
+    const bool hasWayland = EnvironmentNamed(settings.waylandDisplay);
+    if (!settings.sdlVideoDriver && hasX11 != hasWayland) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX11 ? "x11" : "wayland");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -207,8 +205,7 @@ bool Start(const char*) {
     const bool videoStarted = state.videoStarted;
     state = WindowState{};
     state.videoStarted = videoStarted;
-    const char* fullscreen = std::getenv("PICVUE_FULLSCREEN");
-    state.fullscreen = fullscreen != nullptr && std::strcmp(fullscreen, "1") == 0;
+    state.fullscreen = CurrentHostSettings().fullscreen;
     if (!StartVideo()) {
         std::fprintf(stderr, "picvue: the window display does not start: %s\n", SDL_GetError());
         return false;
@@ -287,8 +284,7 @@ const Presenter kWindowPresenter = {
 };
 
 bool WindowDisplayReachable() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool named = (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+    const HostSettings& settings = CurrentHostSettings();
+    const bool named = EnvironmentNamed(settings.x11Display) || EnvironmentNamed(settings.waylandDisplay);
     return named && StartVideo();
 }

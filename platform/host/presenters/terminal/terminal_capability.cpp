@@ -1,9 +1,10 @@
 // terminal_capability.cpp — the terminal view's choice of drawing from the environment and the query answers.
 #include "platform/host/presenters/terminal/terminal_capability.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
+
+#include "platform/host/host_settings.h"
 
 namespace {
 
@@ -24,12 +25,13 @@ bool KnownKittyTerminal(const TerminalEnvironment& environment) {
 
 TerminalEnvironment ReadTerminalEnvironment() {
     TerminalEnvironment environment;
-    environment.picvueTerminal = std::getenv("PICVUE_TERMINAL");
-    environment.term = std::getenv("TERM");
-    environment.termProgram = std::getenv("TERM_PROGRAM");
-    environment.colorTerm = std::getenv("COLORTERM");
-    environment.kittyWindowId = std::getenv("KITTY_WINDOW_ID");
-    environment.tmux = std::getenv("TMUX");
+    const HostSettings& settings = CurrentHostSettings();
+    environment.picvueTerminal = settings.terminal.empty() ? nullptr : settings.terminal.c_str();
+    environment.term = EnvironmentText(settings.term);
+    environment.termProgram = EnvironmentText(settings.termProgram);
+    environment.colorTerm = EnvironmentText(settings.colorTerm);
+    environment.kittyWindowId = EnvironmentText(settings.kittyWindowId);
+    environment.tmux = EnvironmentText(settings.tmux);
     return environment;
 }
 

@@ -20,7 +20,7 @@ struct TerminalEnvironment {
     const char* tmux = nullptr;            // TMUX: inside tmux, whose panes pass no images
 };
 
-// The process's own environment.
+// The environment as start-up read it (CurrentHostSettings, host_settings.h).
 TerminalEnvironment ReadTerminalEnvironment();
 
 // What the terminal said to the queries (the kitty graphics query and the primary device

@@ -1,0 +1,44 @@
+// host_settings.h — the host program's settings and the environment facts its presenters look at, as start-up read them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/host/dos_files/dos_files_host.h"
+
+// An environment variable as start-up found it: not set, or its text (which may be empty).
+using EnvironmentValue = std::optional<std::string>;
+
+struct HostSettings {
+    // The program's own settings, each checked when it was read.
+    std::string display;      // PICVUE_DISPLAY: a row of the presenter table ("none", "png:out.png"); empty: auto
+    bool fullscreen = false;  // PICVUE_FULLSCREEN=1: the window starts full screen
+    std::string terminal;     // PICVUE_TERMINAL: kitty, sixel, truecolor or ansi16; empty: what the terminal has
+    std::string romPath;      // PICVUE_ROM: a file whose bytes stand for the ROM; empty: the built-in ROM
+    uint8_t dosVersion = 5;   // PICVUE_DOS_VERSION: the DOS major version reported
+    DosFault fault;           // PICVUE_FAULT: a DOS file service made to fail (inactive: none)
+
+    // What the presenters look at besides, taken as it stands.
+    EnvironmentValue x11Display;      // DISPLAY
+    EnvironmentValue waylandDisplay;  // WAYLAND_DISPLAY
+    EnvironmentValue sdlVideoDriver;  // SDL_VIDEODRIVER
+    EnvironmentValue term;            // TERM
+    EnvironmentValue termProgram;     // TERM_PROGRAM
+    EnvironmentValue colorTerm;       // COLORTERM
+    EnvironmentValue kittyWindowId;   // KITTY_WINDOW_ID
+    EnvironmentValue tmux;            // TMUX
+};
+
+// The settings the program runs with: those start-up read (ReadHostSettings, host_settings_reader.h),
+// the defaults with no environment facts until then.
+const HostSettings& CurrentHostSettings();
+
+// Makes `settings` the ones the program runs with (start-up, and tests of a presenter).
+void UseHostSettings(const HostSettings& settings);
+
+// The text of `value`, or nullptr when it is not set.
+const char* EnvironmentText(const EnvironmentValue& value);
+
+// True when `value` is set and not empty.
+bool EnvironmentNamed(const EnvironmentValue& value);
