@@ -1,0 +1,90 @@
+// host_settings_test.cpp — picvue run with each setting given a bad value: one line naming it, exit status 2.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/case_name.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+// Runs picvue with no argument (the usage screen, when start-up lets it run) and `settings`.
+ProgramResult RunViewer(const Settings& settings) {
+    ProgramRun run;
+    run.directory = "/";
+    run.environment = settings;
+    return RunProgram(PICVUE_VIEWER, run);
+}
+
+struct BadSetting {
+    const char* name;
+    const char* value;
+    std::string line;  // all that standard error says
+};
+
+void PrintTo(const BadSetting& c, std::ostream* out) { *out << c.name << "=" << c.value; }
+
+class BadSettingTest : public ::testing::TestWithParam<BadSetting> {};
+
+TEST_P(BadSettingTest, EndsStartUpWithOneLineNamingItAndStatus2) {
+    const BadSetting& c = GetParam();
+    const ProgramResult result = RunViewer({{"PICVUE_DISPLAY", "none"}, {c.name, c.value}});
+    ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");  // the viewer never ran: no usage screen
+    EXPECT_EQ(result.err, c.line);
+}
+
+const std::string kPresenterValues = " (none, png:FILE, terminal, window, dump:FILE, or auto)\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySetting, BadSettingTest,
+    ::testing::Values(
+        BadSetting{"PICVUE_DISPLAY", "window3d", "picvue: PICVUE_DISPLAY: unknown value 'window3d'" + kPresenterValues},
+        BadSetting{"PICVUE_DISPLAY", "png", "picvue: PICVUE_DISPLAY: unknown value 'png'" + kPresenterValues},
+        BadSetting{"PICVUE_DISPLAY", "none:x", "picvue: PICVUE_DISPLAY: unknown value 'none:x'" + kPresenterValues},
+        BadSetting{"PICVUE_FULLSCREEN", "yes", "picvue: PICVUE_FULLSCREEN: expected 0 or 1, not 'yes'\n"},
+        BadSetting{"PICVUE_FULLSCREEN", "2", "picvue: PICVUE_FULLSCREEN: expected 0 or 1, not '2'\n"},
+        BadSetting{"PICVUE_TERMINAL", "vt100",
+                   "picvue: PICVUE_TERMINAL: expected kitty, sixel, truecolor or ansi16, not 'vt100'\n"},
+        BadSetting{"PICVUE_TERMINAL", "Kitty",
+                   "picvue: PICVUE_TERMINAL: expected kitty, sixel, truecolor or ansi16, not 'Kitty'\n"},
+        BadSetting{"PICVUE_ROM", "/nonexistent/rom.bin",
+                   "picvue: PICVUE_ROM: cannot read /nonexistent/rom.bin: No such file or directory\n"},
+        BadSetting{"PICVUE_ROM", "/", "picvue: PICVUE_ROM: cannot read /: Is a directory\n"},
+        BadSetting{"PICVUE_DOS_VERSION", "three",
+                   "picvue: PICVUE_DOS_VERSION: expected a number from 1 to 255, not 'three'\n"},
+        BadSetting{"PICVUE_DOS_VERSION", "0", "picvue: PICVUE_DOS_VERSION: expected a number from 1 to 255, not '0'\n"},
+        BadSetting{"PICVUE_DOS_VERSION", "256",
+                   "picvue: PICVUE_DOS_VERSION: expected a number from 1 to 255, not '256'\n"},
+        BadSetting{"PICVUE_FAULT", "open", "picvue: PICVUE_FAULT: expected SERVICE[@N]:CODE[:EXTENDED] in 'open'\n"},
+        BadSetting{"PICVUE_FAULT", "write:5",
+                   "picvue: PICVUE_FAULT: unknown service 'write' (open, create, close, read, seek, device, "
+                   "directory)\n"}),
+    [](const ::testing::TestParamInfo<BadSetting>& info) {
+        return picvue::test::PhraseName(std::string(info.param.name) + " " + info.param.value);
+    });
+
+// The documented values, and the empty ones, let the viewer run.
+TEST(GoodSettings, LetTheViewerRun) {
+    const std::vector<Settings> cases = {
+        {{"PICVUE_FULLSCREEN", "0"}}, {{"PICVUE_FULLSCREEN", "1"}}, {{"PICVUE_FULLSCREEN", ""}},
+        {{"PICVUE_TERMINAL", "ansi16"}}, {{"PICVUE_TERMINAL", ""}}, {{"PICVUE_DOS_VERSION", "3"}},
+        {{"PICVUE_DOS_VERSION", ""}}, {{"PICVUE_FAULT", ""}}, {{"PICVUE_ROM", ""}},
+        {{"PICVUE_DISPLAY", "auto"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+    };
+    for (const Settings& settings : cases) {
+        Settings run = {{"PICVUE_DISPLAY", "none"}};
+        run.insert(run.end(), settings.begin(), settings.end());
+        const ProgramResult result = RunViewer(run);
+        EXPECT_TRUE(result.exited && result.exitCode == 0) << settings[0].first << " " << Describe(result);
+        EXPECT_EQ(result.err, "") << settings[0].first;
+        EXPECT_NE(result.out.find("PICVUE"), std::string::npos) << settings[0].first;  // the usage screen
+    }
+}
+
+}  // namespace
