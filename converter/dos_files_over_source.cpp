@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint16_t kDosSeekFailed = 25;
 constexpr uint16_t kServedHandle = 5;
 
 PictureSource* served = nullptr;
@@ -90,7 +89,7 @@ uint16_t DosSetPosition(uint16_t handle, uint8_t origin, int32_t offset, int32_t
     if (origin == kDosFromCurrent) base = static_cast<int64_t>(filePosition);
     if (origin == kDosFromEnd) base = ClampedLength();
     const int64_t target = base + offset;
-    if (target < 0 || target > std::numeric_limits<int32_t>::max()) return kDosSeekFailed;
+    if (target < 0 || target > std::numeric_limits<int32_t>::max()) return kDosSeekError;
     filePosition = static_cast<uint64_t>(target);
     position = static_cast<int32_t>(target);
     return 0;

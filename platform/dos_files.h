@@ -16,7 +16,7 @@ constexpr uint16_t kDosAccessDenied = 5;
 constexpr uint16_t kDosInvalidHandle = 6;
 constexpr uint16_t kDosInvalidAccess = 12;
 constexpr uint16_t kDosInvalidDrive = 15;
-constexpr uint16_t kDosSeekError = 0x19;
+constexpr uint16_t kDosSeekError = 25;
 constexpr uint16_t kDosFailedOnCriticalError = 83;
 
 // Critical-error codes (interrupt 24h, the low byte of DI) that DosTakeCriticalError hands over.

@@ -2,6 +2,7 @@
 #include "runner/message_text.h"
 
 #include "runner/string_escapes.h"
+#include "runtime/decimal_digits.h"
 
 void AppendBytes(MessageText& message, const uint8_t* bytes, int16_t count) {
     for (int16_t i = 0; i < count && message.length < kScriptMessageCapacity; ++i) {
@@ -16,20 +17,8 @@ void AppendText(MessageText& message, const char* text) {
 }
 
 void AppendDecimal(MessageText& message, int32_t number) {
-    uint8_t digits[12];
-    int16_t count = 0;
-    int64_t value = number;
-    const bool negative = value < 0;
-    if (negative) value = -value;
-    do {
-        digits[count++] = static_cast<uint8_t>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    if (negative) digits[count++] = '-';
-    while (count > 0) {
-        --count;
-        AppendBytes(message, &digits[count], 1);
-    }
+    uint8_t digits[kDecimalDigitsCapacity];
+    AppendBytes(message, digits, FormatDecimalDigits(number, digits));
 }
 
 void AppendQuoted(MessageText& message, const uint8_t* bytes, int16_t count) {

@@ -1,10 +1,10 @@
-// decimal_digits.cpp — a 16-bit integer's decimal digits, with '-' before a negative one.
+// decimal_digits.cpp — an integer's decimal digits, with '-' before a negative one.
 #include "runtime/decimal_digits.h"
 
-int16_t FormatDecimalDigits(int16_t value, uint8_t (&text)[kDecimalDigitsCapacity]) {
-    // Worked in 32 bits so that -32768 has a magnitude.
-    int32_t magnitude = value < 0 ? -static_cast<int32_t>(value) : value;
-    uint8_t reversed[5];
+int16_t FormatDecimalDigits(int32_t value, uint8_t (&text)[kDecimalDigitsCapacity]) {
+    // Unsigned, so that the most negative value has a magnitude.
+    uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    uint8_t reversed[10];
     int16_t count = 0;
     do {
         reversed[count++] = static_cast<uint8_t>('0' + magnitude % 10);

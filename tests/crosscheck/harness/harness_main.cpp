@@ -14,6 +14,7 @@
 
 #include "tests/crosscheck/harness/video_recorder.h"
 #include "platform/dos/dos_call.h"
+#include "runtime/decimal_digits.h"
 
 namespace {
 
@@ -55,14 +56,10 @@ void Write(const char* text) {
 }
 
 void WriteNumber(uint16_t value) {
-    char digits[6];
-    int16_t count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value = static_cast<uint16_t>(value / 10);
-    } while (value != 0);
-    char text[7];
-    for (int16_t i = 0; i < count; ++i) text[i] = digits[count - 1 - i];
+    uint8_t digits[kDecimalDigitsCapacity];
+    const int16_t count = FormatDecimalDigits(value, digits);
+    char text[kDecimalDigitsCapacity + 1];
+    for (int16_t i = 0; i < count; ++i) text[i] = static_cast<char>(digits[i]);
     text[count] = '\0';
     Write(text);
 }
