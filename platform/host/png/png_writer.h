@@ -1,0 +1,31 @@
+// png_writer.h — one palette-indexed PNG written with libpng into memory, for the viewer's screen and the converter.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the PNG holds and how libpng packs it.
+struct IndexedPngLayout {
+    uint32_t width = 0;   // pixels across and down
+    uint32_t height = 0;
+    int bitDepth = 8;     // 1, 2, 4 or 8 bits a palette index
+    const uint32_t* palette = nullptr;  // PLTE entries as 0xRRGGBB
+    int paletteSize = 0;                // 1 to 256 entries
+    // pHYs: pixels per unit across and down (unit unknown); 0 writes no pHYs chunk.
+    uint32_t densityX = 0;
+    uint32_t densityY = 0;
+    // zlib's level, strategy and memory level for the image data.
+    int compressionLevel = -1;  // -1: zlib's default level
+    int compressionStrategy = 0;
+    int compressionMemLevel = 8;
+};
+
+// Gives row `y` (0 first) packed at the layout's depth, leftmost pixel in the high bits; the
+// pointer must stay valid until the next call. `context` is what WriteIndexedPng was given.
+using IndexedPngRow = const uint8_t* (*)(void* context, uint32_t y);
+
+// Encodes the image into `png` (replacing what it held), rows unfiltered. False with libpng's
+// reason in `error` when libpng fails.
+bool WriteIndexedPng(const IndexedPngLayout& layout, IndexedPngRow row, void* context, std::vector<uint8_t>& png,
+                     std::string& error);
