@@ -1,19 +1,33 @@
-// adapter_frame.cpp — reads every pixel of the current graphics mode through the palette registers.
+// adapter_frame.cpp — reads the current mode's screen out of the adapter: every pixel through the palette registers, or the text cells.
 #include "tandy/adapter_frame.h"
 
-bool CaptureAdapterFrame(const TandyAdapter& adapter, AdapterFrame& frame) {
+void CaptureAdapterFrame(const TandyAdapter& adapter, AdapterFrame& frame) {
+    frame.mode = adapter.mode;
+    frame.border = static_cast<uint8_t>(adapter.border & 0x0F);
+    frame.palette = adapter.palette;
+    frame.memory = adapter.memory;
     const GraphicsModeGeometry* geometry = FindGraphicsMode(adapter.mode);
-    if (geometry == nullptr) return false;
+    frame.graphics = geometry != nullptr;
+    if (geometry == nullptr) {
+        frame.width = TextModeColumns(adapter.mode);
+        frame.height = kTextRows;
+        const size_t cells = static_cast<size_t>(frame.width) * frame.height;
+        frame.cells.assign(adapter.memory.begin(), adapter.memory.begin() + static_cast<std::ptrdiff_t>(2 * cells));
+        frame.indices.clear();
+        frame.colours.clear();
+        return;
+    }
     frame.width = geometry->width;
     frame.height = geometry->height;
-    frame.border = static_cast<uint8_t>(adapter.border & 0x0F);
-    frame.colours.resize(static_cast<size_t>(frame.width) * frame.height);
+    frame.cells.clear();
+    frame.indices.resize(static_cast<size_t>(frame.width) * frame.height);
+    frame.colours.resize(frame.indices.size());
     size_t at = 0;
     for (int y = 0; y < frame.height; ++y) {
-        for (int x = 0; x < frame.width; ++x) {
+        for (int x = 0; x < frame.width; ++x, ++at) {
             const uint8_t index = ReadAdapterPixel(adapter, *geometry, x, y);
-            frame.colours[at++] = static_cast<uint8_t>(adapter.palette[index & 0x0F] & 0x0F);
+            frame.indices[at] = index;
+            frame.colours[at] = static_cast<uint8_t>(adapter.palette[index & 0x0F] & 0x0F);
         }
     }
-    return true;
 }

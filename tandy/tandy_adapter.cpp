@@ -54,7 +54,6 @@ bool EnterAdapterMode(TandyAdapter& adapter, uint8_t mode, bool keepMemory) {
             adapter.memory[i + 1] = graphics ? 0 : 0x07;
         }
     }
-    ++adapter.changes;
     return true;
 }
 

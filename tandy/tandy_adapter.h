@@ -48,7 +48,6 @@ struct TandyAdapter {
     uint8_t cursorRow = 0;                    // cursor of page 0
     uint8_t cursorColumn = 0;
     std::array<uint8_t, kAdapterMemorySize> memory{};  // display memory at B800:0000
-    uint32_t changes = 0;                     // counts every change of what the screen shows
 };
 
 // Puts `adapter` into its power-on state.

@@ -62,7 +62,11 @@ void BlankCell(TandyAdapter& adapter, int row, int column, uint8_t attribute) {
 
 // AH = 00h: set the mode; AL bit 7 keeps display memory. Modes this adapter does not have are ignored.
 void SetMode(TandyAdapter& adapter, uint8_t al) {
-    if (EnterAdapterMode(adapter, al & 0x7F, (al & 0x80) != 0)) AnnounceModeChange(adapter);
+    const uint8_t mode = al & 0x7F;
+    if (FindGraphicsMode(mode) == nullptr && TextModeColumns(mode) == 0) return;
+    AnnounceModeComing(adapter);
+    EnterAdapterMode(adapter, mode, (al & 0x80) != 0);
+    AnnounceModeChange(adapter);
 }
 
 // AH = 06h: scroll the window CH,CL..DH,DL up by AL lines (0: blank it) with blank attribute BH.

@@ -4,15 +4,15 @@
 #include <cstdio>
 
 #include "platform/console.h"
-#include "platform/host/presenters/presenter.h"
+#include "platform/host/presenters/present.h"
 
 void ConsoleClear() {
-    if (isatty(STDOUT_FILENO) && !ActivePresenter().ownsTerminal()) std::fputs("\x1b[H\x1b[2J", stdout);
+    if (isatty(STDOUT_FILENO) && !PresentOwnsTerminal()) std::fputs("\x1b[H\x1b[2J", stdout);
 }
 
 void ConsoleWrite(const uint8_t* text, int16_t length) {
     if (length <= 0) return;
-    if (ActivePresenter().consoleWrite(text, static_cast<size_t>(length))) return;
+    if (PresentConsoleWrite(text, static_cast<size_t>(length))) return;
     std::fwrite(text, 1, static_cast<size_t>(length), stdout);
 }
 

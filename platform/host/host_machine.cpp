@@ -11,8 +11,7 @@
 #include "platform/host/dos_files/dos_files_host.h"
 #include "platform/host/host_settings_reader.h"
 #include "platform/host/keyboard_host.h"
-#include "platform/host/presenters/presenter.h"
-#include "platform/host/presenters/presenter_rows.h"
+#include "platform/host/presenters/present.h"
 #include "platform/host/program_host.h"
 #include "platform/host/rom_host.h"
 #include "tandy/tandy_adapter.h"
@@ -37,7 +36,7 @@ int SettingError(const std::string& message) {
 // A terminating signal: give the terminal back, then let the signal end the process as usual.
 void OnTerminatingSignal(int signalNumber) {
     RestoreKeyboardTerminal();
-    ActivePresenter().end(HostAdapter(), PresenterEnding::kSignal);
+    PresentEndFromSignal();
     signal(signalNumber, SIG_DFL);
     raise(signalNumber);
 }
@@ -84,9 +83,8 @@ int StartHostMachine(int argc, char** argv, const HostSettings& settings) {
 
     TandyAdapter& adapter = HostAdapter();
     ResetTandyAdapter(adapter);
-    SetActivePresenter(*presenter);
+    StartPresenting(*presenter, adapter);
     InstallSignalHandlers();
-    AnnounceModeChange(adapter);
     return 0;
 }
 

@@ -1,4 +1,5 @@
-// keyboard_host.cpp — the key wait on the host: a presenter's key, or one key from standard input.
+// keyboard_host.cpp — the key wait on the host: a presenter's key, or one key from standard input,
+// which only this file reads.
 //
 // From a terminal, one key is read in raw mode: an arrow or function key's whole escape
 // sequence and a multi-byte character are taken as one key; a lone Esc is told apart by a short
@@ -11,7 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/host/presenters/presenter.h"
+#include "platform/host/presenters/present.h"
 #include "platform/host/terminal_mode.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
@@ -25,12 +26,16 @@ constexpr int kSequenceTimeoutMs = 50;
 TerminalMode keyReading;
 
 // One byte of standard input within `timeoutMs` (-1: wait as long as it takes): the byte,
-// -1 when none came in time, -2 at the end of the input or on a read error.
-int ReadByte(int timeoutMs) {
+// -1 when none came in time (or, with `signalEnds`, when a signal came first), -2 at the end of
+// the input or on a read error.
+int ReadByte(int timeoutMs, bool signalEnds = false) {
     pollfd waiting = {STDIN_FILENO, POLLIN, 0};
     for (;;) {
         const int ready = poll(&waiting, 1, timeoutMs);
-        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0 && errno == EINTR) {
+            if (signalEnds) return -1;
+            continue;
+        }
         if (ready == 0) return -1;
         if (ready < 0) return -2;
         unsigned char byte;
@@ -62,18 +67,16 @@ void TakeRestOfKey(int first) {
     }
 }
 
-// Reads one key from standard input; with `wait` false only when one is already there.
-bool ReadKey(bool wait) {
+// Reads one key from standard input within `timeoutMs` (-1: as long as it takes; a signal, such
+// as a resize of the terminal, ends a shorter wait early). True when one came.
+bool ReadKey(int timeoutMs) {
     const bool terminal = isatty(STDIN_FILENO) != 0;
-    if (!terminal) {
-        const int byte = ReadByte(wait ? -1 : 0);
-        if (byte == -2) EndProgram(0);
-        return byte >= 0;
+    if (terminal) EnterQuietInput(keyReading, STDIN_FILENO, 1);
+    const int byte = ReadByte(timeoutMs, timeoutMs >= 0);
+    if (terminal) {
+        if (byte >= 0) TakeRestOfKey(byte);
+        RestoreKeyboardTerminal();
     }
-    EnterQuietInput(keyReading, STDIN_FILENO, 1);
-    const int byte = ReadByte(wait ? -1 : 0);
-    if (byte >= 0) TakeRestOfKey(byte);
-    RestoreKeyboardTerminal();
     if (byte == -2) EndProgram(0);
     return byte >= 0;
 }
@@ -84,15 +87,16 @@ void RestoreKeyboardTerminal() { RestoreTerminalMode(keyReading); }
 
 bool KeyboardTakeKey() {
     std::fflush(stdout);  // the bell and any message before the wait
-    switch (ActivePresenter().keyWait(HostAdapter())) {
+    int keyboardWaitMs = 0;
+    switch (PresentKeyWait(keyboardWaitMs)) {
         case PresenterKey::kKey:
             return true;
         case PresenterKey::kEnd:
             EndProgram(0);
         case PresenterKey::kNoKeyYet:
-            return isatty(STDIN_FILENO) != 0 && ReadKey(false);
+            return ReadKey(keyboardWaitMs);
         case PresenterKey::kUseKeyboard:
             break;
     }
-    return ReadKey(true);
+    return ReadKey(-1);
 }

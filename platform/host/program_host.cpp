@@ -9,7 +9,7 @@
 
 #include "platform/host/dos_files/dos_files_host.h"
 #include "platform/host/keyboard_host.h"
-#include "platform/host/presenters/presenter.h"
+#include "platform/host/presenters/present.h"
 #include "platform/program.h"
 
 namespace {
@@ -48,7 +48,7 @@ void EndProgram(uint8_t exitCode) {
     }
     ending = true;
     CloseAllDosFiles();
-    ActivePresenter().end(HostAdapter(), PresenterEnding::kExit);
+    PresentEnd();
     RestoreKeyboardTerminal();
     std::fflush(stdout);
     std::fflush(stderr);

@@ -1,15 +1,18 @@
-// presenter_test.cpp — the presenter table, what presenters are told, and the PNG presenter's files.
+// presenter_test.cpp — the presenter table, what the present point hands presenters, and the PNG and dump presenters' files.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/video_bios.h"
 #include "tests/host/bios_call.h"
-#include "platform/host/presenters/presenter.h"
+#include "platform/host/presenters/dump_layout.h"
+#include "platform/host/presenters/present.h"
+#include "tests/support/file_bytes.h"
 #include "tandy/tandy_adapter.h"
 #include "tests/support/case_name.h"
 #include "tests/support/indexed_png.h"
@@ -41,51 +44,89 @@ TEST(PresenterTable, FindsRowsByName) {
     }
 }
 
-// A presenter that counts what it is told.
-struct Counts {
-    int modes = 0;
-    int displays = 0;
-    int waits = 0;
-    uint8_t lastMode = 0;
-} counts;
+// A presenter that keeps what it is shown; `interval` is its frame interval.
+struct Seen {
+    FrameMoment moment;
+    uint8_t mode;
+    uint32_t changes;
+    uint8_t border;
+};
+std::vector<Seen> seen;
+int interval = 0;
 
-const Presenter kCounting = {
-    "counting", nullptr, "counts",
+const Presenter kRecording = {
+    "recording", nullptr, "records", 0,
     [](const char*) { return true; },
-    [](const TandyAdapter& a) { ++counts.modes; counts.lastMode = a.mode; },
-    [](const TandyAdapter&) { ++counts.displays; },
-    [](const TandyAdapter&) { ++counts.waits; return PresenterKey::kKey; },
+    [] { return interval; },
+    [](const AdapterFrame& frame, FrameMoment moment) { seen.push_back({moment, frame.mode, frame.changes, frame.border}); },
+    [] { return PresenterKey::kKey; },
     [](const uint8_t*, size_t) { return false; },
     [] { return false; },
-    [](const TandyAdapter&, PresenterEnding) {},
+    [](const AdapterFrame&) {},
+    [] {},
 };
 
 class Presenting : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetTandyAdapter(HostAdapter());
-        counts = {};
+        seen.clear();
+        interval = 0;
     }
     void TearDown() override {
         const char* argument = nullptr;
-        SetActivePresenter(*FindPresenter("none", &argument));
+        StartPresenting(*FindPresenter("none", &argument), HostAdapter());
+    }
+    // The moments seen since the last call, in order.
+    std::vector<FrameMoment> Moments() {
+        std::vector<FrameMoment> moments;
+        for (const Seen& s : seen) moments.push_back(s.moment);
+        seen.clear();
+        return moments;
     }
 };
 
-TEST_F(Presenting, TheActivePresenterHearsOfModeAndDisplayChanges) {
-    SetActivePresenter(kCounting);
-    const uint32_t before = HostAdapter().changes;
+TEST_F(Presenting, AModeSetIsOneChangeAndShownBeforeAndAfter) {
+    StartPresenting(kRecording, HostAdapter());
+    ASSERT_EQ(Moments(), std::vector<FrameMoment>{FrameMoment::kModeSet});  // the power-on screen
+    const uint32_t before = PresentedChanges();
     CallBios(0x0008);
-    EXPECT_EQ(counts.modes, 1);
-    EXPECT_EQ(counts.lastMode, 8);
-    const int afterMode = counts.displays;
+    EXPECT_EQ(PresentedChanges(), before + 1);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].moment, FrameMoment::kModeComing);
+    EXPECT_EQ(seen[0].mode, 3);
+    EXPECT_EQ(seen[1].moment, FrameMoment::kModeSet);
+    EXPECT_EQ(seen[1].mode, 8);
+    EXPECT_EQ(seen[1].changes, before + 1);
+    seen.clear();
+    CallBios(0x0063);  // a mode the adapter does not have: nothing happens
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(PresentedChanges(), before + 1);
+}
+
+TEST_F(Presenting, ChangesAreCountedOnceAndShownAtThePresentersPace) {
+    StartPresenting(kRecording, HostAdapter());
+    CallBios(0x0008);
+    seen.clear();
+    const uint32_t before = PresentedChanges();
     CallBios(0x0C05, 0, 1, 1);
     CallBios(0x1000, 0x0102);
     CallBios(0x0D00, 0, 1, 1);  // reading changes nothing
     CallBios(0x0F00);
-    EXPECT_EQ(counts.displays - afterMode, 2);
-    EXPECT_EQ(counts.modes, 1);
-    EXPECT_GT(HostAdapter().changes, before);
+    EXPECT_EQ(PresentedChanges(), before + 2);
+    EXPECT_EQ(Moments(), (std::vector<FrameMoment>{FrameMoment::kChange, FrameMoment::kChange}));
+
+    // A presenter that takes no frames between: the key wait shows the screen as it stands.
+    interval = -1;
+    CallBios(0x0B00, 0x0003);
+    EXPECT_TRUE(seen.empty());
+    int keyboardWaitMs = -1;
+    EXPECT_EQ(PresentKeyWait(keyboardWaitMs), PresenterKey::kKey);
+    EXPECT_EQ(keyboardWaitMs, 0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].moment, FrameMoment::kKeyWait);
+    EXPECT_EQ(seen[0].border, 3);
+    EXPECT_EQ(seen[0].changes, before + 3);
 }
 
 // The channels of a palette entry read back as 0xRRGGBB.
@@ -116,15 +157,16 @@ TEST_P(PngPresenter, WritesPaletteIndicesAndRegisterColoursAtTheKeyWait) {
     const Presenter* png = FindPresenter(setting.c_str(), &argument);
     ASSERT_NE(png, nullptr);
     ASSERT_TRUE(png->start(argument));
-    SetActivePresenter(*png);
-    png->keyWait(HostAdapter());  // text mode: nothing written
+    StartPresenting(*png, HostAdapter());
+    int keyboardWaitMs = 0;
+    PresentKeyWait(keyboardWaitMs);  // text mode: nothing written
     EXPECT_NE(access(path.c_str(), F_OK), 0);
 
     CallBios(c.mode);
     CallBios(static_cast<uint16_t>(0x0C00 | c.colour), 0, c.x, c.y);
     CallBios(0x1000, 0x0C00);  // register 0 shows colour 12
     CallBios(0x1000, 0x0E03);  // register 3 shows colour 14
-    EXPECT_EQ(png->keyWait(HostAdapter()), PresenterKey::kUseKeyboard);
+    EXPECT_EQ(PresentKeyWait(keyboardWaitMs), PresenterKey::kUseKeyboard);
 
     IndexedPng image;
     std::string error;
@@ -149,7 +191,7 @@ TEST_P(PngPresenter, WritesPaletteIndicesAndRegisterColoursAtTheKeyWait) {
 
     // Ending in graphics mode writes the screen as it then stands.
     CallBios(static_cast<uint16_t>(0x0C01), 0, 0, 0);
-    png->end(HostAdapter(), PresenterEnding::kExit);
+    PresentEnd();
     IndexedPng last;
     ASSERT_TRUE(ReadIndexedPng(path, last, error)) << error;
     EXPECT_EQ(last.indices[0], 1);
@@ -166,12 +208,59 @@ TEST_F(Presenting, PngPresenterReportsAFileItCannotWrite) {
     const Presenter* png = FindPresenter("png:/nonexistent-dir/x.png", &argument);
     ASSERT_NE(png, nullptr);
     ASSERT_TRUE(png->start(argument));
+    StartPresenting(*png, HostAdapter());
     CallBios(0x0008);
     testing::internal::CaptureStderr();
-    png->keyWait(HostAdapter());
+    int keyboardWaitMs = 0;
+    PresentKeyWait(keyboardWaitMs);
     const std::string error = testing::internal::GetCapturedStderr();
     EXPECT_NE(error.find("cannot write /nonexistent-dir/x.png"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), error.size() - 1);
 }
+
+// The dump holds the graphics screen the program left: the one a text mode replaced, else the last.
+struct DumpCase {
+    bool textModeAfter;
+    uint8_t reason;
+};
+
+class DumpPresenter : public Presenting, public ::testing::WithParamInterface<DumpCase> {};
+
+TEST_P(DumpPresenter, WritesTheGraphicsScreenTheProgramLeft) {
+    const std::string path = "/tmp/picvue-dump-" + std::to_string(getpid()) + ".dump";
+    const std::string setting = "dump:" + path;
+    const char* argument = nullptr;
+    const Presenter* dump = FindPresenter(setting.c_str(), &argument);
+    ASSERT_NE(dump, nullptr);
+    ASSERT_TRUE(dump->start(argument));
+    StartPresenting(*dump, HostAdapter());
+    CallBios(0x0008);
+    CallBios(0x0C0B, 0, 3, 1);   // pixel (3, 1): line 0 of bank 1, low nibble of byte 1
+    CallBios(0x1000, 0x0E02);    // register 2 shows colour 14
+    CallBios(0x0B00, 0x0006);    // border 6
+    if (GetParam().textModeAfter) {
+        CallBios(0x0003);
+        CallBios(0x0941, 0x0007, 1);  // text written after it is not in the dump
+    }
+    PresentEnd();
+    const std::vector<uint8_t> bytes = ReadFileBytes(path);
+    std::remove(path.c_str());
+    ASSERT_EQ(bytes.size(), kDumpMemorySize + sizeof(DumpTrailer));
+    EXPECT_EQ(bytes[0x2001], 0x0B);
+    EXPECT_EQ(bytes[0], 0);
+    DumpTrailer trailer;
+    std::memcpy(&trailer, bytes.data() + kDumpMemorySize, sizeof trailer);
+    EXPECT_EQ(std::memcmp(trailer.magic, "PVDUMP1", 8), 0);
+    EXPECT_EQ(trailer.video.palette[2], 14);
+    EXPECT_EQ(trailer.video.palette[3], 3);
+    EXPECT_EQ(trailer.video.border, 6);
+    EXPECT_EQ(trailer.video.mode, 8);
+    EXPECT_EQ(trailer.video.reason, GetParam().reason);
+    EXPECT_EQ(trailer.video.paletteSet[2], 0);  // what only the harness records stays 0
+    EXPECT_EQ(trailer.exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, DumpPresenter,
+                         ::testing::Values(DumpCase{true, kDumpTakenAtTextMode}, DumpCase{false, kDumpTakenAtEnd}));
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "tests/host/bios_call.h"
 #include "platform/display_memory.h"
 #include "tandy/adapter_announcements.h"
-#include "platform/host/presenters/presenter.h"
+#include "platform/host/presenters/present.h"
 #include "tandy/tandy_bios.h"
 #include "tandy/tandy_adapter.h"
 #include "tandy/text_glyphs.h"
@@ -341,7 +341,7 @@ TEST_F(VideoBios, RunsOnTheAdapterItIsGivenAndAnnouncesIt) {
     RunVideoBios(own, block, block);
     block = {0x0D00, 0, 10, 20, 0, 0, 0, 0};
     RunVideoBios(own, block, block);
-    SetActivePresenter(ActivePresenter());  // its watcher back
+    StartPresenting(ActivePresenter(), adapter);  // the present point watches again
     EXPECT_EQ(block.ax & 0xFF, 11);
     EXPECT_EQ(own.mode, 8);
     EXPECT_EQ(ReadAdapterPixel(own, *FindGraphicsMode(8), 10, 20), 11);
@@ -349,7 +349,6 @@ TEST_F(VideoBios, RunsOnTheAdapterItIsGivenAndAnnouncesIt) {
     EXPECT_EQ(watched, &own);
     EXPECT_EQ(adapter.mode, hostBefore.mode);
     EXPECT_EQ(adapter.memory, hostBefore.memory);
-    EXPECT_EQ(adapter.changes, hostBefore.changes);
 }
 
 TEST(TandyColours, TheSixteenColours) {

@@ -9,7 +9,8 @@
 #include <ostream>
 #include <thread>
 
-#include "platform/host/presenters/presenter.h"
+#include "platform/host/presenters/present.h"
+#include "tandy/adapter_announcements.h"
 #include "platform/host/presenters/presenter_window.h"
 #include "tandy/tandy_adapter.h"
 
@@ -64,9 +65,8 @@ class WindowKeyWaitTest : public testing::Test {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_TRUE(input_.ok());
         if (!kWindowPresenter.start("")) GTEST_SKIP() << "SDL's dummy video does not start";
-        SetActivePresenter(kWindowPresenter);
         ResetTandyAdapter(HostAdapter());
-        AnnounceModeChange(HostAdapter());
+        StartPresenting(kWindowPresenter, HostAdapter());
         // The viewer's mode 8: the window opens.
         ASSERT_TRUE(EnterAdapterMode(HostAdapter(), 8, false));
         AnnounceModeChange(HostAdapter());
@@ -74,7 +74,9 @@ class WindowKeyWaitTest : public testing::Test {
     void TearDown() override {
         EnterAdapterMode(HostAdapter(), 3, false);
         AnnounceModeChange(HostAdapter());
-        kWindowPresenter.end(HostAdapter(), PresenterEnding::kExit);
+        kWindowPresenter.end(AdapterFrame{});
+        const char* argument = nullptr;
+        StartPresenting(*FindPresenter("none", &argument), HostAdapter());
         unsetenv("SDL_VIDEODRIVER");
     }
 
@@ -93,27 +95,25 @@ TEST_F(WindowKeyWaitTest, ACloseWhileThePictureIsDrawnWaitsInTheBufferAsOneKey) 
     }
     // The key wait after the bell: the close is the key, so the program goes on to restore the mode.
     // (Asked of the presenter itself: the keyboard's poll would end this test's process at an end.)
-    EXPECT_EQ(kWindowPresenter.keyWait(adapter), PresenterKey::kKey);
+    EXPECT_EQ(kWindowPresenter.keyWait(), PresenterKey::kKey);
     // It was one key: a later wait finds the window gone and its input ended.
-    EXPECT_EQ(kWindowPresenter.keyWait(adapter), PresenterKey::kEnd);
+    EXPECT_EQ(kWindowPresenter.keyWait(), PresenterKey::kEnd);
 }
 
 TEST_F(WindowKeyWaitTest, ACloseDuringTheWaitEndsItAsOneKey) {
-    TandyAdapter& adapter = HostAdapter();
-    EXPECT_EQ(kWindowPresenter.keyWait(adapter), PresenterKey::kNoKeyYet);
+    EXPECT_EQ(kWindowPresenter.keyWait(), PresenterKey::kNoKeyYet);
     PressCloseButton();
-    EXPECT_EQ(kWindowPresenter.keyWait(adapter), PresenterKey::kKey);
-    EXPECT_EQ(kWindowPresenter.keyWait(adapter), PresenterKey::kEnd);
+    EXPECT_EQ(kWindowPresenter.keyWait(), PresenterKey::kKey);
+    EXPECT_EQ(kWindowPresenter.keyWait(), PresenterKey::kEnd);
 }
 
 TEST_F(WindowKeyWaitTest, AKeyWhileThePictureIsDrawnIsTakenOnceAndTheWindowStays) {
-    TandyAdapter& adapter = HostAdapter();
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.scancode = SDL_SCANCODE_SPACE;
     SDL_PushEvent(&event);
-    EXPECT_EQ(kWindowPresenter.keyWait(adapter), PresenterKey::kKey);
-    EXPECT_EQ(kWindowPresenter.keyWait(adapter), PresenterKey::kNoKeyYet);
+    EXPECT_EQ(kWindowPresenter.keyWait(), PresenterKey::kKey);
+    EXPECT_EQ(kWindowPresenter.keyWait(), PresenterKey::kNoKeyYet);
 }
 
 }  // namespace

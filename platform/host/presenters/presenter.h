@@ -1,52 +1,55 @@
 // presenter.h — how the emulated screen is shown: one presenter, picked at start-up from a table.
 //
-// A presenter never drives the adapter; it is told what happened and reads the adapter's state
-// (tandy_adapter.h) afterwards. Adding a presenter is one more file and one more row in the table
-// (presenter_table.cpp).
+// A presenter never reaches into the machine: the present point (present.h) takes the frames out
+// of the adapter, counts the changes, paces them and hands them over. Adding a presenter is one
+// more file and one more row in the table (presenter_table.cpp).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "tandy/adapter_announcements.h"
-#include "tandy/tandy_adapter.h"
+#include "tandy/adapter_frame.h"
 
 // What a presenter answers when the program waits for a key.
 enum class PresenterKey : uint8_t {
     kUseKeyboard,  // the presenter supplies no keys: the key is read from standard input
     kKey,          // the presenter supplied a key (from its window, say; closing the window
                    // counts as one); the wait ends and the program goes on as after any key
-    kNoKeyYet,     // the presenter takes keys but has none yet; standard input is polled too
-                   // when it is a terminal, and the program polls again
+    kNoKeyYet,     // the presenter takes keys but has none yet; standard input is looked at too
+                   // (for up to the row's keyboardWaitMs), and the program polls again
     kEnd,          // the presenter's input has ended (its window is gone and its close was
                    // already taken as a key): no key can come, the program ends in the wait
 };
 
-// Why the presenter is finishing.
-enum class PresenterEnding : uint8_t {
-    kExit,    // EndProgram: files are closed, the process is about to exit
-    kSignal,  // a terminating signal arrived; only async-signal-safe work is allowed
+// When a frame is handed over.
+enum class FrameMoment : uint8_t {
+    kModeSet,     // a mode set has just put this screen up (also once at start, the power-on state)
+    kChange,      // the screen changed; at most once a frameInterval while it keeps changing
+    kKeyWait,     // the program waits for a key: on every poll of the wait, the screen as it stands
+    kModeComing,  // a mode set is about to replace this screen
 };
 
 struct Presenter {
     const char* name;      // the PICVUE_DISPLAY value, or the part before its ':'
     const char* argument;  // what follows the ':' ("FILE"), or nullptr when it takes none
     const char* summary;   // one line for --help
+    int keyboardWaitMs;    // how long standard input is waited on after kNoKeyYet (0: only looked at)
 
     // Starts the presenter with the text after ':' (empty when none). On failure writes a
     // one-line error to standard error and returns false.
     bool (*start)(const char* argument);
 
-    // The BIOS mode changed (also called once at start with the power-on state).
-    void (*modeChanged)(const TandyAdapter& adapter);
+    // The least time in milliseconds between two kChange frames, or -1 for none: the presenter
+    // then sees the screen only at mode sets, at the key wait and at the end.
+    int (*frameInterval)();
 
-    // Something on the screen changed: pixels, memory, palette or border. Called often (once
-    // per BIOS call that changes the screen): keep it cheap and redraw at a bounded rate.
-    void (*displayChanged)(const TandyAdapter& adapter);
+    // A frame of the screen. `frame.changes` tells frames of one screen state apart: the same
+    // number, the same screen.
+    void (*show)(const AdapterFrame& frame, FrameMoment moment);
 
-    // The program waits for a key; called on every poll of the wait. A key that came before
-    // the wait (while the picture was drawn) is waiting in the buffer and is answered at once.
-    PresenterKey (*keyWait)(const TandyAdapter& adapter);
+    // The program waits for a key; called on every poll of the wait, after show. A key that came
+    // before the wait (while the picture was drawn) is waiting in the buffer and is answered at once.
+    PresenterKey (*keyWait)();
 
     // Console text the program writes. Returns true when the presenter took it (for instance to
     // show it after the graphics screen is given back); false lets it go to standard output.
@@ -56,8 +59,13 @@ struct Presenter {
     // only spoil its picture.
     bool (*ownsTerminal)();
 
-    // The program ends; the presenter writes its last output and gives back what it took.
-    void (*end)(const TandyAdapter& adapter, PresenterEnding ending);
+    // The program ends (files are closed, the process is about to exit) with `frame` on the
+    // screen: the presenter writes its last output and gives back what it took.
+    void (*end)(const AdapterFrame& frame);
+
+    // A terminating signal arrived: the presenter gives back what it took, with async-signal-safe
+    // work only.
+    void (*endFromSignal)();
 };
 
 // All presenters, ended by nullptr.
@@ -72,11 +80,3 @@ const Presenter* FindPresenter(const char* setting, const char** argument);
 // (DISPLAY or WAYLAND_DISPLAY) and the window's video starts on it, else "terminal" when standard
 // output is a terminal, else "none".
 const char* AutoPresenterName();
-
-// The presenter that start-up chose (the "none" presenter before start-up).
-const Presenter& ActivePresenter();
-
-// Makes `presenter` the active one (start-up and tests): from then on it is told of the
-// adapter's changes (AnnounceModeChange, AnnounceDisplayChange).
-void SetActivePresenter(const Presenter& presenter);
-

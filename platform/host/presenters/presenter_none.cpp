@@ -4,14 +4,17 @@
 namespace {
 
 bool Start(const char*) { return true; }
-void Ignore(const TandyAdapter&) {}
-PresenterKey KeyWait(const TandyAdapter&) { return PresenterKey::kUseKeyboard; }
+int FrameInterval() { return -1; }
+void Show(const AdapterFrame&, FrameMoment) {}
+PresenterKey KeyWait() { return PresenterKey::kUseKeyboard; }
 bool ConsoleWrite(const uint8_t*, size_t) { return false; }
 bool OwnsTerminal() { return false; }
-void End(const TandyAdapter&, PresenterEnding) {}
+void End(const AdapterFrame&) {}
+void EndFromSignal() {}
 
 }  // namespace
 
 const Presenter kNonePresenter = {
-    "none", nullptr, "shows nothing", Start, Ignore, Ignore, KeyWait, ConsoleWrite, OwnsTerminal, End,
+    "none", nullptr, "shows nothing", 0,
+    Start, FrameInterval, Show, KeyWait, ConsoleWrite, OwnsTerminal, End, EndFromSignal,
 };

@@ -16,15 +16,15 @@ bool everWritten = false;
 uint32_t writtenChanges = 0;
 
 // Writes the screen when it is a graphics screen not yet written as it stands.
-void WriteIfNew(const TandyAdapter& adapter) {
-    if (FindGraphicsMode(adapter.mode) == nullptr) return;
-    if (everWritten && writtenChanges == adapter.changes) return;
+void WriteIfNew(const AdapterFrame& frame) {
+    if (!frame.graphics) return;
+    if (everWritten && writtenChanges == frame.changes) return;
     std::string error;
-    if (!WriteScreenPng(adapter, Path(), error)) {
+    if (!WriteScreenPng(frame, Path(), error)) {
         std::fprintf(stderr, "picvue: cannot write %s: %s\n", Path().c_str(), error.c_str());
     }
     everWritten = true;
-    writtenChanges = adapter.changes;
+    writtenChanges = frame.changes;
 }
 
 bool Start(const char* argument) {
@@ -33,23 +33,21 @@ bool Start(const char* argument) {
     return true;
 }
 
-void Ignore(const TandyAdapter&) {}
+int FrameInterval() { return -1; }
 
-PresenterKey KeyWait(const TandyAdapter& adapter) {
-    WriteIfNew(adapter);
-    return PresenterKey::kUseKeyboard;
+void Show(const AdapterFrame& frame, FrameMoment moment) {
+    if (moment == FrameMoment::kKeyWait) WriteIfNew(frame);
 }
 
+PresenterKey KeyWait() { return PresenterKey::kUseKeyboard; }
 bool ConsoleWrite(const uint8_t*, size_t) { return false; }
 bool OwnsTerminal() { return false; }
-
-void End(const TandyAdapter& adapter, PresenterEnding ending) {
-    if (ending == PresenterEnding::kExit) WriteIfNew(adapter);
-}
+void End(const AdapterFrame& frame) { WriteIfNew(frame); }
+void EndFromSignal() {}
 
 }  // namespace
 
 const Presenter kPngPresenter = {
-    "png", "FILE", "writes the graphics screen to FILE (PNG) at the key wait and at the end",
-    Start, Ignore, Ignore, KeyWait, ConsoleWrite, OwnsTerminal, End,
+    "png", "FILE", "writes the graphics screen to FILE (PNG) at the key wait and at the end", 0,
+    Start, FrameInterval, Show, KeyWait, ConsoleWrite, OwnsTerminal, End, EndFromSignal,
 };

@@ -1,4 +1,4 @@
-// presenter_table.cpp — the table of presenters, the lookup by PICVUE_DISPLAY value and the active one.
+// presenter_table.cpp — the table of presenters and the lookup by PICVUE_DISPLAY value.
 #include <unistd.h>
 
 #include <cstring>
@@ -15,12 +15,6 @@ const Presenter* const kPresenters[] = {
     &kDumpPresenter,
     nullptr,
 };
-
-namespace {
-
-const Presenter* active = &kNonePresenter;
-
-}  // namespace
 
 const Presenter* FindPresenter(const char* setting, const char** argument) {
     const char* colon = std::strchr(setting, ':');
@@ -40,11 +34,4 @@ const Presenter* FindPresenter(const char* setting, const char** argument) {
 const char* AutoPresenterName() {
     if (WindowDisplayReachable()) return "window";
     return isatty(STDOUT_FILENO) != 0 ? "terminal" : "none";
-}
-
-const Presenter& ActivePresenter() { return *active; }
-
-void SetActivePresenter(const Presenter& presenter) {
-    active = &presenter;
-    WatchAdapterChanges(presenter.modeChanged, presenter.displayChanged);
 }

@@ -2,13 +2,10 @@
 #include "platform/host/presenters/presenter_window.h"
 
 #include <SDL.h>
-#include <poll.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
 
-#include "tandy/adapter_frame.h"
 #include "platform/host/host_settings.h"
 #include "platform/host/presenters/display_fit.h"
 
@@ -33,10 +30,8 @@ struct WindowState {
                                // the keyboard buffer
     bool closed = false;       // the window was closed: no further key will come from it
     bool stale = true;         // the window needs drawing anew (resized, exposed, just opened)
-    uint32_t shownChanges = 0;  // the adapter's change count of what the window shows
-    Uint32 lastPresent = 0;
-    Uint32 frameIntervalMs = 1000 / kDefaultRefreshHz;
-    AdapterFrame frame;
+    uint32_t shownChanges = 0;  // the change number of the frame the window shows
+    int frameIntervalMs = 1000 / kDefaultRefreshHz;
     std::vector<uint32_t> pixels;
 };
 
@@ -160,15 +155,14 @@ bool OpenWindow() {
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(state.window);
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
-        state.frameIntervalMs = static_cast<Uint32>(1000 / mode.refresh_rate);
+        state.frameIntervalMs = 1000 / mode.refresh_rate;
     }
     state.stale = true;
     return true;
 }
 
-void Present(const TandyAdapter& adapter) {
-    if (state.window == nullptr || !CaptureAdapterFrame(adapter, state.frame)) return;
-    const AdapterFrame& frame = state.frame;
+void Present(const AdapterFrame& frame) {
+    if (state.window == nullptr || !frame.graphics) return;
     if (state.texture == nullptr || state.textureWidth != frame.width || state.textureHeight != frame.height) {
         if (state.texture != nullptr) SDL_DestroyTexture(state.texture);
         state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -192,12 +186,11 @@ void Present(const TandyAdapter& adapter) {
     const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
     SDL_RenderCopy(state.renderer, state.texture, nullptr, &target);
     SDL_RenderPresent(state.renderer);
-    state.shownChanges = adapter.changes;
-    state.lastPresent = SDL_GetTicks();
+    state.shownChanges = frame.changes;
     state.stale = false;
 }
 
-bool NeedsPresent(const TandyAdapter& adapter) { return state.stale || adapter.changes != state.shownChanges; }
+bool NeedsPresent(const AdapterFrame& frame) { return state.stale || frame.changes != state.shownChanges; }
 
 bool Start(const char*) {
     // A fresh presenter: no window, no key waiting, not closed (the video system stays started).
@@ -213,25 +206,29 @@ bool Start(const char*) {
     return true;
 }
 
-void ModeChanged(const TandyAdapter& adapter) {
-    if (FindGraphicsMode(adapter.mode) == nullptr) {
-        CloseWindow();
+// Frames go out at most at the display's refresh rate, and only while the window is open.
+int FrameInterval() { return state.window != nullptr ? state.frameIntervalMs : -1; }
+
+void Show(const AdapterFrame& frame, FrameMoment moment) {
+    if (moment == FrameMoment::kModeComing) return;
+    if (moment == FrameMoment::kModeSet) {
+        // A graphics mode opens the window, a text mode closes it.
+        if (!frame.graphics) {
+            CloseWindow();
+            PumpEvents();
+            return;
+        }
+        if (!OpenWindow()) return;
         PumpEvents();
+        Present(frame);
         return;
     }
-    if (!OpenWindow()) return;
-    PumpEvents();
-    Present(adapter);
-}
-
-void DisplayChanged(const TandyAdapter& adapter) {
     if (state.window == nullptr) return;
-    if (SDL_GetTicks() - state.lastPresent < state.frameIntervalMs) return;
     PumpEvents();
-    if (NeedsPresent(adapter)) Present(adapter);
+    if (state.window != nullptr && NeedsPresent(frame)) Present(frame);
 }
 
-PresenterKey KeyWait(const TandyAdapter& adapter) {
+PresenterKey KeyWait() {
     // A key that came while the picture was drawn (a close included) ends the wait at once.
     if (state.keyWaiting) {
         state.keyWaiting = false;
@@ -239,26 +236,17 @@ PresenterKey KeyWait(const TandyAdapter& adapter) {
     }
     if (state.closed) return PresenterKey::kEnd;
     if (state.window == nullptr) return PresenterKey::kUseKeyboard;
-    PumpEvents();
-    if (state.window != nullptr && NeedsPresent(adapter)) Present(adapter);
-    // Keyboard input redirected from a file or a pipe that has something to say: one byte of it
-    // is the key, and its end ends the program, as the keyboard's poll reads them.
-    if (!state.keyWaiting && !state.closed && isatty(STDIN_FILENO) == 0) {
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        if (poll(&input, 1, 0) > 0 && (input.revents & (POLLIN | POLLHUP)) != 0) return PresenterKey::kUseKeyboard;
-    }
-    if (!state.keyWaiting && !state.closed) {
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, kKeyWaitSliceMs) != 0) {
-            HandleEvent(event);
-            PumpEvents();
-        }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kKeyWaitSliceMs) != 0) {
+        HandleEvent(event);
+        PumpEvents();
     }
     if (state.keyWaiting) {
         state.keyWaiting = false;
         return PresenterKey::kKey;
     }
     if (state.closed) return PresenterKey::kEnd;
+    // Standard input is looked at next: from a keyboard or from a file or pipe, a key there counts too.
     return PresenterKey::kNoKeyYet;
 }
 
@@ -266,21 +254,22 @@ bool ConsoleWrite(const uint8_t*, size_t) { return false; }
 
 bool OwnsTerminal() { return false; }
 
-void End(const TandyAdapter&, PresenterEnding ending) {
-    // SDL is not async-signal-safe; on a signal the process ends and the display server closes
-    // the window with it.
-    if (ending == PresenterEnding::kSignal) return;
+void End(const AdapterFrame&) {
     CloseWindow();
     // The process ends next: the display connection closes with it, and SDL's display
     // libraries stay loaded until then (unloading them first would leave whatever they keep
     // to the end without a name).
 }
 
+// SDL is not async-signal-safe; on a signal the process ends and the display server closes the
+// window with it.
+void EndFromSignal() {}
+
 }  // namespace
 
 const Presenter kWindowPresenter = {
-    "window", nullptr, "the screen in a desktop window (SDL2); PICVUE_FULLSCREEN=1 for full screen",
-    Start, ModeChanged, DisplayChanged, KeyWait, ConsoleWrite, OwnsTerminal, End,
+    "window", nullptr, "the screen in a desktop window (SDL2); PICVUE_FULLSCREEN=1 for full screen", 0,
+    Start, FrameInterval, Show, KeyWait, ConsoleWrite, OwnsTerminal, End, EndFromSignal,
 };
 
 bool WindowDisplayReachable() {

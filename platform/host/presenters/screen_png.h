@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "tandy/tandy_adapter.h"
+#include "tandy/adapter_frame.h"
 
-// Writes the screen of `adapter` (in graphics mode 8, 9 or 10) to `path`: one pixel per
-// display pixel holding its palette index, and a palette of 16 entries holding the RGB of the
-// colour in each palette register. On failure puts the reason into `error` and returns false.
-bool WriteScreenPng(const TandyAdapter& adapter, const std::string& path, std::string& error);
+// Writes the graphics frame `frame` to `path`: one pixel per display pixel holding its palette
+// index, and a palette of 16 entries holding the RGB of the colour in each palette register. On
+// failure puts the reason into `error` and returns false.
+bool WriteScreenPng(const AdapterFrame& frame, const std::string& path, std::string& error);

@@ -5,11 +5,10 @@
 // /K puts the key K (scan code 25h, code 6Bh) into the BIOS keyboard buffer before the program
 // starts, as if it had been typed while the program was busy.
 // The program inherits the harness's standard handles, so its console text goes wherever the
-// harness's own output was redirected. The dump file holds display memory B800:0000-7FFF as the
-// program left it (taken when it set a text mode over a graphics mode, or else when it ended),
-// then a 64-byte trailer: "PVDUMP1" and a zero, the 40-byte video record, the exit code and the
-// termination type of the program, the BIOS timer ticks (18.2 a second) the run took as a 32-bit
-// word, and zeros.
+// harness's own output was redirected. The dump file (dump_layout.h) holds display memory
+// B800:0000-7FFF as the program left it (taken when it set a text mode over a graphics mode, or
+// else when it ended), then the trailer: the video record, the exit code and the termination type
+// of the program and the BIOS timer ticks (18.2 a second) the run took.
 #include <stdint.h>
 
 #include "tests/crosscheck/harness/video_recorder.h"
@@ -179,20 +178,20 @@ uint32_t TimerTicks() {
 }
 
 void WriteDump(uint8_t exitCode, uint8_t terminationType, uint32_t ticks) {
-    uint8_t trailer[64] = {'P', 'V', 'D', 'U', 'M', 'P', '1', 0};
-    const uint8_t* record = reinterpret_cast<const uint8_t*>(&harnessCopyRecord);
-    for (uint16_t i = 0; i < sizeof(VideoRecord); ++i) trailer[8 + i] = record[i];
-    trailer[48] = exitCode;
-    trailer[49] = terminationType;
-    for (uint16_t i = 0; i < 4; ++i) trailer[50 + i] = static_cast<uint8_t>(ticks >> (8 * i));
+    DumpTrailer trailer = {};
+    for (uint16_t i = 0; i < sizeof trailer.magic; ++i) trailer.magic[i] = kDumpMagic[i];
+    trailer.video = harnessCopyRecord;
+    trailer.exitCode = exitCode;
+    trailer.terminationType = terminationType;
+    for (uint16_t i = 0; i < 4; ++i) trailer.ticks[i] = static_cast<uint8_t>(ticks >> (8 * i));
 
     DosRegisters create{0x3C00, 0, 0, Offset(dumpName), 0, 0};
     if (CallDos(create)) Fail("cannot create the dump file", create.ax);
     const uint16_t handle = create.ax;
-    DosRegisters memory{0x4000, handle, 0x8000, Offset(harnessDisplayCopy), 0, 0};
-    if (CallDos(memory) || memory.ax != 0x8000) Fail("cannot write the dump file", memory.ax);
-    DosRegisters tail{0x4000, handle, 64, Offset(trailer), 0, 0};
-    if (CallDos(tail) || tail.ax != 64) Fail("cannot write the dump file", tail.ax);
+    DosRegisters memory{0x4000, handle, kDumpMemorySize, Offset(harnessDisplayCopy), 0, 0};
+    if (CallDos(memory) || memory.ax != kDumpMemorySize) Fail("cannot write the dump file", memory.ax);
+    DosRegisters tail{0x4000, handle, sizeof trailer, Offset(&trailer), 0, 0};
+    if (CallDos(tail) || tail.ax != sizeof trailer) Fail("cannot write the dump file", tail.ax);
     DosRegisters close{0x3E00, handle, 0, 0, 0, 0};
     CallDos(close);
 }

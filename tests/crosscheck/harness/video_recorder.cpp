@@ -4,7 +4,7 @@
 #include "platform/dos/dos_call.h"
 
 extern "C" {
-__attribute__((used)) uint8_t harnessDisplayCopy[0x8000];
+__attribute__((used)) uint8_t harnessDisplayCopy[kDumpMemorySize];
 __attribute__((used)) VideoRecord harnessCopyRecord;
 __attribute__((used)) VideoRecord harnessLiveRecord;
 __attribute__((used)) uint8_t harnessCopied = 0;
@@ -13,8 +13,6 @@ __attribute__((used)) uint16_t harnessOldVideoVector[2] = {0, 0};
 void harnessVideoHook();
 void harnessTakeCopy();
 }
-
-static_assert(sizeof(VideoRecord) == 40, "the dump trailer layout");
 
 // Every field is addressed through CS (this program's segment): the hook runs with the program
 // under test's DS. Offsets: palette 0, paletteSet 16, border 32, borderSet 33, backgroundCalls 34, modeBitCorrections 35,

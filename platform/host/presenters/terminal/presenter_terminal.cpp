@@ -2,13 +2,12 @@
 //
 // While a graphics mode is on, the terminal shows the alternate screen with the cursor hidden,
 // the picture fitted in the display's 4:3 shape and redrawn when it changed, at most about 30
-// times a second, and anew when the terminal is resized (terminal_view.h). Console text written
+// times a second (the present point paces the frames), and anew when the terminal is resized
+// (terminal_view.h). Console text written
 // then waits until the terminal is given back (the bell goes out at once). Every ending gives the
 // terminal back, a terminating signal included.
-#include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +18,8 @@ namespace {
 
 // How long one poll of the key wait waits for a key before it looks at the terminal's size again.
 constexpr int kKeyWaitSliceMs = 50;
+// The least time between two frames while the picture changes: about 30 a second.
+constexpr int kFrameIntervalMs = 33;
 
 std::string& PendingText() {
     static std::string text;
@@ -43,27 +44,26 @@ bool Start(const char*) {
     return true;
 }
 
-void ModeChanged(const TandyAdapter& adapter) {
-    if (FindGraphicsMode(adapter.mode) == nullptr) {
-        GiveBack();
+int FrameInterval() { return TerminalViewActive() ? kFrameIntervalMs : -1; }
+
+void Show(const AdapterFrame& frame, FrameMoment moment) {
+    if (moment == FrameMoment::kModeComing) return;
+    if (moment == FrameMoment::kModeSet) {
+        if (!frame.graphics) {
+            GiveBack();
+            return;
+        }
+        std::fflush(stdout);  // what stdio holds goes out before the alternate screen
+    } else if (!TerminalViewActive()) {
         return;
     }
-    std::fflush(stdout);  // what stdio holds goes out before the alternate screen
-    TerminalViewUpdate(adapter, true);
+    TerminalViewShow(frame);
 }
 
-void DisplayChanged(const TandyAdapter& adapter) {
-    if (TerminalViewActive()) TerminalViewUpdate(adapter, false);
-}
-
-PresenterKey KeyWait(const TandyAdapter& adapter) {
-    if (!TerminalViewActive()) return PresenterKey::kUseKeyboard;
-    TerminalViewUpdate(adapter, true);
-    // From a keyboard, wait a little for the key and come back, so that a resized terminal is
-    // redrawn while the program waits; the key itself is read by the keyboard's poll.
-    if (isatty(STDIN_FILENO) == 0) return PresenterKey::kUseKeyboard;
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (poll(&input, 1, kKeyWaitSliceMs) < 0 && errno == EINTR) TerminalViewUpdate(adapter, true);
+PresenterKey KeyWait() {
+    // From a keyboard, the key is waited for a little (the row's keyboardWaitMs) and the wait
+    // comes back, so that a resized terminal is redrawn while the program waits.
+    if (!TerminalViewActive() || isatty(STDIN_FILENO) == 0) return PresenterKey::kUseKeyboard;
     return PresenterKey::kNoKeyYet;
 }
 
@@ -81,18 +81,14 @@ bool ConsoleWrite(const uint8_t* text, size_t length) {
 
 bool OwnsTerminal() { return TerminalViewActive(); }
 
-void End(const TandyAdapter&, PresenterEnding ending) {
-    if (ending == PresenterEnding::kSignal) {
-        TerminalViewLeaveFromSignal();
-        return;
-    }
-    GiveBack();
-}
+void End(const AdapterFrame&) { GiveBack(); }
+
+void EndFromSignal() { TerminalViewLeaveFromSignal(); }
 
 }  // namespace
 
 const Presenter kTerminalPresenter = {
     "terminal", nullptr,
     "draws the graphics screen on this terminal (PICVUE_TERMINAL=kitty|sixel|truecolor|ansi16 to choose how)",
-    Start, ModeChanged, DisplayChanged, KeyWait, ConsoleWrite, OwnsTerminal, End,
+    kKeyWaitSliceMs, Start, FrameInterval, Show, KeyWait, ConsoleWrite, OwnsTerminal, End, EndFromSignal,
 };

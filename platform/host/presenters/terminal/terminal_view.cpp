@@ -6,11 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
-#include "tandy/adapter_frame.h"
 #include "platform/host/presenters/display_fit.h"
 #include "platform/host/presenters/terminal/terminal_colour.h"
 #include "platform/host/presenters/terminal/terminal_halfblock.h"
@@ -23,7 +21,6 @@
 namespace {
 
 constexpr int kProbeTimeoutMs = 100;
-constexpr auto kFrameInterval = std::chrono::milliseconds(33);
 constexpr uint32_t kImageId = 0x50564;  // the one image the view shows with the kitty protocol
 
 // What a terminating signal writes; filled before the view takes the terminal.
@@ -37,14 +34,13 @@ struct ViewState {
     TerminalGraphics graphics = TerminalGraphics::kAnsi16;
     volatile sig_atomic_t active = 0;
     bool drawn = false;          // something is on the alternate screen
-    uint32_t drawnChanges = 0;   // the adapter's change count of what is drawn
+    uint32_t drawnChanges = 0;   // the change number of the frame drawn
     int columns = 0;             // the terminal size the drawing is for
     int rows = 0;
     int cellWidth = 0;
     int cellHeight = 0;
     uint8_t border = 0xFF;
     std::vector<uint8_t> cells;  // the half-block cells on the screen
-    std::chrono::steady_clock::time_point lastDraw{};
     struct sigaction previousResize{};
     TerminalMode input;  // the keyboard's settings as they were found, while echo and line editing are off
 };
@@ -117,9 +113,7 @@ void DrawPixels(const AdapterFrame& frame, bool everything, std::string& out) {
     }
 }
 
-void Draw(const TandyAdapter& adapter) {
-    AdapterFrame frame;
-    if (!CaptureAdapterFrame(adapter, frame)) return;
+void Draw(const AdapterFrame& frame) {
     int columns, rows, cellWidth, cellHeight;
     resized = 0;
     ReadTerminalSize(columns, rows, cellWidth, cellHeight);
@@ -144,8 +138,7 @@ void Draw(const TandyAdapter& adapter) {
     out += "\x1b[?2026l";
     Write(out);
     state.drawn = true;
-    state.drawnChanges = adapter.changes;
-    state.lastDraw = std::chrono::steady_clock::now();
+    state.drawnChanges = frame.changes;
 }
 
 }  // namespace
@@ -169,16 +162,14 @@ bool ConfigureTerminalView(int inputFd, int outputFd, const TerminalEnvironment&
 
 TerminalGraphics TerminalViewGraphics() { return state.graphics; }
 
-void TerminalViewUpdate(const TandyAdapter& adapter, bool now) {
-    if (FindGraphicsMode(adapter.mode) == nullptr) {
+void TerminalViewShow(const AdapterFrame& frame) {
+    if (!frame.graphics) {
         TerminalViewLeave();
         return;
     }
     if (state.active == 0) Enter();
-    const bool changed = !state.drawn || adapter.changes != state.drawnChanges || resized != 0;
-    if (!changed) return;
-    if (!now && std::chrono::steady_clock::now() - state.lastDraw < kFrameInterval) return;
-    Draw(adapter);
+    if (state.drawn && frame.changes == state.drawnChanges && resized == 0) return;
+    Draw(frame);
 }
 
 bool TerminalViewActive() { return state.active != 0; }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tandy/tandy_adapter.h"
+#include "tandy/adapter_frame.h"
 #include "platform/host/presenters/terminal/terminal_capability.h"
 
 // Settles how the view draws on the terminal at `outputFd` (input answers read from `inputFd`):
@@ -14,11 +14,12 @@ bool ConfigureTerminalView(int inputFd, int outputFd, const TerminalEnvironment&
 // The way of drawing that ConfigureTerminalView settled.
 TerminalGraphics TerminalViewGraphics();
 
-// Shows the adapter's graphics screen: the first call switches to the terminal's alternate screen
-// and hides the cursor. Redraws at most about 30 times a second unless `now` is true; a redraw
-// writes only the cells that changed, or everything after the terminal was resized (SIGWINCH) or
-// the border changed. In a text mode it leaves the view as TerminalViewLeave does.
-void TerminalViewUpdate(const TandyAdapter& adapter, bool now);
+// Shows a graphics frame: the first call switches to the terminal's alternate screen and hides
+// the cursor. It draws when the frame is another one than the last drawn (frame.changes) or the
+// terminal was resized (SIGWINCH) since; a redraw writes only the cells that changed, or
+// everything after a resize or a change of the border. A text frame leaves the view as
+// TerminalViewLeave does.
+void TerminalViewShow(const AdapterFrame& frame);
 
 // True between the first update of a graphics mode and TerminalViewLeave.
 bool TerminalViewActive();

@@ -1,0 +1,85 @@
+// present.cpp — the present point: watches the adapter, counts each change once, takes frames and paces them for the presenter.
+#include "platform/host/presenters/present.h"
+
+#include <chrono>
+
+#include "platform/host/presenters/presenter_rows.h"
+#include "tandy/adapter_announcements.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct PresentState {
+    const Presenter* presenter = &kNonePresenter;
+    const TandyAdapter* adapter = nullptr;
+    uint32_t changes = 0;   // changes of the screen so far
+    bool captured = false;  // `frame` holds the screen of change number frame.changes
+    AdapterFrame frame;
+    Clock::time_point lastShown{};
+};
+
+PresentState state;
+
+// The screen as it stands, taken out of the adapter only when it changed since the last frame.
+const AdapterFrame& Frame() {
+    if (!state.captured || state.frame.changes != state.changes) {
+        CaptureAdapterFrame(*state.adapter, state.frame);
+        state.frame.changes = state.changes;
+        state.captured = true;
+    }
+    return state.frame;
+}
+
+void Show(FrameMoment moment) {
+    state.presenter->show(Frame(), moment);
+    state.lastShown = Clock::now();
+}
+
+void OnModeComing(const TandyAdapter&) { Show(FrameMoment::kModeComing); }
+
+void OnModeChange(const TandyAdapter&) {
+    ++state.changes;
+    Show(FrameMoment::kModeSet);
+}
+
+void OnDisplayChange(const TandyAdapter&) {
+    ++state.changes;
+    const int interval = state.presenter->frameInterval();
+    if (interval < 0 || Clock::now() - state.lastShown < std::chrono::milliseconds(interval)) return;
+    Show(FrameMoment::kChange);
+}
+
+}  // namespace
+
+void StartPresenting(const Presenter& presenter, const TandyAdapter& adapter) {
+    state.presenter = &presenter;
+    state.adapter = &adapter;
+    state.captured = false;
+    WatchAdapterChanges(OnModeChange, OnDisplayChange, OnModeComing);
+    OnModeChange(adapter);
+}
+
+const Presenter& ActivePresenter() { return *state.presenter; }
+
+uint32_t PresentedChanges() { return state.changes; }
+
+PresenterKey PresentKeyWait(int& keyboardWaitMs) {
+    if (state.adapter != nullptr) Show(FrameMoment::kKeyWait);
+    keyboardWaitMs = state.presenter->keyboardWaitMs;
+    return state.presenter->keyWait();
+}
+
+bool PresentConsoleWrite(const uint8_t* text, size_t length) { return state.presenter->consoleWrite(text, length); }
+
+bool PresentOwnsTerminal() { return state.presenter->ownsTerminal(); }
+
+void PresentEnd() {
+    if (state.adapter == nullptr) {
+        state.presenter->end(AdapterFrame{});
+        return;
+    }
+    state.presenter->end(Frame());
+}
+
+void PresentEndFromSignal() { state.presenter->endFromSignal(); }
