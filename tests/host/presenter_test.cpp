@@ -73,9 +73,14 @@ protected:
         seen.clear();
         interval = 0;
     }
-    void TearDown() override {
+    void TearDown() override { Present("none"); }
+    // Starts the presenter of a PICVUE_DISPLAY value and presents the host's adapter through it.
+    static void Present(const std::string& setting) {
         const char* argument = nullptr;
-        StartPresenting(*FindPresenter("none", &argument), HostAdapter());
+        const Presenter* presenter = FindPresenter(setting.c_str(), &argument);
+        ASSERT_NE(presenter, nullptr) << setting;
+        ASSERT_TRUE(presenter->start(argument)) << setting;
+        StartPresenting(*presenter, HostAdapter());
     }
     // The moments seen since the last call, in order.
     std::vector<FrameMoment> Moments() {
@@ -152,12 +157,7 @@ TEST_P(PngPresenter, WritesPaletteIndicesAndRegisterColoursAtTheKeyWait) {
     const PngCase& c = GetParam();
     const std::string path = "/tmp/picvue-presenter-" + std::to_string(getpid()) + ".png";
     std::remove(path.c_str());
-    const std::string setting = "png:" + path;
-    const char* argument = nullptr;
-    const Presenter* png = FindPresenter(setting.c_str(), &argument);
-    ASSERT_NE(png, nullptr);
-    ASSERT_TRUE(png->start(argument));
-    StartPresenting(*png, HostAdapter());
+    ASSERT_NO_FATAL_FAILURE(Present("png:" + path));
     int keyboardWaitMs = 0;
     PresentKeyWait(keyboardWaitMs);  // text mode: nothing written
     EXPECT_NE(access(path.c_str(), F_OK), 0);
@@ -204,11 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, PngPresenter,
                          picvue::test::PrintedAsPhrase());
 
 TEST_F(Presenting, PngPresenterReportsAFileItCannotWrite) {
-    const char* argument = nullptr;
-    const Presenter* png = FindPresenter("png:/nonexistent-dir/x.png", &argument);
-    ASSERT_NE(png, nullptr);
-    ASSERT_TRUE(png->start(argument));
-    StartPresenting(*png, HostAdapter());
+    ASSERT_NO_FATAL_FAILURE(Present("png:/nonexistent-dir/x.png"));
     CallBios(0x0008);
     testing::internal::CaptureStderr();
     int keyboardWaitMs = 0;
@@ -226,14 +222,13 @@ struct DumpCase {
 
 class DumpPresenter : public Presenting, public ::testing::WithParamInterface<DumpCase> {};
 
+void PrintTo(const DumpCase& c, std::ostream* out) {
+    *out << (c.textModeAfter ? "a text mode set after the picture" : "the end in the graphics mode");
+}
+
 TEST_P(DumpPresenter, WritesTheGraphicsScreenTheProgramLeft) {
     const std::string path = "/tmp/picvue-dump-" + std::to_string(getpid()) + ".dump";
-    const std::string setting = "dump:" + path;
-    const char* argument = nullptr;
-    const Presenter* dump = FindPresenter(setting.c_str(), &argument);
-    ASSERT_NE(dump, nullptr);
-    ASSERT_TRUE(dump->start(argument));
-    StartPresenting(*dump, HostAdapter());
+    ASSERT_NO_FATAL_FAILURE(Present("dump:" + path));
     CallBios(0x0008);
     CallBios(0x0C0B, 0, 3, 1);   // pixel (3, 1): line 0 of bank 1, low nibble of byte 1
     CallBios(0x1000, 0x0E02);    // register 2 shows colour 14
@@ -261,6 +256,7 @@ TEST_P(DumpPresenter, WritesTheGraphicsScreenTheProgramLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, DumpPresenter,
-                         ::testing::Values(DumpCase{true, kDumpTakenAtTextMode}, DumpCase{false, kDumpTakenAtEnd}));
+                         ::testing::Values(DumpCase{true, kDumpTakenAtTextMode}, DumpCase{false, kDumpTakenAtEnd}),
+                         picvue::test::PrintedAsPhrase());
 
 }  // namespace
