@@ -121,6 +121,12 @@ TEST_F(Presenting, ChangesAreCountedOnceAndShownAtThePresentersPace) {
     EXPECT_EQ(PresentedChanges(), before + 2);
     EXPECT_EQ(Moments(), (std::vector<FrameMoment>{FrameMoment::kChange, FrameMoment::kChange}));
 
+    // A frame interval not yet over since the last frame: changes go on being counted, unshown.
+    interval = 3600 * 1000;
+    CallBios(0x0C07, 0, 2, 2);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(PresentedChanges(), before + 3);
+
     // A presenter that takes no frames between: the key wait shows the screen as it stands.
     interval = -1;
     CallBios(0x0B00, 0x0003);
@@ -131,7 +137,7 @@ TEST_F(Presenting, ChangesAreCountedOnceAndShownAtThePresentersPace) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].moment, FrameMoment::kKeyWait);
     EXPECT_EQ(seen[0].border, 3);
-    EXPECT_EQ(seen[0].changes, before + 3);
+    EXPECT_EQ(seen[0].changes, before + 4);
 }
 
 // The channels of a palette entry read back as 0xRRGGBB.
