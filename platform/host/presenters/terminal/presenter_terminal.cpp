@@ -3,9 +3,8 @@
 // While a graphics mode is on, the terminal shows the alternate screen with the cursor hidden,
 // the picture fitted in the display's 4:3 shape and redrawn when it changed, at most about 30
 // times a second (the present point paces the frames), and anew when the terminal is resized
-// (terminal_view.h). Console text written
-// then waits until the terminal is given back (the bell goes out at once). Every ending gives the
-// terminal back, a terminating signal included.
+// (terminal_view.h). Console text written then waits until the terminal is given back (the bell
+// goes out at once). Every ending gives the terminal back, a terminating signal included.
 #include <unistd.h>
 
 #include <cstdio>
