@@ -1,9 +1,9 @@
 // main.cpp — mgeconv: MGE pictures to PNG, read with the viewer's own code.
 //
 // How it is put together. The converter links the portable core (picvue_picture, picvue_graphics,
-// picvue_viewer, picvue_failure) and the emulated Tandy adapter (picvue_tandy: the video BIOS,
-// display memory and ROM, with no presenter watching), and supplies the rest of the core's platform
-// seams itself:
+// picvue_viewer, picvue_failure) and the host's machine seams (picvue_machine: the video BIOS,
+// display memory and ROM on the emulated Tandy it binds, with no presenter watching), and supplies
+// the rest of the core's platform seams itself:
 //
 //  - DOS file services (dos_files_over_source.cpp): the core opens its picture by a DOS name; every
 //    open reaches the one picture being converted, which the converter has already opened under its
@@ -30,6 +30,7 @@
 
 #include "converter/batch.h"
 #include "converter/options.h"
+#include "platform/host/machine_binding.h"
 
 #ifndef PICVUE_VERSION
 #define PICVUE_VERSION "unknown"
@@ -51,5 +52,7 @@ int main(int argc, char** argv) {
         case ParseOutcome::kRun:
             break;
     }
+    TandyMachine machine;  // this process's own; each worker process has its copy
+    BindMachine(machine);
     return RunBatch(options);
 }

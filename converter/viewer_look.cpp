@@ -7,6 +7,7 @@
 #include "converter/served_picture.h"
 #include "picture/picture_file.h"
 #include "picture/picture_header.h"
+#include "platform/host/machine_binding.h"
 #include "tandy/tandy_adapter.h"
 #include "viewer/show_picture.h"
 
@@ -43,7 +44,7 @@ bool RenderViewerLook(PictureSource& source, const PictureFacts& facts, PictureI
     steps = ShowSteps{};
 
     // Every picture starts from a machine just switched on, as the viewer would.
-    TandyAdapter& adapter = HostAdapter();
+    TandyAdapter& adapter = BoundMachine().adapter;
     ResetTandyAdapter(adapter);
     if (!RunCoreStepsOn(source, RunShowSteps, &steps, error)) return false;
     const GraphicsModeGeometry* geometry = FindGraphicsMode(8);

@@ -59,15 +59,6 @@ bool EnterAdapterMode(TandyAdapter& adapter, uint8_t mode, bool keepMemory) {
 
 void ResetTandyAdapter(TandyAdapter& adapter) { EnterAdapterMode(adapter, 3, false); }
 
-TandyAdapter& HostAdapter() {
-    static TandyAdapter adapter = [] {
-        TandyAdapter fresh;
-        ResetTandyAdapter(fresh);
-        return fresh;
-    }();
-    return adapter;
-}
-
 int PixelByteOffset(const GraphicsModeGeometry& geometry, int x, int y) {
     const int line = y / geometry.banks;
     const int bank = y % geometry.banks;

@@ -59,9 +59,6 @@ void ResetTandyAdapter(TandyAdapter& adapter);
 // changing nothing, for a mode the adapter does not have.
 bool EnterAdapterMode(TandyAdapter& adapter, uint8_t mode, bool keepMemory);
 
-// The one adapter of this process, which CallVideoBios and the display-memory seam work on.
-TandyAdapter& HostAdapter();
-
 // Offset in display memory of the byte (or, for plane pairs, the even byte of the pair) that holds
 // pixel (x, y) of `geometry`; x and y must lie inside the mode's area.
 int PixelByteOffset(const GraphicsModeGeometry& geometry, int x, int y);

@@ -1,14 +1,18 @@
-// display_memory_host.cpp — display memory at B800h, byte by byte, over the emulated adapter's 32 KB.
+// display_memory_host.cpp — display memory at B800h, byte by byte, over the bound machine's 32 KB.
 #include "platform/display_memory.h"
+#include "platform/host/machine_binding.h"
 #include "tandy/adapter_announcements.h"
-#include "tandy/tandy_adapter.h"
 
 static_assert(kDisplayMemorySize == kAdapterMemorySize && kDisplayBankSize == kAdapterBankSize);
 
-uint8_t ReadDisplayMemory(uint16_t offset) { return HostAdapter().memory[offset % kDisplayMemorySize]; }
+uint8_t ReadDisplayMemory(uint16_t offset) {
+    if (MachineObserver* observer = BoundObserver()) observer->DisplayMemoryRead(offset);
+    return BoundMachine().adapter.memory[offset % kDisplayMemorySize];
+}
 
 void WriteDisplayMemory(uint16_t offset, uint8_t value) {
-    TandyAdapter& adapter = HostAdapter();
+    if (MachineObserver* observer = BoundObserver()) observer->DisplayMemoryWritten(offset);
+    TandyAdapter& adapter = BoundMachine().adapter;
     adapter.memory[offset % kDisplayMemorySize] = value;
     AnnounceDisplayChange(adapter);
 }

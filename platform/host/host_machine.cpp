@@ -11,6 +11,7 @@
 #include "platform/host/dos_files/dos_files_host.h"
 #include "platform/host/host_settings_reader.h"
 #include "platform/host/keyboard_host.h"
+#include "platform/host/machine_binding.h"
 #include "platform/host/presenters/present.h"
 #include "platform/host/program_host.h"
 #include "platform/host/rom_host.h"
@@ -61,6 +62,8 @@ int StartHostMachine(int argc, char** argv) {
 }
 
 int StartHostMachine(int argc, char** argv, const HostSettings& settings) {
+    static TandyMachine machine;  // the one machine this program runs on
+    BindMachine(machine);
     TakeProgramName(argc, argv);
     SetCommandArguments(argc, argv);
     if (!SetDriveRoot(".")) return SettingError("cannot resolve the current directory as drive C:");
@@ -81,7 +84,7 @@ int StartHostMachine(int argc, char** argv, const HostSettings& settings) {
     if (presenter == nullptr) return SettingError("PICVUE_DISPLAY: unknown value '" + display + "'");
     if (!presenter->start(argument)) return 2;
 
-    TandyAdapter& adapter = HostAdapter();
+    TandyAdapter& adapter = BoundMachine().adapter;
     ResetTandyAdapter(adapter);
     StartPresenting(*presenter, adapter);
     InstallSignalHandlers();

@@ -1,4 +1,4 @@
-// rom_host.cpp — the host's ROM at segment FC00h: a built-in image carrying the maker's name, or a file's bytes.
+// rom_host.cpp — the host's ROM at segment FC00h: the bound machine's image, its built-in one or a file's bytes.
 #include "platform/host/rom_host.h"
 
 #include <fcntl.h>
@@ -8,28 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/host/machine_binding.h"
 #include "platform/rom.h"
-
-namespace {
-
-// The built-in image: a short jump over a text with the machine's name (Tandy) at offset 3,
-// then zeros to the end of the 256 bytes.
-std::vector<uint8_t> BuiltInImage() {
-    static const char kText[] = "Tandy 1000 (emulated): picvue host machine ROM";
-    std::vector<uint8_t> image(256, 0);
-    image[0] = 0xEB;  // jmp short past the text
-    image[1] = sizeof kText;
-    image[2] = 0x90;
-    std::memcpy(image.data() + 3, kText, sizeof kText - 1);
-    return image;
-}
-
-std::vector<uint8_t>& Rom() {
-    static std::vector<uint8_t> rom = BuiltInImage();
-    return rom;
-}
-
-}  // namespace
 
 bool LoadRomFile(const std::string& path, std::string& error) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -53,13 +33,11 @@ bool LoadRomFile(const std::string& path, std::string& error) {
     }
     close(fd);
     bytes.resize(got);
-    Rom() = std::move(bytes);
+    BoundMachine().rom = std::move(bytes);
     return true;
 }
 
-void UseBuiltInRom() { Rom() = BuiltInImage(); }
-
 uint8_t ReadRomByte(uint16_t offset) {
-    const std::vector<uint8_t>& rom = Rom();
-    return offset < rom.size() ? rom[offset] : 0;
+    if (MachineObserver* observer = BoundObserver()) observer->RomRead(offset);
+    return ReadMachineRom(BoundMachine(), offset);
 }

@@ -9,7 +9,7 @@
 
 #include "graphics/graphics.h"
 #include "tests/graphics/error_trap.h"
-#include "tests/graphics/fake_machine.h"
+#include "tests/graphics/test_machine.h"
 #include "tests/support/case_name.h"
 #include "runtime/error_numbers.h"
 
@@ -19,12 +19,12 @@ using Point = std::pair<int16_t, int16_t>;
 
 std::vector<Point> PlottedPoints() {
     std::vector<Point> points;
-    for (const fake::Pixel& p : fake::PlottedPixels()) points.emplace_back(p.x, p.y);
+    for (const testbed::Pixel& p : testbed::PlottedPixels()) points.emplace_back(p.x, p.y);
     return points;
 }
 
 std::vector<Point> EllipseOutline(int16_t mode, int16_t cx, int16_t cy, int16_t r, int16_t xs, int16_t ys) {
-    fake::ResetMachine(mode);
+    testbed::ResetMachine(mode);
     int16_t colour = 1;
     DrawEllipse(cx, cy, r, xs, ys, colour);
     return PlottedPoints();
@@ -82,14 +82,14 @@ TEST(DrawEllipseTest, ZeroRadiusOrZeroFactorsPlotTheCentre720Times) {
 }
 
 TEST(DrawEllipseTest, ExclusiveOrLeavesPixelsHitAnEvenNumberOfTimes) {
-    fake::ResetMachine(8);
+    testbed::ResetMachine(8);
     int16_t cx = 80, cy = 100, r = 6, xs = 1, ys = 1, colour = 128 + 9;
     DrawEllipse(cx, cy, r, xs, ys, colour);
     std::map<Point, int> hits;
     for (const Point& p : PlottedPoints()) ++hits[p];
     bool sawEven = false;
     for (const auto& [point, count] : hits) {
-        EXPECT_EQ(fake::PixelAt(point.first, point.second), count % 2 == 0 ? 0 : 9);
+        EXPECT_EQ(testbed::PixelAt(point.first, point.second), count % 2 == 0 ? 0 : 9);
         sawEven = sawEven || count % 2 == 0;
     }
     EXPECT_TRUE(sawEven);  // a small circle lands several steps on one pixel
@@ -98,36 +98,36 @@ TEST(DrawEllipseTest, ExclusiveOrLeavesPixelsHitAnEvenNumberOfTimes) {
 TEST(FillEllipseTest, Draws720LinesFromTheCentreToTheOutlinePoints) {
     const std::vector<Point> outline = EllipseOutline(8, 80, 100, 15, 2, 1);
     // The pixels of 720 lines from the centre to the outline points, one after the other.
-    fake::ResetMachine(8);
+    testbed::ResetMachine(8);
     for (const Point& p : outline) {
         int16_t cx = 80, cy = 100, x = p.first, y = p.second, colour = 4;
         DrawLine(cx, cy, x, y, colour);
     }
-    const std::vector<fake::Pixel> expected = fake::PlottedPixels();
+    const std::vector<testbed::Pixel> expected = testbed::PlottedPixels();
 
-    fake::ResetMachine(8);
+    testbed::ResetMachine(8);
     int16_t cx = 80, cy = 100, r = 15, xs = 2, ys = 1, colour = 4;
     FillEllipse(cx, cy, r, xs, ys, colour);
-    const auto& calls = fake::TheMachine().calls;
+    const auto& calls = testbed::TheMachine().calls;
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0].ax, 0x0F00);
-    EXPECT_EQ(fake::CallsOf(0x0F).size(), 1u);  // the mode is asked once
-    EXPECT_EQ(fake::PlottedPixels(), expected);
+    EXPECT_EQ(testbed::CallsOf(0x0F).size(), 1u);  // the mode is asked once
+    EXPECT_EQ(testbed::PlottedPixels(), expected);
 }
 
 TEST(FillEllipseTest, ZeroRadiusDraws720OnePixelLines) {
-    fake::ResetMachine(9);
+    testbed::ResetMachine(9);
     int16_t cx = 7, cy = 8, r = 0, xs = 3, ys = 3, colour = 2;
     FillEllipse(cx, cy, r, xs, ys, colour);
     EXPECT_EQ(PlottedPoints(), std::vector<Point>(720, Point{7, 8}));
 }
 
 TEST(DrawEllipseTest, ACoordinatePastTheRangeIsOverflowAfterTheEarlierPoints) {
-    fake::ResetMachine(8);
+    testbed::ResetMachine(8);
     // Rows reach cy + 12.4999..: from cy = 32756 the lower half passes 32767.
     int16_t cx = 0, cy = 32756, r = 10, xs = 1, ys = 1, colour = 1;
     EXPECT_EQ(ErrorRaisedBy([&] { DrawEllipse(cx, cy, r, xs, ys, colour); }), kOverflow);
-    const size_t drawn = fake::PlottedPixels().size();
+    const size_t drawn = testbed::PlottedPixels().size();
     EXPECT_GT(drawn, 0u);
     EXPECT_LT(drawn, 180u);
     for (const Point& p : PlottedPoints()) EXPECT_LE(p.second, 32767);

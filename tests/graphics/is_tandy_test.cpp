@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "graphics/graphics.h"
-#include "tests/graphics/fake_machine.h"
+#include "tests/graphics/test_machine.h"
 
 namespace {
 
@@ -21,14 +21,14 @@ class IsTandyTest : public testing::TestWithParam<RomCase> {};
 
 TEST_P(IsTandyTest, FindsTheSignature) {
     const RomCase& c = GetParam();
-    fake::ResetMachine(8);
-    auto& rom = fake::TheMachine().rom;
+    testbed::ResetMachine(8);
+    auto& rom = testbed::TheMachine().rom;
     for (size_t i = 0; i < 201; ++i) rom[i] = static_cast<uint8_t>(i % 7 == 0 ? 0 : 0xC1);  // zeros and non-letters
     std::memcpy(rom.data() + c.offset, c.bytes, std::strlen(c.bytes));
     int16_t result = -5;
     IsTandy(result);
     EXPECT_EQ(result, c.result);
-    EXPECT_EQ(fake::TheMachine().highestRomOffsetRead, 200);
+    EXPECT_EQ(testbed::TheMachine().highestRomOffsetRead, 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,13 +41,21 @@ INSTANTIATE_TEST_SUITE_P(
                     RomCase{"AfterAPartialMatch", 60, "TANTANDY", 1}),
     [](const testing::TestParamInfo<RomCase>& info) { return std::string(info.param.name); });
 
-TEST(IsTandyTest, ZeroBytesDoNotEndTheText) {
-    fake::ResetMachine(8);  // a ROM of zeros
-    std::memcpy(fake::TheMachine().rom.data() + 150, "TANDY", 5);
+TEST(IsTandyTest, TheMachinesBuiltInRomNamesATandy) {
+    testbed::ResetMachine(8);
+    testbed::TheMachine().rom = BuiltInTandyRom();
     int16_t result = 0;
     IsTandy(result);
     EXPECT_EQ(result, 1);
-    fake::TheMachine().rom[152] = 0;
+}
+
+TEST(IsTandyTest, ZeroBytesDoNotEndTheText) {
+    testbed::ResetMachine(8);  // a ROM of zeros
+    std::memcpy(testbed::TheMachine().rom.data() + 150, "TANDY", 5);
+    int16_t result = 0;
+    IsTandy(result);
+    EXPECT_EQ(result, 1);
+    testbed::TheMachine().rom[152] = 0;
     IsTandy(result);
     EXPECT_EQ(result, 0);
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "graphics/graphics.h"
+#include "platform/host/machine_binding.h"
+#include "tests/support/machine_recorder.h"
 
 int main(int argc, char** argv) {
     if (argc > 1) {
@@ -16,6 +18,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "graphics_last_resort_probe: takes no arguments (try --help)\n");
         return 2;
     }
+    TandyMachine machine;
+    picvue::test::EnterMode(machine, 4);
+    BindMachine(machine);
     int16_t y1 = 0, x1 = 0, y2 = 0, x2 = 0;
     int16_t elements[8] = {};
     GetBlock(y1, x1, y2, x2, BlockArray{elements, 8});

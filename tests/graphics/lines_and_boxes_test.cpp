@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "graphics/graphics.h"
-#include "tests/graphics/fake_machine.h"
+#include "tests/graphics/test_machine.h"
 #include "tests/support/case_name.h"
 
 namespace {
@@ -17,7 +17,7 @@ std::pair<int16_t, int16_t> Pt(int16_t x, int16_t y) { return {x, y}; }
 
 Points PlottedPoints() {
     Points points;
-    for (const fake::Pixel& p : fake::PlottedPixels()) points.emplace_back(p.x, p.y);
+    for (const testbed::Pixel& p : testbed::PlottedPixels()) points.emplace_back(p.x, p.y);
     return points;
 }
 
@@ -34,7 +34,7 @@ void PrintTo(const LineCase& c, std::ostream* out) {
 
 TEST_P(DrawLineTest, WritesThePixelsInOrder) {
     const LineCase& c = GetParam();
-    fake::ResetMachine(8);
+    testbed::ResetMachine(8);
     int16_t x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2, colour = 9;
     DrawLine(x1, y1, x2, y2, colour);
     EXPECT_EQ(PlottedPoints(), c.expected);
@@ -42,7 +42,7 @@ TEST_P(DrawLineTest, WritesThePixelsInOrder) {
     EXPECT_EQ(y1, c.y1);
     EXPECT_EQ(x2, c.x2);
     EXPECT_EQ(y2, c.y2);
-    for (const fake::Pixel& p : fake::PlottedPixels()) EXPECT_EQ(p.al, 9);
+    for (const testbed::Pixel& p : testbed::PlottedPixels()) EXPECT_EQ(p.al, 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     picvue::test::PrintedAsPhrase());
 
 TEST(DrawLineTest, OneVariableMayStandForSeveralEnds) {
-    fake::ResetMachine(8);
+    testbed::ResetMachine(8);
     int16_t x1 = 0, x2 = 3, y = 6, colour = 1;
     DrawLine(x1, y, x2, y, colour);
     EXPECT_EQ(PlottedPoints(), (Points{{0, 6}, {1, 6}, {2, 6}, {3, 6}}));
@@ -74,7 +74,7 @@ std::map<std::pair<int16_t, int16_t>, int> WriteCounts() {
 }
 
 TEST(DrawBoxTest, OutlineDrawsFourLinesInOrderAndLeavesXorCornersUnchanged) {
-    fake::ResetMachine(8);
+    testbed::ResetMachine(8);
     int16_t x1 = 2, y1 = 3, x2 = 6, y2 = 5, colour = 128 + 5, fill = 0;
     // A background pattern to combine with.
     for (int16_t y = 0; y < 10; ++y)
@@ -82,7 +82,7 @@ TEST(DrawBoxTest, OutlineDrawsFourLinesInOrderAndLeavesXorCornersUnchanged) {
             int16_t c = static_cast<int16_t>((x + y) % 16);
             PlotPixel(x, y, c);
         }
-    fake::TheMachine().calls.clear();
+    testbed::TheMachine().calls.clear();
     DrawBox(x1, y1, x2, y2, colour, fill);
 
     const Points points = PlottedPoints();
@@ -95,12 +95,12 @@ TEST(DrawBoxTest, OutlineDrawsFourLinesInOrderAndLeavesXorCornersUnchanged) {
         const bool corner = (point.first == 2 || point.first == 6) && (point.second == 3 || point.second == 5);
         EXPECT_EQ(count, corner ? 2 : 1);
         const uint8_t before = static_cast<uint8_t>((point.first + point.second) % 16);
-        EXPECT_EQ(fake::PixelAt(point.first, point.second), corner ? before : (before ^ 5));
+        EXPECT_EQ(testbed::PixelAt(point.first, point.second), corner ? before : (before ^ 5));
     }
 }
 
 TEST(DrawBoxTest, FillWritesEveryPixelOnceRowByRow) {
-    fake::ResetMachine(8);
+    testbed::ResetMachine(8);
     int16_t x1 = 4, y1 = 1, x2 = 1, y2 = 3, colour = 7, fill = -1;
     DrawBox(x1, y1, x2, y2, colour, fill);
     const Points points = PlottedPoints();
@@ -113,10 +113,10 @@ TEST(DrawBoxTest, FillWritesEveryPixelOnceRowByRow) {
 }
 
 TEST(DrawBoxTest, TopBelowBottomFillsNothingButOutlinesAll) {
-    fake::ResetMachine(8);
+    testbed::ResetMachine(8);
     int16_t x1 = 0, y1 = 5, x2 = 9, y2 = 2, colour = 3, fill = 1;
     DrawBox(x1, y1, x2, y2, colour, fill);
-    EXPECT_TRUE(fake::TheMachine().calls.empty());
+    EXPECT_TRUE(testbed::TheMachine().calls.empty());
 
     int16_t outline = 0;
     DrawBox(x1, y1, x2, y2, colour, outline);
@@ -125,7 +125,7 @@ TEST(DrawBoxTest, TopBelowBottomFillsNothingButOutlinesAll) {
 }
 
 TEST(DrawBoxTest, TheTitleBarFillsRowsZeroToSeven) {
-    fake::ResetMachine(8);
+    testbed::ResetMachine(8);
     int16_t x1 = 0, y1 = 0, x2 = 159, y2 = 7, colour = 0, fill = 1;
     DrawBox(x1, y1, x2, y2, colour, fill);
     EXPECT_EQ(PlottedPoints().size(), 160u * 8u);
@@ -133,7 +133,7 @@ TEST(DrawBoxTest, TheTitleBarFillsRowsZeroToSeven) {
 }
 
 TEST(DrawBoxTest, FillEndsAtTheLastRow) {
-    fake::ResetMachine(4);
+    testbed::ResetMachine(4);
     int16_t x1 = 0, y1 = 32766, x2 = 0, y2 = 32767, colour = 1, fill = 1;
     DrawBox(x1, y1, x2, y2, colour, fill);
     EXPECT_EQ(PlottedPoints(), (Points{{0, 32766}, {0, 32767}}));

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/graphics.h"
-#include "tests/graphics/fake_machine.h"
+#include "tests/graphics/test_machine.h"
 #include "tests/support/case_name.h"
 
 namespace {
@@ -24,20 +24,20 @@ void PrintTo(const WidthCase& c, std::ostream* out) {
 
 TEST_P(PrintAtWidthTest, DrawsOnlyWhatFitsTheRow) {
     const WidthCase& c = GetParam();
-    fake::ResetMachine(c.mode);
+    testbed::ResetMachine(c.mode);
     ByteString text;
     for (int16_t i = 0; i < c.length; ++i) AppendChar(text, static_cast<uint8_t>('A' + i));
     int16_t row = 2, column = c.column, colour = 15, flag = 0;
     PrintAt(row, column, colour, text, flag);
-    const auto& calls = fake::TheMachine().calls;
+    const auto& calls = testbed::TheMachine().calls;
     ASSERT_GE(calls.size(), 1u);
     EXPECT_EQ(calls[0].ax, 0x0F00);  // the mode query comes first
     if (c.drawn) {
         EXPECT_EQ(calls.size(), 1u + 2u * static_cast<size_t>(c.length));
-        EXPECT_EQ(fake::TheMachine().console, "");
+        EXPECT_EQ(testbed::TheMachine().console, "");
     } else {
         EXPECT_EQ(calls.size(), 1u);
-        EXPECT_EQ(fake::TheMachine().console, kTwoBells);
+        EXPECT_EQ(testbed::TheMachine().console, kTwoBells);
     }
 }
 
@@ -51,11 +51,11 @@ INSTANTIATE_TEST_SUITE_P(Widths, PrintAtWidthTest,
                          picvue::test::PrintedAsPhrase());
 
 TEST(PrintAtTest, EachCharacterPlacesTheCursorThenWritesInOneCarriedBlock) {
-    fake::ResetMachine(8);
+    testbed::ResetMachine(8);
     ByteString text("A\xC8");  // codes above 127 go unchanged into AL
     int16_t row = 3, column = 4, colour = 5, flag = 0;
     PrintAt(row, column, colour, text, flag);
-    const auto& calls = fake::TheMachine().calls;
+    const auto& calls = testbed::TheMachine().calls;
     ASSERT_EQ(calls.size(), 5u);
 
     // First cursor call: from the zero block.
@@ -69,15 +69,15 @@ TEST(PrintAtTest, EachCharacterPlacesTheCursorThenWritesInOneCarriedBlock) {
     EXPECT_EQ(calls[2].bx, 5);
     EXPECT_EQ(calls[2].cx, 1);
     EXPECT_EQ(calls[2].dx, 0x0304);
-    EXPECT_EQ(calls[2].bp, fake::kReturnedBp);
-    EXPECT_EQ(calls[2].si, fake::kReturnedSi);
-    EXPECT_EQ(calls[2].di, fake::kReturnedDi);
+    EXPECT_EQ(calls[2].bp, testbed::kReturnedBp);
+    EXPECT_EQ(calls[2].si, testbed::kReturnedSi);
+    EXPECT_EQ(calls[2].di, testbed::kReturnedDi);
     // The next character goes on with the same block.
     EXPECT_EQ(calls[3].ax, 0x0200);
     EXPECT_EQ(calls[3].bx, 0);
     EXPECT_EQ(calls[3].cx, 1);
     EXPECT_EQ(calls[3].dx, 0x0305);
-    EXPECT_EQ(calls[3].si, fake::kReturnedSi);
+    EXPECT_EQ(calls[3].si, testbed::kReturnedSi);
     EXPECT_EQ(calls[4].ax, 0x09C8);
     EXPECT_EQ(calls[4].dx, 0x0305);
     EXPECT_EQ(text.length, 2);
@@ -85,11 +85,11 @@ TEST(PrintAtTest, EachCharacterPlacesTheCursorThenWritesInOneCarriedBlock) {
 
 TEST(PrintAtTest, OnlyFlagOneAsksForExclusiveOr) {
     for (int16_t flagValue : {1, 0, -1, 2}) {
-        fake::ResetMachine(8);
+        testbed::ResetMachine(8);
         ByteString text("X");
         int16_t row = 0, column = 0, colour = 15, flag = flagValue;
         PrintAt(row, column, colour, text, flag);
-        const auto writes = fake::CallsOf(0x09);
+        const auto writes = testbed::CallsOf(0x09);
         ASSERT_EQ(writes.size(), 1u);
         EXPECT_EQ(writes[0].bx, flagValue == 1 ? 15 + 128 : 15) << "flag " << flagValue;
     }

@@ -5,7 +5,7 @@
 
 #include "graphics/graphics.h"
 #include "tests/graphics/error_trap.h"
-#include "tests/graphics/fake_machine.h"
+#include "tests/graphics/test_machine.h"
 #include "tests/support/case_name.h"
 #include "runtime/error_numbers.h"
 
@@ -15,13 +15,13 @@ constexpr int16_t kUntouched = -7;
 
 // A machine in `mode` whose display byte at each offset is a value of its own.
 void PatternedMachine(int16_t mode) {
-    fake::ResetMachine(mode);
-    auto& display = fake::TheMachine().display;
+    testbed::ResetMachine(mode);
+    auto& display = testbed::TheMachine().display;
     for (size_t offset = 0; offset < display.size(); ++offset)
         display[offset] = static_cast<uint8_t>((offset * 7 + offset / 256 + 3) & 0xFF);
 }
 
-uint8_t DisplayAt(int32_t offset) { return fake::TheMachine().display[static_cast<size_t>(offset)]; }
+uint8_t DisplayAt(int32_t offset) { return testbed::TheMachine().display[static_cast<size_t>(offset)]; }
 
 struct Block {
     std::vector<int16_t> elements;
@@ -67,7 +67,7 @@ TEST_P(GetBlockTest, TakesTheBytesRowByRow) {
     EXPECT_EQ(block.elements[1], c.y2 - c.y1 + 1);
     EXPECT_EQ(block.elements[2], c.x2 - c.x1 + 1);
     EXPECT_EQ(ByteElements(block), BytesAt(c.offsets));
-    EXPECT_EQ(fake::TheMachine().displayWrites, 0);
+    EXPECT_EQ(testbed::TheMachine().displayWrites, 0);
 }
 
 const TakeCase kTakeCases[] = {
@@ -110,12 +110,12 @@ TEST(GetBlockTest, TopBelowBottomWritesOnlyTheSizes) {
     Block empty = TakeBlock(4, 0, 3, 3);
     EXPECT_EQ(empty.elements[1], 0);
 
-    fake::TheMachine().displayReads = 0;
+    testbed::TheMachine().displayReads = 0;
     int16_t y = 0, x = 0, rule = 0;
     PutBlock(y, x, block.Array(), rule);
     PutBlock(y, x, empty.Array(), rule);
-    EXPECT_EQ(fake::TheMachine().displayReads, 0);
-    EXPECT_EQ(fake::TheMachine().displayWrites, 0);
+    EXPECT_EQ(testbed::TheMachine().displayReads, 0);
+    EXPECT_EQ(testbed::TheMachine().displayWrites, 0);
 }
 
 TEST(GetBlockTest, OtherModesFailWithDivisionByZeroAfterTheSizes) {
@@ -126,7 +126,7 @@ TEST(GetBlockTest, OtherModesFailWithDivisionByZeroAfterTheSizes) {
     EXPECT_EQ(block.elements[1], 1);
     EXPECT_EQ(block.elements[2], 1);
     EXPECT_EQ(block.elements[3], kUntouched);
-    EXPECT_EQ(fake::TheMachine().displayReads, 0);
+    EXPECT_EQ(testbed::TheMachine().displayReads, 0);
 
     // With no row in range no division is made.
     int16_t below = -1;
@@ -141,7 +141,7 @@ TEST(PutBlockTest, OtherModesFailBeforeTouchingDisplayMemory) {
     block.elements[2] = 2;
     int16_t y = 0, x = 0, rule = 0;
     EXPECT_EQ(ErrorRaisedBy([&] { PutBlock(y, x, block.Array(), rule); }), kDivisionByZero);
-    EXPECT_EQ(fake::TheMachine().displayReads + fake::TheMachine().displayWrites, 0);
+    EXPECT_EQ(testbed::TheMachine().displayReads + testbed::TheMachine().displayWrites, 0);
     block.elements[1] = 0;
     EXPECT_EQ(ErrorRaisedBy([&] { PutBlock(y, x, block.Array(), rule); }), 0);
 }
@@ -179,8 +179,8 @@ TEST_P(PutBlockRuleTest, CombinesEveryByteWithTheScreen) {
                   c.expected(static_cast<uint8_t>(elements[i]), static_cast<uint8_t>(old[i])))
             << "rule " << c.rule << " byte " << i;
     }
-    EXPECT_EQ(fake::TheMachine().displayReads, 6);  // every byte is read, whatever the rule
-    EXPECT_EQ(fake::TheMachine().displayWrites, 6);
+    EXPECT_EQ(testbed::TheMachine().displayReads, 6);  // every byte is read, whatever the rule
+    EXPECT_EQ(testbed::TheMachine().displayWrites, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,13 +194,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PutBlockTest, ExclusiveOrTwiceRestoresTheScreen) {
     PatternedMachine(9);
-    const auto before = fake::TheMachine().display;
+    const auto before = testbed::TheMachine().display;
     Block block = TakeBlock(10, 20, 30, 60, 1000);
     int16_t y = 12, x = 24, rule = 3;
     PutBlock(y, x, block.Array(), rule);
-    EXPECT_NE(fake::TheMachine().display, before);
+    EXPECT_NE(testbed::TheMachine().display, before);
     PutBlock(y, x, block.Array(), rule);
-    EXPECT_EQ(fake::TheMachine().display, before);
+    EXPECT_EQ(testbed::TheMachine().display, before);
 }
 
 TEST(PutBlockTest, OnlyTheLowEightBitsOfAnElementArePut) {
@@ -216,11 +216,11 @@ TEST(PutBlockTest, OnlyTheLowEightBitsOfAnElementArePut) {
 TEST(PutBlockTest, CopiedBackWhereItCameFromLeavesTheScreenAndElsewhereShowsTheSameBytes) {
     for (int16_t mode : {8, 9, 10}) {
         PatternedMachine(mode);
-        const auto before = fake::TheMachine().display;
+        const auto before = testbed::TheMachine().display;
         Block block = TakeBlock(3, 8, 9, 23, 1000);
         int16_t y = 3, x = 8, rule = 0;
         PutBlock(y, x, block.Array(), rule);
-        EXPECT_EQ(fake::TheMachine().display, before) << "mode " << mode;
+        EXPECT_EQ(testbed::TheMachine().display, before) << "mode " << mode;
 
         int16_t otherY = 50, otherX = 40;
         PutBlock(otherY, otherX, block.Array(), rule);
@@ -230,7 +230,7 @@ TEST(PutBlockTest, CopiedBackWhereItCameFromLeavesTheScreenAndElsewhereShowsTheS
 }
 
 TEST(PutBlockTest, PixelsPlottedThroughTheBiosComeBackWhereTheBlockIsPut) {
-    fake::ResetMachine(8);
+    testbed::ResetMachine(8);
     for (int16_t x = 0; x < 6; ++x) {
         int16_t y = 1, colour = static_cast<int16_t>(x + 1);
         PlotPixel(x, y, colour);
@@ -238,7 +238,7 @@ TEST(PutBlockTest, PixelsPlottedThroughTheBiosComeBackWhereTheBlockIsPut) {
     Block block = TakeBlock(1, 0, 1, 5);
     int16_t y = 100, x = 20, rule = 0;
     PutBlock(y, x, block.Array(), rule);
-    for (int16_t i = 0; i < 6; ++i) EXPECT_EQ(fake::PixelAt(static_cast<int16_t>(20 + i), 100), i + 1);
+    for (int16_t i = 0; i < 6; ++i) EXPECT_EQ(testbed::PixelAt(static_cast<int16_t>(20 + i), 100), i + 1);
 }
 
 TEST(ScreenBlockTest, NeverPassesTheArraysSize) {
@@ -250,10 +250,10 @@ TEST(ScreenBlockTest, NeverPassesTheArraysSize) {
     EXPECT_EQ(block.elements[9], DisplayAt(6));
     for (size_t k = 10; k < block.elements.size(); ++k) EXPECT_EQ(block.elements[k], kUntouched);
 
-    fake::TheMachine().displayWrites = 0;
+    testbed::TheMachine().displayWrites = 0;
     int16_t y = 0, x = 0, rule = 0;
     PutBlock(y, x, small, rule);
-    EXPECT_EQ(fake::TheMachine().displayWrites, 7);  // subscripts 3 to 9
+    EXPECT_EQ(testbed::TheMachine().displayWrites, 7);  // subscripts 3 to 9
 
     Block tiny(2);
     BlockArray sizesOnly = {tiny.elements.data(), 2};
@@ -271,8 +271,8 @@ TEST(ScreenBlockTest, StaysWithinDisplayMemoryForAnyRectangle) {
         GetBlock(y1, x1, y2, x2, block);
         int16_t rule = 3;
         PutBlock(y1, x1, block, rule);
-        EXPECT_LT(fake::TheMachine().highestDisplayOffset, 0x8000);
-        EXPECT_GT(fake::TheMachine().displayWrites, 0);
+        EXPECT_LT(testbed::TheMachine().highestDisplayOffset, 0x8000);
+        EXPECT_GT(testbed::TheMachine().displayWrites, 0);
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "graphics/graphics.h"
 #include "tests/graphics/error_trap.h"
-#include "tests/graphics/fake_machine.h"
+#include "tests/graphics/test_machine.h"
 #include "runtime/error_numbers.h"
 
 namespace {
@@ -16,10 +16,10 @@ struct Segment {
 };
 
 // The pixels DrawLine writes for these segments in turn.
-std::vector<fake::Pixel> PixelsOfLines(const std::vector<Segment>& segments, int16_t colour) {
-    fake::ResetMachine(8);
+std::vector<testbed::Pixel> PixelsOfLines(const std::vector<Segment>& segments, int16_t colour) {
+    testbed::ResetMachine(8);
     for (Segment s : segments) DrawLine(s.x1, s.y1, s.x2, s.y2, colour);
-    return fake::PlottedPixels();
+    return testbed::PlottedPixels();
 }
 
 std::string Text(const ByteString& text) { return std::string(reinterpret_cast<const char*>(text.chars), text.length); }
@@ -42,16 +42,16 @@ class TurtleDrawTest : public testing::TestWithParam<DrawCase> {};
 
 TEST_P(TurtleDrawTest, CarriesOutTheString) {
     const DrawCase& c = GetParam();
-    const std::vector<fake::Pixel> expected = PixelsOfLines(c.lines, 6);
-    fake::ResetMachine(c.mode);
+    const std::vector<testbed::Pixel> expected = PixelsOfLines(c.lines, 6);
+    testbed::ResetMachine(c.mode);
     int16_t x = c.x, y = c.y, colour = 6;
     ByteString commands(c.commands);
     EXPECT_EQ(ErrorRaisedBy([&] { TurtleDraw(x, y, commands, colour); }), c.error);
-    EXPECT_EQ(fake::PlottedPixels(), expected);
+    EXPECT_EQ(testbed::PlottedPixels(), expected);
     EXPECT_EQ(x, c.endX);
     EXPECT_EQ(y, c.endY);
     EXPECT_EQ(Text(commands), c.left);
-    EXPECT_EQ(fake::TheMachine().console, c.console);
+    EXPECT_EQ(testbed::TheMachine().console, c.console);
 }
 
 const DrawCase kDrawCases[] = {
@@ -99,18 +99,18 @@ INSTANTIATE_TEST_SUITE_P(Strings, TurtleDrawTest, testing::ValuesIn(kDrawCases),
 
 TEST(TurtleStepTest, InvalidDirectionRingsWithALineEndAndAsksNothing) {
     for (int16_t invalid : {0, 9, -1}) {
-        fake::ResetMachine(8);
+        testbed::ResetMachine(8);
         int16_t x = 5, y = 6, direction = invalid, distance = 10, colour = 1;
         TurtleStep(x, y, direction, distance, colour);
         EXPECT_EQ(x, 5);
         EXPECT_EQ(y, 6);
-        EXPECT_TRUE(fake::TheMachine().calls.empty());
-        EXPECT_EQ(fake::TheMachine().console, "\a\n");
+        EXPECT_TRUE(testbed::TheMachine().calls.empty());
+        EXPECT_EQ(testbed::TheMachine().console, "\a\n");
     }
 }
 
 TEST(TurtleStepTest, NegativeDistanceMovesBackwards) {
-    fake::ResetMachine(8);
+    testbed::ResetMachine(8);
     int16_t x = 80, y = 100, direction = 2, distance = -7, colour = 1;
     TurtleStep(x, y, direction, distance, colour);
     EXPECT_EQ(x, 73);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/graphics.h"
-#include "tests/graphics/fake_machine.h"
+#include "tests/graphics/test_machine.h"
 #include "tests/support/case_name.h"
 
 namespace {
@@ -13,8 +13,8 @@ struct Words {
 
 // The one call expected, with every register the operation does not name left 0.
 void ExpectOnlyCall(const Words& words) {
-    ASSERT_EQ(fake::TheMachine().calls.size(), 1u);
-    const RegisterBlock& call = fake::TheMachine().calls[0];
+    ASSERT_EQ(testbed::TheMachine().calls.size(), 1u);
+    const RegisterBlock& call = testbed::TheMachine().calls[0];
     EXPECT_EQ(call.ax, words.ax);
     EXPECT_EQ(call.bx, words.bx);
     EXPECT_EQ(call.cx, words.cx);
@@ -39,7 +39,7 @@ void PrintTo(const SetModeCase& c, std::ostream* out) { *out << "mode " << c.mod
 
 TEST_P(SetVideoModeTest, PassesTheModeOrRefusesIt) {
     const SetModeCase& c = GetParam();
-    fake::ResetMachine(3);
+    testbed::ResetMachine(3);
     int16_t mode = c.mode;
     int16_t clearFlag = c.clearFlag;
     SetVideoMode(mode, clearFlag);
@@ -48,7 +48,7 @@ TEST_P(SetVideoModeTest, PassesTheModeOrRefusesIt) {
     if (c.called) {
         ExpectOnlyCall({c.ax, 0, 0, 0});
     } else {
-        EXPECT_TRUE(fake::TheMachine().calls.empty());
+        EXPECT_TRUE(testbed::TheMachine().calls.empty());
     }
 }
 
@@ -62,19 +62,19 @@ INSTANTIATE_TEST_SUITE_P(
     picvue::test::PrintedAsPhrase());
 
 TEST(SetVideoModeTest, ClearsDisplayMemoryOnlyWithFlagMinusOne) {
-    fake::ResetMachine(8);
-    fake::TheMachine().display[5] = 0x77;
+    testbed::ResetMachine(8);
+    testbed::TheMachine().display[5] = 0x77;
     int16_t mode = 8;
     int16_t keep = 0;
     SetVideoMode(mode, keep);
-    EXPECT_EQ(fake::TheMachine().display[5], 0x77);
+    EXPECT_EQ(testbed::TheMachine().display[5], 0x77);
     int16_t clear = -1;
     SetVideoMode(mode, clear);
-    EXPECT_EQ(fake::TheMachine().display[5], 0);
+    EXPECT_EQ(testbed::TheMachine().display[5], 0);
 }
 
 TEST(GetVideoModeTest, AsksFunctionFAndTakesAl) {
-    fake::ResetMachine(10);
+    testbed::ResetMachine(10);
     int16_t mode = -5;
     GetVideoMode(mode);
     EXPECT_EQ(mode, 10);  // AH holds the column count; only AL counts
@@ -83,7 +83,7 @@ TEST(GetVideoModeTest, AsksFunctionFAndTakesAl) {
 
 TEST(RestoreVideoModeTest, PassesAnyModeInAl) {
     for (int16_t m : {3, 0, 8, 255}) {
-        fake::ResetMachine(8);
+        testbed::ResetMachine(8);
         int16_t mode = m;
         RestoreVideoMode(mode);
         ExpectOnlyCall({static_cast<uint16_t>(m), 0, 0, 0});
@@ -92,18 +92,18 @@ TEST(RestoreVideoModeTest, PassesAnyModeInAl) {
 }
 
 TEST(ColourRegistersTest, PutColourAndRegisterInTheirBytes) {
-    fake::ResetMachine(8);
+    testbed::ResetMachine(8);
     int16_t paletteRegister = 3;
     int16_t colour = 12;
     SetPaletteRegister(paletteRegister, colour);
     ExpectOnlyCall({0x1000, 0x0C03, 0, 0});
 
-    fake::ResetMachine(8);
+    testbed::ResetMachine(8);
     int16_t border = 5;
     SetBorderColor(border);
     ExpectOnlyCall({0x1001, 0x0500, 0, 0});
 
-    fake::ResetMachine(8);
+    testbed::ResetMachine(8);
     int16_t background = 5;
     SetBackgroundColor(background);
     ExpectOnlyCall({0x0B00, 0x0005, 0, 0});
@@ -111,10 +111,10 @@ TEST(ColourRegistersTest, PutColourAndRegisterInTheirBytes) {
 
 TEST(ClearScreenTest, BlanksTheWindowThenSetsTheBackgroundInEveryMode) {
     for (int16_t mode : {8, 9, 10, 3, 4}) {
-        fake::ResetMachine(mode);
+        testbed::ResetMachine(mode);
         int16_t colour = 0;
         ClearScreen(colour);
-        const auto& calls = fake::TheMachine().calls;
+        const auto& calls = testbed::TheMachine().calls;
         ASSERT_EQ(calls.size(), 2u) << "mode " << mode;
         EXPECT_EQ(calls[0].ax, 0x0600);
         EXPECT_EQ(calls[0].bx, 0);
@@ -128,14 +128,14 @@ TEST(ClearScreenTest, BlanksTheWindowThenSetsTheBackgroundInEveryMode) {
 }
 
 TEST(ClearWindowTest, PassesTheColourItselfInBx) {
-    fake::ResetMachine(8);
+    testbed::ResetMachine(8);
     int16_t colour = 0x0107;
     ClearWindow(colour);
     ExpectOnlyCall({0x0600, 0x0107, 0x0000, 0x184F});
 }
 
 TEST(PlotPixelTest, ExclusiveOrColourSetsAlBit7) {
-    fake::ResetMachine(8);
+    testbed::ResetMachine(8);
     int16_t x = 10;
     int16_t y = 20;
     int16_t colour = 135;
@@ -144,7 +144,7 @@ TEST(PlotPixelTest, ExclusiveOrColourSetsAlBit7) {
 }
 
 TEST(PlotPixelTest, NegativeCoordinatesGoToTheBiosUnchanged) {
-    fake::ResetMachine(8);
+    testbed::ResetMachine(8);
     int16_t x = -1;
     int16_t y = -2;
     int16_t colour = 4;
@@ -153,12 +153,12 @@ TEST(PlotPixelTest, NegativeCoordinatesGoToTheBiosUnchanged) {
 }
 
 TEST(ReadPixelTest, ReadsWhatPlotPixelWrote) {
-    fake::ResetMachine(9);
+    testbed::ResetMachine(9);
     int16_t x = 33;
     int16_t y = 47;
     int16_t colour = 11;
     PlotPixel(x, y, colour);
-    fake::TheMachine().calls.clear();
+    testbed::TheMachine().calls.clear();
     int16_t read = -1;
     ReadPixel(x, y, read);
     EXPECT_EQ(read, 11);

@@ -11,6 +11,7 @@
 #include "platform/video_bios.h"
 #include "tests/host/bios_call.h"
 #include "platform/host/presenters/dump_layout.h"
+#include "platform/host/machine_binding.h"
 #include "platform/host/presenters/present.h"
 #include "tests/support/file_bytes.h"
 #include "tandy/tandy_adapter.h"
@@ -69,18 +70,18 @@ const Presenter kRecording = {
 class Presenting : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetTandyAdapter(HostAdapter());
+        BindMachine(machine);
         seen.clear();
         interval = 0;
     }
     void TearDown() override { Present("none"); }
-    // Starts the presenter of a PICVUE_DISPLAY value and presents the host's adapter through it.
-    static void Present(const std::string& setting) {
+    // Starts the presenter of a PICVUE_DISPLAY value and presents the test's adapter through it.
+    void Present(const std::string& setting) {
         const char* argument = nullptr;
         const Presenter* presenter = FindPresenter(setting.c_str(), &argument);
         ASSERT_NE(presenter, nullptr) << setting;
         ASSERT_TRUE(presenter->start(argument)) << setting;
-        StartPresenting(*presenter, HostAdapter());
+        StartPresenting(*presenter, machine.adapter);
     }
     // The moments seen since the last call, in order.
     std::vector<FrameMoment> Moments() {
@@ -89,10 +90,11 @@ protected:
         seen.clear();
         return moments;
     }
+    TandyMachine machine;  // powered on, bound to the host seams
 };
 
 TEST_F(Presenting, AModeSetIsOneChangeAndShownBeforeAndAfter) {
-    StartPresenting(kRecording, HostAdapter());
+    StartPresenting(kRecording, machine.adapter);
     ASSERT_EQ(Moments(), std::vector<FrameMoment>{FrameMoment::kModeSet});  // the power-on screen
     const uint32_t before = PresentedChanges();
     CallBios(0x0008);
@@ -110,7 +112,7 @@ TEST_F(Presenting, AModeSetIsOneChangeAndShownBeforeAndAfter) {
 }
 
 TEST_F(Presenting, ChangesAreCountedOnceAndShownAtThePresentersPace) {
-    StartPresenting(kRecording, HostAdapter());
+    StartPresenting(kRecording, machine.adapter);
     CallBios(0x0008);
     seen.clear();
     const uint32_t before = PresentedChanges();

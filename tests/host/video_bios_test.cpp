@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/video_bios.h"
+#include "platform/host/machine_binding.h"
 #include "tests/host/bios_call.h"
 #include "platform/display_memory.h"
 #include "tandy/adapter_announcements.h"
@@ -21,8 +22,9 @@ uint8_t Pixel(int x, int y) { return static_cast<uint8_t>(CallBios(0x0D00, 0, x,
 
 class VideoBios : public ::testing::Test {
 protected:
-    void SetUp() override { ResetTandyAdapter(HostAdapter()); }
-    TandyAdapter& adapter = HostAdapter();
+    void SetUp() override { BindMachine(machine); }
+    TandyMachine machine;  // powered on
+    TandyAdapter& adapter = machine.adapter;
 };
 
 TEST_F(VideoBios, PowerOnIsTextMode3WithTheDefaultPalette) {

@@ -12,7 +12,9 @@
 #include "platform/host/presenters/present.h"
 #include "tandy/adapter_announcements.h"
 #include "platform/host/presenters/presenter_window.h"
+#include "tandy/tandy_machine.h"
 #include "tandy/tandy_adapter.h"
+#include "tandy/tandy_machine.h"
 
 // How a failed expectation names a presenter's answer.
 static void PrintTo(PresenterKey key, std::ostream* out) {
@@ -65,26 +67,26 @@ class WindowKeyWaitTest : public testing::Test {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_TRUE(input_.ok());
         if (!kWindowPresenter.start("")) GTEST_SKIP() << "SDL's dummy video does not start";
-        ResetTandyAdapter(HostAdapter());
-        StartPresenting(kWindowPresenter, HostAdapter());
+        StartPresenting(kWindowPresenter, machine_.adapter);
         // The viewer's mode 8: the window opens.
-        ASSERT_TRUE(EnterAdapterMode(HostAdapter(), 8, false));
-        AnnounceModeChange(HostAdapter());
+        ASSERT_TRUE(EnterAdapterMode(machine_.adapter, 8, false));
+        AnnounceModeChange(machine_.adapter);
     }
     void TearDown() override {
-        EnterAdapterMode(HostAdapter(), 3, false);
-        AnnounceModeChange(HostAdapter());
+        EnterAdapterMode(machine_.adapter, 3, false);
+        AnnounceModeChange(machine_.adapter);
         kWindowPresenter.end(AdapterFrame{});
         const char* argument = nullptr;
-        StartPresenting(*FindPresenter("none", &argument), HostAdapter());
+        StartPresenting(*FindPresenter("none", &argument), machine_.adapter);
         unsetenv("SDL_VIDEODRIVER");
     }
 
     SilentStandardInput input_;
+    TandyMachine machine_;  // powered on: text mode 3
 };
 
 TEST_F(WindowKeyWaitTest, ACloseWhileThePictureIsDrawnWaitsInTheBufferAsOneKey) {
-    TandyAdapter& adapter = HostAdapter();
+    TandyAdapter& adapter = machine_.adapter;
     const GraphicsModeGeometry& geometry = *FindGraphicsMode(8);
     PressCloseButton();
     // Drawing goes on; the window takes its events between frames (at most one a refresh).
