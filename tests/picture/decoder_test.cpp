@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "picture/decoder.h"
-#include "tests/picture/fake_machine.h"
+#include "tests/picture/viewer_machine.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ class DecoderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fake::Reset();
-        fake::TheMachine().videoMode = 8;
+        fake::TheMachine().EnterMode(8);
     }
 
     // Decodes a file that is the 51 header bytes followed by `data`; returns the error number, or 0.
@@ -28,7 +28,7 @@ protected:
         return fake::ErrorNumberOf([&] { DecodePicture(file); });
     }
 
-    int Pixel(int x, int y) { return fake::TheMachine().pixels[y][x]; }
+    int Pixel(int x, int y) { return fake::TheMachine().Pixel(x, y); }
     int Plots() { return fake::TheMachine().CountBiosCalls(0x0C); }
     // The pairs fetched: how many count bytes were read.
     int PairsFetched() { return static_cast<int>(fake::TheMachine().PositionsRead().size()) / 2; }
@@ -83,7 +83,7 @@ TEST_F(DecoderTest, TheLastCompletePairIsNeverDrawn) {
     };
     for (const Case& c : {Case{100, 23, 96}, Case{101, 24, 98}, Case{55, 1, 52}}) {
         fake::Reset();
-        fake::TheMachine().videoMode = 8;
+        fake::TheMachine().EnterMode(8);
         std::vector<uint8_t> data(c.length - 51, 1);  // pairs (1, 1): one pixel each
         ASSERT_EQ(Decode(data), 0);
         EXPECT_EQ(Plots(), c.pairsDrawn) << c.length;
@@ -95,7 +95,7 @@ TEST_F(DecoderTest, TheLastCompletePairIsNeverDrawn) {
 TEST_F(DecoderTest, FilesOfAtMost54BytesDrawNothing) {
     for (size_t length : {0u, 10u, 19u, 51u, 52u, 53u, 54u}) {
         fake::Reset();
-        fake::TheMachine().videoMode = 8;
+        fake::TheMachine().EnterMode(8);
         std::vector<uint8_t> bytes = fake::MakePicture({}, 0, 0, "", {9, 9, 9, 9});
         bytes.resize(length);
         ASSERT_EQ(DecodeFile(bytes), 0) << length;
@@ -144,7 +144,7 @@ TEST_F(DecoderTest, ExactlyFullScreenDataEndsAtTheNextFetch) {
 }
 
 TEST_F(DecoderTest, ValuesFrom128GoToTheBiosUnchanged) {
-    fake::TheMachine().pixels[0][1] = 3;
+    fake::TheMachine().SetPixel(1, 0, 3);
     ASSERT_EQ(Decode({2, 135, 1, 16, 1, 255, 0, 0}), 0);
     const std::vector<RegisterBlock> plots = fake::TheMachine().BiosCalls(0x0C);
     ASSERT_EQ(plots.size(), 4u);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "picture/full_path.h"
-#include "tests/picture/fake_machine.h"
+#include "tests/picture/viewer_machine.h"
 #include "tests/support/case_name.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "picture/palette.h"
-#include "tests/picture/fake_machine.h"
+#include "tests/picture/viewer_machine.h"
 
 namespace {
 
@@ -94,7 +94,8 @@ protected:
         });
     }
     std::vector<int> Registers() {
-        return std::vector<int>(fake::TheMachine().palette, fake::TheMachine().palette + 16);
+        const auto& palette = fake::TheMachine().tandy.adapter.palette;
+        return std::vector<int>(palette.begin(), palette.end());
     }
     static std::vector<uint8_t> WithPalette(const std::vector<uint8_t>& palette, uint8_t type) {
         return fake::MakePicture(palette, type, 0, "", {});
@@ -170,7 +171,8 @@ TEST_F(LoadPicturePaletteTest, AFailedReadStopsWithTheRegistersSoFar) {
     fake::TheMachine().faults.push_back({fake::DosCall::Read, 5, 6});
     ASSERT_EQ(Load(WithPalette({63, 63, 63, 63, 63, 63}, 0), 0), 75);
     EXPECT_EQ(fake::TheMachine().CountBiosCalls(0x10), 4);
-    EXPECT_EQ(Registers(), (std::vector<int>{15, 15, 15, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    // The registers not reached keep what the machine powered on with.
+    EXPECT_EQ(Registers(), (std::vector<int>{15, 15, 15, 15, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "picture/dos_error_numbers.h"
 #include "picture/picture_file.h"
 #include "platform/dos_files.h"
-#include "tests/picture/fake_machine.h"
+#include "tests/picture/viewer_machine.h"
 #include "tests/support/case_name.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "picture/picture_header.h"
-#include "tests/picture/fake_machine.h"
+#include "tests/picture/viewer_machine.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tests/picture/fake_machine.h"
+#include "tests/picture/viewer_machine.h"
 #include "tests/support/case_name.h"
 #include "viewer/error_trap.h"
 #include "viewer/integer_form.h"
@@ -34,13 +34,13 @@ void PrintTo(const TrapCase& c, std::ostream* out) { *out << c.number; }
 
 TEST_P(ErrorTrapTest, WritesOneLineAndEnds) {
     fake::Reset();
-    fake::TheMachine().videoMode = 8;
+    fake::TheMachine().EnterMode(8);
     const int16_t number = GetParam().number;
     ASSERT_TRUE(fake::RunUntilEnd([&] { ErrorTrap(number); }));
     EXPECT_EQ(fake::TheMachine().console, GetParam().text);
     EXPECT_EQ(fake::TheMachine().exitCode, 0);
     EXPECT_TRUE(fake::TheMachine().biosLog.empty());  // the display is left as it is
-    EXPECT_EQ(fake::TheMachine().videoMode, 8);
+    EXPECT_EQ(fake::TheMachine().VideoMode(), 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tests/picture/fake_machine.h"
+#include "tests/picture/viewer_machine.h"
 #include "tests/support/case_name.h"
 #include "viewer/picture_name.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/dos_files.h"
-#include "tests/picture/fake_machine.h"
+#include "tests/picture/viewer_machine.h"
 #include "tests/support/case_name.h"
 #include "tests/support/viewer_texts.h"
 
@@ -44,7 +44,7 @@ protected:
     // The text phase's endings leave the display alone.
     void ExpectDisplayUntouched() {
         EXPECT_TRUE(M().biosLog.empty());
-        EXPECT_EQ(M().videoMode, 3);
+        EXPECT_EQ(M().VideoMode(), 3);
     }
 };
 
@@ -193,7 +193,7 @@ TEST_F(ProgramRunTest, TheNormalEndingShowsThePictureAndPutsTheDisplayBack) {
     EXPECT_EQ(log[22].ax, 0x0C05);                     // the first pixel
     EXPECT_EQ(log.back().ax, 0x0003);                  // the saved mode back
     EXPECT_EQ(M().CountBiosCalls(0x00), 2);
-    EXPECT_EQ(M().videoMode, 3);
+    EXPECT_EQ(M().VideoMode(), 3);
 
     // The picture under the title bar, the bar over rows 0 to 7, "HELLO" from column 8.
     // The screen during the key wait: the band over rows 0 to 7, the picture below it.
@@ -236,10 +236,10 @@ TEST_F(ProgramRunTest, AReadOnlyFileIsShown) {
 
 TEST_F(ProgramRunTest, TheSavedModeIsTheOneFoundAtStart) {
     M().AddFile("C:\\PIC.MGE", Picture());
-    M().videoMode = 7;
+    M().EnterMode(7);
     Run("PIC");
     EXPECT_EQ(M().biosLog.back().ax, 0x0007);
-    EXPECT_EQ(M().videoMode, 7);
+    EXPECT_EQ(M().VideoMode(), 7);
 }
 
 TEST_F(ProgramRunTest, AnUnendedTitleIsAWarningAndThePictureIsShown) {
@@ -278,10 +278,10 @@ TEST_F(ProgramRunTest, AReadFailureDuringTheDecodeLeavesMode8AndThePictureSoFar)
     EXPECT_EQ(M().console, UnknownErrorLine(70));
     ASSERT_EQ(M().modeAtLineEnd.size(), 1u);
     EXPECT_EQ(M().modeAtLineEnd[0], 8);
-    EXPECT_EQ(M().videoMode, 8);
+    EXPECT_EQ(M().VideoMode(), 8);
     EXPECT_EQ(M().CountBiosCalls(0x00), 1);   // never restored
     EXPECT_EQ(M().CountBiosCalls(0x0C), 3);   // the first run was drawn
-    EXPECT_EQ(M().pixels[0][2], 5);
+    EXPECT_EQ(M().Pixel(2, 0), 5);
     EXPECT_EQ(M().keyPolls, 0);
     EXPECT_TRUE(M().handles.empty());        // every ending closes the open file
 }
@@ -298,7 +298,7 @@ TEST_F(ProgramRunTest, KeyboardInputAtItsEndEndsInTheWaitWithoutRestoring) {
     M().keyboardInputEnded = true;
     Run("PIC");
     EXPECT_EQ(M().console, "\a");
-    EXPECT_EQ(M().videoMode, 8);
+    EXPECT_EQ(M().VideoMode(), 8);
     EXPECT_EQ(M().CountBiosCalls(0x00), 1);
 }
 
@@ -307,7 +307,7 @@ TEST_F(ProgramRunTest, AFailedCloseAtTheEndIsReportedAfterTheModeIsBack) {
     M().faults = {{DosCall::Close, 2, 6}};
     Run("PIC");
     EXPECT_EQ(M().console, "\a" + UnknownErrorLine(75));
-    EXPECT_EQ(M().videoMode, 3);
+    EXPECT_EQ(M().VideoMode(), 3);
 }
 
 }  // namespace

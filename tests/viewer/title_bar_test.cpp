@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/picture/fake_machine.h"
+#include "tandy/text_glyphs.h"
+#include "tests/picture/viewer_machine.h"
 #include "viewer/title_bar.h"
 
 namespace {
@@ -18,10 +19,10 @@ class TitleBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fake::Reset();
-        fake::TheMachine().videoMode = 8;
+        fake::TheMachine().EnterMode(8);
         // Whatever the picture put into the top rows is covered.
         for (int y = 0; y < 10; ++y) {
-            for (int x = 0; x < 160; ++x) fake::TheMachine().pixels[y][x] = 9;
+            for (int x = 0; x < 160; ++x) fake::TheMachine().SetPixel(x, y, 9);
         }
     }
 
@@ -106,13 +107,18 @@ TEST_F(TitleBarTest, BandThenTwoRulesThenTheTitle) {
         i += 2;
     }
     EXPECT_EQ(i, log.size());
-    // The band covers rows 0 to 7 whatever was there; the rules are on rows 3 and 5.
+    // The band covers rows 0 to 7 whatever was there; the rules are on rows 3 and 5; the title's
+    // cells (columns 6 to 13) show its glyphs in colour 15 on colour 0 over both.
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 160; ++x) {
-            ASSERT_EQ(fake::TheMachine().pixels[y][x], (y == 3 || y == 5) ? 15 : 0) << x << "," << y;
+            const int cell = x / 8 - 6;
+            const bool inTitle = cell >= 0 && cell < static_cast<int>(title.size());
+            const bool lit = inTitle ? (kTextGlyphs[static_cast<uint8_t>(title[cell])][y] & (0x80 >> (x % 8))) != 0
+                                     : (y == 3 || y == 5);
+            ASSERT_EQ(fake::TheMachine().Pixel(x, y), lit ? 15 : 0) << x << "," << y;
         }
     }
-    EXPECT_EQ(fake::TheMachine().pixels[8][0], 9);
+    EXPECT_EQ(fake::TheMachine().Pixel(0, 8), 9);
     EXPECT_TRUE(fake::TheMachine().console.empty());  // no edge bells
 }
 

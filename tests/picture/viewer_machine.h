@@ -1,9 +1,10 @@
-// fake_machine.h — a fake DOS machine for the viewer's and picture reader's tests.
+// viewer_machine.h — the machine of the viewer's and picture reader's tests: a fake DOS over the emulated Tandy 1000.
 //
-// Stands in for every platform seam: DOS file services over an in-memory file table (with
-// injectable failures, extended errors, critical errors, DOS version, current drive and
-// directories), a recording video BIOS with a mode 8 pixel store, console capture, a keyboard
-// queue, the command tail, and an EndProgram that jumps back to the test.
+// The video BIOS and display memory are the emulated Tandy's own (the host's seams on this
+// machine's TandyMachine), with every BIOS call recorded. The other seams are scripted here: DOS
+// file services over an in-memory file table (with injectable failures, extended errors, critical
+// errors, DOS version, current drive and directories), console capture, a keyboard queue, the
+// command tail, and an EndProgram that jumps back to the test.
 #pragma once
 
 #include <csetjmp>
@@ -15,8 +16,10 @@
 #include <vector>
 
 #include "runtime/byte_string.h"
+#include "platform/host/machine_binding.h"
 #include "platform/video_bios.h"
 #include "runtime/failure.h"
+#include "tandy/tandy_machine.h"
 
 namespace fake {
 
@@ -62,7 +65,7 @@ struct TextCell {
     uint8_t attribute;
 };
 
-struct Machine {
+struct Machine : MachineObserver {
     // --- DOS ---
     std::map<std::string, File> files;    // by full path, e.g. "C:\\PIC.MGE"
     std::set<std::string> directories;    // e.g. "C:\\" and "C:\\PICS"
@@ -80,19 +83,22 @@ struct Machine {
     uint8_t criticalCode = 0;
     bool criticalOnDisk = true;
 
-    // --- video BIOS ---
+    // --- the emulated Tandy, and what its BIOS was asked ---
+    TandyMachine tandy;  // powered on: text mode 3
     std::vector<RegisterBlock> biosLog;
     std::vector<uint64_t> biosTicks;  // when each BIOS call came
     uint64_t clock = 0;
-    uint8_t videoMode = 3;
-    uint8_t pixels[200][160] = {};
-    int offScreenPlots = 0;
-    uint8_t palette[16] = {};
-    uint8_t border = 0;
-    uint8_t background = 0;
-    uint8_t cursorRow = 0;
-    uint8_t cursorColumn = 0;
-    std::map<std::pair<int, int>, TextCell> textCells;  // (row, column) of the graphics screen
+    int offScreenPlots = 0;  // pixels written outside the mode 8 screen or in another mode
+    // The characters written (function 09h) at (row, column) since the screen was last blanked.
+    std::map<std::pair<int, int>, TextCell> textCells;
+
+    uint8_t VideoMode() const { return tandy.adapter.mode; }
+    // Puts the display into `mode` as a mode set that clears display memory does.
+    void EnterMode(uint8_t mode);
+    // The pixel at (x, y) of the mode 8 screen, and writing one.
+    uint8_t Pixel(int x, int y) const;
+    void SetPixel(int x, int y, uint8_t colour);
+    void VideoBiosCalled(const RegisterBlock& in, RegisterBlock& out) override;
 
     // --- console ---
     std::string console;               // every byte written; a line end is "\n"

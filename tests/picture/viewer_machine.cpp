@@ -1,5 +1,5 @@
-// fake_machine.cpp — the fake DOS machine behind every platform seam of the viewer's tests.
-#include "tests/picture/fake_machine.h"
+// viewer_machine.cpp — the viewer tests' machine: the fake DOS and other scripted seams, and the record of the BIOS calls.
+#include "tests/picture/viewer_machine.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,19 +7,23 @@
 #include <cstring>
 
 #include "platform/console.h"
-#include "platform/display_memory.h"
 #include "platform/dos_files.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/real_math.h"
-#include "platform/rom.h"
 #include "runtime/failure.h"
 
 namespace fake {
 namespace {
 
-Machine* machine = new Machine();
-uint8_t displayMemory[kDisplayMemorySize] = {};
+// A new machine, bound to the host's machine seams with itself as their observer.
+Machine* FreshMachine() {
+    Machine* fresh = new Machine();
+    BindMachine(fresh->tandy, fresh);
+    return fresh;
+}
+
+Machine* machine = FreshMachine();
 
 constexpr uint16_t kInvalidFunction = 1;
 
@@ -65,7 +69,7 @@ Machine& TheMachine() { return *machine; }
 
 void Reset() {
     delete machine;
-    machine = new Machine();
+    machine = FreshMachine();
     machine->directories.insert("C:\\");
     machine->currentDirectories[3] = "";
     InstallErrorTrap(nullptr);
@@ -122,6 +126,33 @@ std::vector<RegisterBlock> Machine::BiosCalls(uint16_t ah) const {
         if ((block.ax >> 8) == ah) calls.push_back(block);
     }
     return calls;
+}
+
+void Machine::EnterMode(uint8_t mode) { EnterAdapterMode(tandy.adapter, mode, false); }
+
+uint8_t Machine::Pixel(int x, int y) const { return ReadAdapterPixel(tandy.adapter, *FindGraphicsMode(8), x, y); }
+
+void Machine::SetPixel(int x, int y, uint8_t colour) { WriteAdapterPixel(tandy.adapter, *FindGraphicsMode(8), x, y, colour); }
+
+void Machine::VideoBiosCalled(const RegisterBlock& in, RegisterBlock&) {
+    biosLog.push_back(in);
+    biosTicks.push_back(++clock);
+    switch (in.ax >> 8) {
+        case 0x06:
+            textCells.clear();
+            break;
+        case 0x09:  // the cursor stays where the character went
+            textCells[{tandy.adapter.cursorRow, tandy.adapter.cursorColumn}] = {static_cast<uint8_t>(in.ax),
+                                                                                 static_cast<uint8_t>(in.bx)};
+            break;
+        case 0x0C: {
+            const int16_t x = static_cast<int16_t>(in.cx), y = static_cast<int16_t>(in.dx);
+            if (VideoMode() != 8 || x < 0 || x >= 160 || y < 0 || y >= 200) ++offScreenPlots;
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 std::vector<uint8_t> MakePicture(const std::vector<uint8_t>& palette, uint8_t paletteType, uint8_t compression,
@@ -262,65 +293,6 @@ bool DosTakeCriticalError(uint8_t& code, bool& onDisk) {
     return true;
 }
 
-// --- video BIOS ---
-
-void CallVideoBios(const RegisterBlock& in, RegisterBlock& out) {
-    const RegisterBlock call = in;
-    machine->biosLog.push_back(call);
-    machine->biosTicks.push_back(++machine->clock);
-    out = call;
-    const uint8_t ah = call.ax >> 8, al = call.ax & 0xFF;
-    const uint8_t bh = call.bx >> 8, bl = call.bx & 0xFF;
-    switch (ah) {
-        case 0x00:
-            machine->videoMode = al & 0x7F;
-            if ((al & 0x80) == 0) std::memset(machine->pixels, 0, sizeof machine->pixels);
-            break;
-        case 0x02:
-            machine->cursorRow = call.dx >> 8;
-            machine->cursorColumn = call.dx & 0xFF;
-            break;
-        case 0x06:
-            std::memset(machine->pixels, bh & 0x0F, sizeof machine->pixels);
-            machine->textCells.clear();
-            break;
-        case 0x09:
-            machine->textCells[{machine->cursorRow, machine->cursorColumn}] = {al, bl};
-            break;
-        case 0x0B:
-            machine->background = bl;
-            break;
-        case 0x0C: {
-            const int16_t x = static_cast<int16_t>(call.cx), y = static_cast<int16_t>(call.dx);
-            if (machine->videoMode != 8 || x < 0 || x >= 160 || y < 0 || y >= 200) {
-                ++machine->offScreenPlots;
-            } else if (al & 0x80) {
-                machine->pixels[y][x] ^= al & 0x0F;
-            } else {
-                machine->pixels[y][x] = al & 0x0F;
-            }
-            break;
-        }
-        case 0x0D: {
-            const int16_t x = static_cast<int16_t>(call.cx), y = static_cast<int16_t>(call.dx);
-            const uint8_t colour = (x >= 0 && x < 160 && y >= 0 && y < 200) ? machine->pixels[y][x] : 0;
-            out.ax = static_cast<uint16_t>((call.ax & 0xFF00) | colour);
-            break;
-        }
-        case 0x0F: {
-            const uint8_t columns = machine->videoMode == 8 ? 20 : machine->videoMode == 10 ? 80 : 40;
-            out.ax = static_cast<uint16_t>(columns << 8 | machine->videoMode);
-            break;
-        }
-        case 0x10:
-            if (al == 0x00) machine->palette[bl & 0x0F] = bh;
-            if (al == 0x01) machine->border = bh;
-            break;
-        default:
-            break;
-    }
-}
-
 // --- console, keyboard, program ---
 
 void ConsoleClear() { ++machine->consoleClears; }
@@ -331,14 +303,16 @@ void ConsoleWrite(const uint8_t* text, int16_t length) {
 
 void ConsoleLineEnd() {
     machine->console += '\n';
-    machine->modeAtLineEnd.push_back(machine->videoMode);
+    machine->modeAtLineEnd.push_back(machine->VideoMode());
 }
 
 bool KeyboardTakeKey() {
     if (machine->keyPolls++ == 0) {
         machine->consoleAtFirstPoll = machine->console.size();
-        const uint8_t* first = &machine->pixels[0][0];
-        machine->pixelsAtFirstPoll.assign(first, first + sizeof machine->pixels);
+        machine->pixelsAtFirstPoll.clear();
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 160; ++x) machine->pixelsAtFirstPoll.push_back(machine->Pixel(x, y));
+        }
     }
     if (machine->keyboardInputEnded) EndProgram(0);
     if (machine->pollsBeforeKey > 0) {
@@ -370,10 +344,7 @@ void EndProgram(uint8_t exitCode) {
     std::longjmp(*machine->endJump, 1);
 }
 
-// --- the seams the viewer never reaches, so that the toolkit links whole ---
+// --- sines and cosines, which the toolkit links but the viewer never reaches ---
 
-uint8_t ReadDisplayMemory(uint16_t offset) { return fake::displayMemory[offset % kDisplayMemorySize]; }
-void WriteDisplayMemory(uint16_t offset, uint8_t value) { fake::displayMemory[offset % kDisplayMemorySize] = value; }
-uint8_t ReadRomByte(uint16_t) { return 0; }
 long double ExtendedSine(long double radians) { return std::sin(radians); }
 long double ExtendedCosine(long double radians) { return std::cos(radians); }
