@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/machine_binding.h"
 #include "runner/script_interpreter.h"
 #include "runner/script_variables.h"
 
@@ -35,6 +36,8 @@ struct Outcome {
 };
 
 Outcome RunLines(std::vector<std::string> script) {
+    static TandyMachine machine;  // this test program's one machine, carried from run to run
+    BindMachine(machine);
     Lines lines{std::move(script)};
     Outcome run{};
     const LineSource source{ReadFromVector, &lines};
