@@ -1,9 +1,11 @@
-// graphics_bench.cpp — how fast the toolkit fills an ellipse and puts a full-screen block in mode 8.
+// graphics_bench.cpp — how fast the toolkit fills an ellipse and puts a full-screen block in mode 8, on the emulated Tandy.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "graphics/graphics.h"
+#include "platform/host/machine_binding.h"
+#include "tandy/tandy_machine.h"
 
 namespace {
 
@@ -44,4 +46,14 @@ BENCHMARK(BM_GetBlockFullScreenMode8);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The benchmarks' own machine, in mode 8 as the viewer leaves it.
+    static TandyMachine machine;
+    EnterAdapterMode(machine.adapter, 8, false);
+    BindMachine(machine);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
