@@ -1,19 +1,19 @@
-// fuzz_platform.cpp — the fuzz targets' machine: DOS over one in-memory file, a video BIOS that
-// traps on a pixel off the mode 8 screen, a silent console and a key always waiting.
+// fuzz_platform.cpp — the fuzz targets' machine: DOS over one in-memory file, the emulated Tandy
+// watched for a pixel off the screen, a silent console and a key always waiting.
 #include "fuzz/picture/fuzz_platform.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/video_bios.h"
 #include "platform/console.h"
-#include "platform/display_memory.h"
 #include "platform/dos_files.h"
 #include "platform/keyboard.h"
+#include "platform/host/machine_binding.h"
 #include "platform/program.h"
 #include "platform/real_math.h"
-#include "platform/rom.h"
+#include "platform/video_bios.h"
+#include "tandy/tandy_machine.h"
 
 namespace fuzz {
 namespace {
@@ -23,7 +23,20 @@ int dosCalls = 0;
 bool criticalPending = false;
 bool handleOpen[2] = {};
 int32_t positions[2] = {};
-uint8_t displayMemory[kDisplayMemorySize];
+
+// A pixel the viewer writes off the screen of the graphics mode in force is a finding.
+class PixelWatch : public MachineObserver {
+public:
+    void VideoBiosCalled(const RegisterBlock& in, RegisterBlock&) override {
+        const GraphicsModeGeometry* geometry = FindGraphicsMode(machine.adapter.mode);
+        if ((in.ax >> 8) != 0x0C || geometry == nullptr) return;
+        const int16_t x = static_cast<int16_t>(in.cx), y = static_cast<int16_t>(in.dx);
+        if (x < 0 || x >= geometry->width || y < 0 || y >= geometry->height) std::abort();
+    }
+    TandyMachine machine;
+};
+
+PixelWatch watch;
 
 // Counts one DOS file call; returns the planned failure code for it, or 0.
 uint16_t Planned() {
@@ -42,6 +55,8 @@ Platform& Reset() {
     dosCalls = 0;
     criticalPending = false;
     handleOpen[0] = handleOpen[1] = false;
+    ResetTandyMachine(watch.machine);
+    BindMachine(watch.machine, &watch);
     return platform;
 }
 
@@ -127,21 +142,6 @@ bool DosTakeCriticalError(uint8_t& code, bool& onDisk) {
     return true;
 }
 
-void CallVideoBios(const RegisterBlock& in, RegisterBlock& out) {
-    const RegisterBlock call = in;
-    out = call;
-    switch (call.ax >> 8) {
-        case 0x00: platform.videoMode = call.ax & 0x7F; break;
-        case 0x0C: {
-            const int16_t x = static_cast<int16_t>(call.cx), y = static_cast<int16_t>(call.dx);
-            if (platform.videoMode == 8 && (x < 0 || x > 159 || y < 0 || y > 199)) std::abort();  // off the screen
-            break;
-        }
-        case 0x0F: out.ax = static_cast<uint16_t>(0x1400 | platform.videoMode); break;
-        default: break;
-    }
-}
-
 void ConsoleClear() {}
 void ConsoleWrite(const uint8_t*, int16_t length) {
     if (length < 0) std::abort();
@@ -161,8 +161,5 @@ void EndProgram(uint8_t) {
     std::longjmp(*platform.endJump, 1);
 }
 
-uint8_t ReadDisplayMemory(uint16_t offset) { return fuzz::displayMemory[offset % kDisplayMemorySize]; }
-void WriteDisplayMemory(uint16_t offset, uint8_t value) { fuzz::displayMemory[offset % kDisplayMemorySize] = value; }
-uint8_t ReadRomByte(uint16_t) { return 0; }
 long double ExtendedSine(long double radians) { return std::sin(radians); }
 long double ExtendedCosine(long double radians) { return std::cos(radians); }

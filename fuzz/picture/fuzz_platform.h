@@ -1,4 +1,4 @@
-// fuzz_platform.h — a lean machine for the fuzz targets: one in-memory file, a checking video BIOS.
+// fuzz_platform.h — a lean machine for the fuzz targets: one in-memory file over the emulated Tandy, its pixels checked.
 #pragma once
 
 #include <csetjmp>
@@ -17,11 +17,10 @@ struct Platform {
     uint8_t currentDrive = 2;
     const uint8_t* directory = nullptr;  // the current directory's bytes, not 00h-terminated
     size_t directorySize = 0;
-    uint8_t videoMode = 3;
     std::jmp_buf* endJump = nullptr;
 };
 
-// Resets the machine for one input.
+// Resets the machine for one input: the DOS side as above, the emulated Tandy just switched on.
 Platform& Reset();
 
 }  // namespace fuzz

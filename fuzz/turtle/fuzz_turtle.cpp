@@ -1,6 +1,6 @@
 // fuzz_turtle.cpp — libFuzzer target: the direction-string number reader and TurtleDraw never crash or misbehave.
 //
-// Input: byte 0 picks the mode (8, 9, 10 or 4), bytes 1-4 the start position, the rest is the
+// Input: byte 0 picks the mode (8, 9, 10, or text mode 3, which the toolkit does not draw in), bytes 1-4 the start position, the rest is the
 // direction string (up to 255 characters); the whole input is also read as a number.
 #include <csetjmp>
 #include <cstddef>
@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(number.value < 1.0e4931L && number.value > -1.0e4931L);          // finite
 
     if (size < 5) return 0;
-    static const int16_t kModes[] = {8, 9, 10, 4};
-    fuzzMachine.mode = kModes[data[0] % 4];
-    fuzzMachine.pixels = 0;
+    static const uint8_t kModes[] = {8, 9, 10, 3};
+    const uint8_t mode = kModes[data[0] % 4];
+    fuzzMachine.Start(mode);
     int16_t x = static_cast<int16_t>(data[1] | (data[2] << 8));
     int16_t y = static_cast<int16_t>(data[3] | (data[4] << 8));
     const int16_t startX = x;
@@ -57,9 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(commands.length >= 0 && commands.length <= startLength);
     // In modes 8 to 10 every move ends on the screen.
     const bool moved = x != startX || y != startY || fuzzMachine.pixels > 0;
-    if (moved && fuzzMachine.mode != 4) {
-        const int16_t lastColumn = fuzzMachine.mode == 8 ? 159 : (fuzzMachine.mode == 9 ? 319 : 639);
-        Check(x >= 0 && x <= lastColumn && y >= 0 && y <= 199);
+    const GraphicsModeGeometry* geometry = FindGraphicsMode(mode);
+    if (moved && geometry != nullptr) {
+        Check(x >= 0 && x < geometry->width && y >= 0 && y < geometry->height);
     }
     return 0;
 }
