@@ -241,6 +241,20 @@ TEST(PutBlockTest, PixelsPlottedThroughTheBiosComeBackWhereTheBlockIsPut) {
     for (int16_t i = 0; i < 6; ++i) EXPECT_EQ(testbed::PixelAt(static_cast<int16_t>(20 + i), 100), i + 1);
 }
 
+TEST(PutBlockTest, InMode10PixelsComeBackWhereTheBlockIsPutOnABytePair) {
+    // Mode 10 keeps eight pixels in a byte pair (the two bit planes): a block put at a multiple of
+    // eight pixels across shows the same pixels.
+    testbed::ResetMachine(10);
+    for (int16_t x = 0; x < 8; ++x) {
+        int16_t y = 1, colour = static_cast<int16_t>(x % 4);
+        PlotPixel(x, y, colour);
+    }
+    Block block = TakeBlock(1, 0, 1, 7);
+    int16_t y = 100, x = 16, rule = 0;
+    PutBlock(y, x, block.Array(), rule);
+    for (int16_t i = 0; i < 8; ++i) EXPECT_EQ(testbed::PixelAt(static_cast<int16_t>(16 + i), 100), i % 4) << i;
+}
+
 TEST(ScreenBlockTest, NeverPassesTheArraysSize) {
     PatternedMachine(8);
     Block block(40);
