@@ -1,11 +1,7 @@
-// adapter_announcements.cpp — the one watcher told of each change of the adapter (nobody by default).
+// adapter_announcements.cpp — the watchers an adapter tells of each of its changes (nobody by default).
 #include "tandy/adapter_announcements.h"
 
 namespace {
-
-AdapterChangeCall modeWatcher = nullptr;
-AdapterChangeCall displayWatcher = nullptr;
-AdapterChangeCall comingWatcher = nullptr;
 
 void Tell(AdapterChangeCall watcher, const TandyAdapter& adapter) {
     if (watcher != nullptr) watcher(adapter);
@@ -13,14 +9,13 @@ void Tell(AdapterChangeCall watcher, const TandyAdapter& adapter) {
 
 }  // namespace
 
-void WatchAdapterChanges(AdapterChangeCall modeChanged, AdapterChangeCall displayChanged, AdapterChangeCall modeComing) {
-    modeWatcher = modeChanged;
-    displayWatcher = displayChanged;
-    comingWatcher = modeComing;
+void WatchAdapterChanges(TandyAdapter& adapter, AdapterChangeCall modeChanged, AdapterChangeCall displayChanged,
+                         AdapterChangeCall modeComing) {
+    adapter.watchers = AdapterWatchers{modeChanged, displayChanged, modeComing};
 }
 
-void AnnounceDisplayChange(const TandyAdapter& adapter) { Tell(displayWatcher, adapter); }
+void AnnounceDisplayChange(const TandyAdapter& adapter) { Tell(adapter.watchers.displayChanged, adapter); }
 
-void AnnounceModeComing(const TandyAdapter& adapter) { Tell(comingWatcher, adapter); }
+void AnnounceModeComing(const TandyAdapter& adapter) { Tell(adapter.watchers.modeComing, adapter); }
 
-void AnnounceModeChange(const TandyAdapter& adapter) { Tell(modeWatcher, adapter); }
+void AnnounceModeChange(const TandyAdapter& adapter) { Tell(adapter.watchers.modeChanged, adapter); }

@@ -39,6 +39,18 @@ int TextModeColumns(uint8_t mode);
 // Text rows in every mode.
 constexpr int kTextRows = 25;
 
+struct TandyAdapter;
+
+// What a watcher of an adapter is told (adapter_announcements.h); it reads the adapter's state itself.
+using AdapterChangeCall = void (*)(const TandyAdapter& adapter);
+
+// Who an adapter tells of its changes; nullptr for any tells nobody.
+struct AdapterWatchers {
+    AdapterChangeCall modeChanged = nullptr;
+    AdapterChangeCall displayChanged = nullptr;
+    AdapterChangeCall modeComing = nullptr;
+};
+
 // The adapter's whole state. Power-on: text mode 3, palette register i holds colour i, border 0,
 // cursor at the top left, memory blank (character 20h, attribute 07h).
 struct TandyAdapter {
@@ -48,6 +60,7 @@ struct TandyAdapter {
     uint8_t cursorRow = 0;                    // cursor of page 0
     uint8_t cursorColumn = 0;
     std::array<uint8_t, kAdapterMemorySize> memory{};  // display memory at B800:0000
+    AdapterWatchers watchers;                 // kept by a reset and a mode set
 };
 
 // Puts `adapter` into its power-on state.

@@ -332,6 +332,7 @@ TEST_F(VideoBios, RunsOnTheAdapterItIsGivenAndAnnouncesIt) {
     watched = nullptr;
     watchedModeChanges = 0;
     WatchAdapterChanges(
+        own,
         [](const TandyAdapter& changed) {
             ++watchedModeChanges;
             watched = &changed;
@@ -343,7 +344,6 @@ TEST_F(VideoBios, RunsOnTheAdapterItIsGivenAndAnnouncesIt) {
     RunVideoBios(own, block, block);
     block = {0x0D00, 0, 10, 20, 0, 0, 0, 0};
     RunVideoBios(own, block, block);
-    StartPresenting(ActivePresenter(), adapter);  // the present point watches again
     EXPECT_EQ(block.ax & 0xFF, 11);
     EXPECT_EQ(own.mode, 8);
     EXPECT_EQ(ReadAdapterPixel(own, *FindGraphicsMode(8), 10, 20), 11);

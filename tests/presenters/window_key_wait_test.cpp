@@ -14,7 +14,6 @@
 #include "platform/host/presenters/presenter_window.h"
 #include "tandy/tandy_machine.h"
 #include "tandy/tandy_adapter.h"
-#include "tandy/tandy_machine.h"
 
 // How a failed expectation names a presenter's answer.
 static void PrintTo(PresenterKey key, std::ostream* out) {

@@ -52,11 +52,11 @@ void OnDisplayChange(const TandyAdapter&) {
 
 }  // namespace
 
-void StartPresenting(const Presenter& presenter, const TandyAdapter& adapter) {
+void StartPresenting(const Presenter& presenter, TandyAdapter& adapter) {
     state.presenter = &presenter;
     state.adapter = &adapter;
     state.captured = false;
-    WatchAdapterChanges(OnModeChange, OnDisplayChange, OnModeComing);
+    WatchAdapterChanges(adapter, OnModeChange, OnDisplayChange, OnModeComing);
     OnModeChange(adapter);
 }
 

@@ -12,7 +12,7 @@
 
 // From now on `adapter`'s changes are shown through `presenter` (start-up, and tests): the
 // present point watches the adapter and hands the presenter its power-on screen at once.
-void StartPresenting(const Presenter& presenter, const TandyAdapter& adapter);
+void StartPresenting(const Presenter& presenter, TandyAdapter& adapter);
 
 // The presenter the screen is shown through (the "none" presenter before StartPresenting).
 const Presenter& ActivePresenter();
