@@ -17,6 +17,7 @@
 #include <map>
 #include <new>
 #include <poll.h>
+#include <sched.h>
 #include <string>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -25,11 +26,16 @@
 #include <unistd.h>
 #include <vector>
 
+#include "converter/batch_reports.h"
+#include "converter/contact_sheet.h"
 #include "converter/convert_picture.h"
+#include "converter/input_listing.h"
 #include "converter/output_file.h"
 #include "converter/output_naming.h"
 #include "converter/progress_bar.h"
+#include "converter/standard_output.h"
 #include "platform/host/write_all.h"
+#include "converter/thumbnail.h"
 
 namespace {
 
@@ -42,14 +48,6 @@ struct Job {
     std::string refusal;  // set when the job is refused before it starts
 };
 
-// Lines for the parent: the file name, then the reason.
-std::string ErrorLine(const std::string& picture, const std::string& error) {
-    return "mgeconv: " + picture + ": " + error;
-}
-std::string WarningLine(const std::string& picture, const std::string& warning) {
-    return "mgeconv: " + picture + ": warning: " + warning;
-}
-
 std::string OneLine(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
     if (text.size() > kMaxRecord) text.resize(kMaxRecord);
@@ -61,43 +59,20 @@ void WriteRecord(int fd, const std::string& text) { WriteAll(fd, text.data(), te
 volatile sig_atomic_t stopSignal = 0;
 void NoteStop(int signalNumber) { stopSignal = signalNumber; }
 
-// Tallies the outcomes and prints their lines.
-class Reports {
-public:
-    Reports(const ConverterOptions& options, const std::vector<Job>& jobs, ProgressBar& bar)
-        : options_(options), jobs_(jobs), bar_(bar), final_(jobs.size(), false) {}
-
-    void Warning(size_t index, const std::string& text) {
-        if (!options_.quiet) bar_.PrintLine(WarningLine(jobs_[index].picture, text));
-    }
-    void Finished(size_t index, bool failed, const std::string& error) {
-        if (final_[index]) return;
-        final_[index] = true;
-        ++done_;
-        if (failed) {
-            ++failures_;
-            bar_.PrintLine(ErrorLine(jobs_[index].picture, error));
-        }
-        bar_.Update(done_);
-    }
-    // Pictures that a worker took but never reported (it died): failures.
-    void FinishMissing() {
-        for (size_t i = 0; i < jobs_.size(); ++i) {
-            if (!final_[i]) Finished(i, true, "the conversion stopped unexpectedly");
-        }
-    }
-    int ExitStatus() const { return failures_ == 0 ? 0 : 1; }
-
-private:
-    const ConverterOptions& options_;
-    const std::vector<Job>& jobs_;
-    ProgressBar& bar_;
-    std::vector<bool> final_;
-    size_t done_ = 0;
-    size_t failures_ = 0;
-};
-
 // A worker: takes pictures until none are left, one record per picture (and per warning).
+PictureOutcome ConvertJob(const Job& job, const ConverterOptions& options) {
+    if (job.refusal.empty()) return ConvertPicture(job.picture, job.png, options);
+    PictureOutcome outcome;
+    outcome.failed = true;
+    outcome.error = job.refusal;
+    return outcome;
+}
+
+PictureEnd EndOf(const PictureOutcome& outcome) {
+    if (!outcome.failed) return PictureEnd::kConverted;
+    return outcome.skipped ? PictureEnd::kSkipped : PictureEnd::kFailed;
+}
+
 [[noreturn]] void RunWorker(const ConverterOptions& options, const std::vector<Job>& jobs,
                             std::atomic<size_t>& next, int recordFd) {
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -106,22 +81,17 @@ private:
         const size_t index = next.fetch_add(1);
         if (index >= jobs.size()) break;
         const Job& job = jobs[index];
-        PictureOutcome outcome;
-        if (!job.refusal.empty()) {
-            outcome.failed = true;
-            outcome.error = job.refusal;
-        } else {
-            outcome = ConvertPicture(job.picture, job.png, options);
-        }
+        const PictureOutcome outcome = ConvertJob(job, options);
         const std::string prefix = std::to_string(index);
         if (!outcome.warning.empty()) WriteRecord(recordFd, prefix + " W " + OneLine(outcome.warning) + "\n");
-        WriteRecord(recordFd, prefix + (outcome.failed ? " E " + OneLine(outcome.error) : std::string(" O")) + "\n");
+        const char* kind = !outcome.failed ? " O" : outcome.skipped ? " S " : " E ";
+        WriteRecord(recordFd, prefix + kind + (outcome.failed ? OneLine(outcome.error) : std::string()) + "\n");
     }
     ::_exit(0);
 }
 
 // Reads records from the workers until they have all closed the pipe; stops them on a signal.
-void CollectRecords(int recordFd, size_t jobs, const std::vector<pid_t>& workers, Reports& reports,
+void CollectRecords(int recordFd, size_t jobs, const std::vector<pid_t>& workers, BatchReports& reports,
                     ProgressBar& bar) {
     std::string pending;
     char buffer[8192];
@@ -152,8 +122,9 @@ void CollectRecords(int recordFd, size_t jobs, const std::vector<pid_t>& workers
             const char kind = record[space + 1];
             const std::string text = record.size() > space + 3 ? record.substr(space + 3) : "";
             if (kind == 'W') reports.Warning(index, text);
-            if (kind == 'O') reports.Finished(index, false, "");
-            if (kind == 'E') reports.Finished(index, true, text);
+            if (kind == 'O') reports.Finished(index, PictureEnd::kConverted, "");
+            if (kind == 'S') reports.Finished(index, PictureEnd::kSkipped, text);
+            if (kind == 'E') reports.Finished(index, PictureEnd::kFailed, text);
         }
     }
 }
@@ -161,28 +132,58 @@ void CollectRecords(int recordFd, size_t jobs, const std::vector<pid_t>& workers
 int RunInfo(const ConverterOptions& options, const std::vector<Job>& jobs) {
     int status = 0;
     for (const Job& job : jobs) {
-        const PictureOutcome outcome = ConvertPicture(job.picture, job.png, options);
+        const PictureOutcome outcome = ConvertJob(job, options);
         if (outcome.failed) {
             std::fflush(stdout);
-            std::fprintf(stderr, "%s\n", ErrorLine(job.picture, outcome.error).c_str());
+            std::fprintf(stderr, "mgeconv: %s: %s%s\n", job.picture.c_str(), outcome.skipped ? "skipped: " : "",
+                         outcome.error.c_str());
             status = 1;
         } else {
             std::fwrite(outcome.output.data(), 1, outcome.output.size(), stdout);
         }
     }
-    std::fflush(stdout);
-    return status;
+    return FinishStandardOutput() ? status : 1;
+}
+
+// Makes the folders below the output folder that pictures found in subfolders go to.
+bool MakeSubfolders(const std::string& outputDirectory, const std::vector<InputPicture>& inputs) {
+    std::string made;
+    for (const InputPicture& input : inputs) {
+        if (input.subfolder.empty() || input.subfolder == made) continue;
+        std::string path = outputDirectory;
+        size_t start = 0;
+        while (start < input.subfolder.size()) {
+            const size_t slash = input.subfolder.find('/', start);
+            path += "/" + input.subfolder.substr(start, slash - start);
+            if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
+                std::fprintf(stderr, "mgeconv: %s: cannot make folder: %s\n", path.c_str(), std::strerror(errno));
+                return false;
+            }
+            start = slash + 1;
+        }
+        made = input.subfolder;
+    }
+    return true;
 }
 
 }  // namespace
 
 int RunBatch(const ConverterOptions& options) {
+    if (!options.sheet.empty()) return RunContactSheet(options);
+    if (options.thumbnail != 0) return RunThumbnail(options);
+    const std::vector<InputPicture> inputs = ListInputs(options.files, options.recursive);
+    // A batch (more than one picture, or a folder) ends with a summary line.
+    const bool summary = inputs.size() != 1 || !inputs[0].subfolder.empty() || inputs[0].path != options.files[0];
+
     std::vector<Job> jobs;
-    jobs.reserve(options.files.size());
+    jobs.reserve(inputs.size());
     std::map<std::string, size_t> firstWithPng;
-    for (const std::string& picture : options.files) {
-        Job job{picture, PngPathFor(picture, options.outputDirectory), ""};
-        if (!options.info) {
+    for (const InputPicture& input : inputs) {
+        const std::string& picture = input.path;
+        Job job{picture,
+                picture == kStandardStream ? kStandardStream : PngPathFor(picture, options.outputDirectory, input.subfolder),
+                input.error};
+        if (!options.info && job.refusal.empty() && job.png != kStandardStream) {
             const auto [it, fresh] = firstWithPng.emplace(job.png, jobs.size());
             if (!fresh) job.refusal = "its PNG " + job.png + " is already the PNG of " + jobs[it->second].picture;
         }
@@ -201,27 +202,40 @@ int RunBatch(const ConverterOptions& options) {
             std::fprintf(stderr, "mgeconv: %s: not a folder\n", options.outputDirectory.c_str());
             return 1;
         }
+        if (!MakeSubfolders(options.outputDirectory, inputs)) return 1;
     }
+    std::vector<std::string> pngs;
+    for (const Job& job : jobs) pngs.push_back(job.png);
+    CleanStaleTemporaries(pngs);
 
+    std::vector<std::string> pictures;
+    for (const Job& job : jobs) pictures.push_back(job.picture);
     const bool showBar = options.progress && !options.quiet && ::isatty(STDERR_FILENO) != 0;
     ProgressBar bar(showBar, jobs.size());
-    Reports reports(options, jobs, bar);
+    BatchReports reports(pictures, options.quiet, bar);
 
-    // One picture: no worker needed.
-    if (jobs.size() == 1) {
+    // One picture (or none): no worker needed.
+    if (jobs.size() <= 1) {
         RemoveTemporaryOnSignal();
-        const Job& job = jobs[0];
-        PictureOutcome outcome;
-        if (job.refusal.empty()) outcome = ConvertPicture(job.picture, job.png, options);
-        if (!outcome.warning.empty()) reports.Warning(0, outcome.warning);
-        reports.Finished(0, outcome.failed || !job.refusal.empty(), job.refusal.empty() ? outcome.error : job.refusal);
+        if (!jobs.empty()) {
+            const PictureOutcome outcome = ConvertJob(jobs[0], options);
+            if (!outcome.warning.empty()) reports.Warning(0, outcome.warning);
+            reports.Finished(0, EndOf(outcome), outcome.error);
+        }
+        reports.Close(summary);
         return reports.ExitStatus();
     }
 
     size_t workerCount = options.jobs > 0 ? static_cast<size_t>(options.jobs) : 0;
     if (workerCount == 0) {
+        // One per core this process may run on (taskset and cgroup CPU sets included): more workers
+        // than cores only queue, and on the output folder's lock while naming PNGs fall off a cliff.
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
         const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
-        workerCount = online > 0 ? static_cast<size_t>(online) : 1;
+        workerCount = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed)
+                      : online > 0                                          ? static_cast<size_t>(online)
+                                                                            : 1;
     }
     workerCount = std::min(workerCount, jobs.size());
 
@@ -261,7 +275,7 @@ int RunBatch(const ConverterOptions& options) {
     ::close(records[0]);
     for (pid_t worker : workers) ::waitpid(worker, nullptr, 0);
     reports.FinishMissing();
-    bar.Clear();
+    reports.Close(summary);
     ::munmap(shared, sizeof(std::atomic<size_t>));
     return reports.ExitStatus();
 }

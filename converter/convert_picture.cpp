@@ -1,19 +1,26 @@
 // convert_picture.cpp — open, check, render in the chosen look, encode, write in place.
 #include "converter/convert_picture.h"
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "converter/header_report.h"
 #include "converter/native_look.h"
 #include "converter/output_file.h"
 #include "converter/picture_facts.h"
-#include "converter/picture_image.h"
+#include "converter/picture_plausibility.h"
 #include "converter/picture_source.h"
 #include "converter/png_encoding.h"
 #include "converter/viewer_look.h"
+#include "platform/host/write_all.h"
 
 namespace {
+
+// The most of standard input taken as one picture.
+constexpr size_t kMaxStandardInput = 64u << 20;
 
 // True when `a` and `b` name one existing file.
 bool SameFile(const std::string& a, const std::string& b) {
@@ -22,7 +29,93 @@ bool SameFile(const std::string& a, const std::string& b) {
            first.st_ino == second.st_ino;
 }
 
+bool ReadStandardInput(std::vector<uint8_t>& bytes, std::string& error) {
+    uint8_t buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = std::string("cannot read standard input: ") + std::strerror(errno);
+            return false;
+        }
+        if (got == 0) return true;
+        if (bytes.size() + static_cast<size_t>(got) > kMaxStandardInput) {
+            error = "standard input holds more than 64 MiB, more than any picture";
+            return false;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    }
+}
+
+bool WriteStandardOutput(const std::vector<uint8_t>& bytes, std::string& error) {
+    errno = 0;
+    if (WriteAll(STDOUT_FILENO, bytes.data(), bytes.size())) return true;
+    error = std::string("cannot write standard output: ") + std::strerror(errno != 0 ? errno : EIO);
+    return false;
+}
+
+// Opens `picture` (or standard input) and reads its header; refuses what is plainly no picture.
+bool OpenPicture(const std::string& picture, const ConverterOptions& options, PictureSource& source,
+                 PictureFacts& facts, PictureOutcome& outcome) {
+    std::string error;
+    bool opened = false;
+    if (picture == kStandardStream) {
+        std::vector<uint8_t> bytes;
+        opened = ReadStandardInput(bytes, error) && source.OpenBytes(std::move(bytes), error);
+    } else {
+        opened = source.Open(picture, error);
+    }
+    if (!opened) {
+        outcome.failed = true;
+        outcome.skipped = error.rfind("empty", 0) == 0;  // an empty file is no picture
+        outcome.error = error;
+        return false;
+    }
+    if (!options.any) {
+        size_t available = 0;
+        const uint8_t* head = source.Span(0, available);
+        std::string what;
+        if (head != nullptr && !LooksLikeMgePicture(head, available, source.Size(), what)) {
+            outcome.failed = true;
+            outcome.skipped = true;
+            outcome.error = "not an MGE picture (" + what + "); --any converts it anyway";
+            return false;
+        }
+    }
+    if (!ReadPictureFacts(source, facts, error)) {
+        outcome.failed = true;
+        outcome.error = error;
+        return false;
+    }
+    return true;
+}
+
+bool Render(PictureSource& source, const PictureFacts& facts, const ConverterOptions& options, PictureImage& image,
+            PictureOutcome& outcome) {
+    std::string error;
+    const Monitor monitor = options.monitorGiven ? options.monitor : MonitorForPaletteType(facts.paletteType);
+    const bool rendered = options.look == Look::kViewer
+                              ? RenderViewerLook(source, facts, image, error)
+                              : RenderNativeLook(source, facts, monitor, image, error, outcome.warning);
+    if (!rendered) {
+        outcome.failed = true;
+        outcome.error = error;
+    }
+    return rendered;
+}
+
 }  // namespace
+
+PictureOutcome RenderPicture(const std::string& picture, const ConverterOptions& options, PictureImage& image,
+                             std::string& title) {
+    PictureOutcome outcome;
+    PictureSource source;
+    PictureFacts facts;
+    if (!OpenPicture(picture, options, source, facts, outcome)) return outcome;
+    title = facts.title;
+    Render(source, facts, options, image, outcome);
+    return outcome;
+}
 
 PictureOutcome ConvertPicture(const std::string& picture, const std::string& pngPath, const ConverterOptions& options) {
     PictureOutcome outcome;
@@ -33,33 +126,38 @@ PictureOutcome ConvertPicture(const std::string& picture, const std::string& png
     };
 
     PictureSource source;
-    std::string error;
-    if (!source.Open(picture, error)) return fail(error);
     PictureFacts facts;
-    if (!ReadPictureFacts(source, facts, error)) return fail(error);
+    if (!OpenPicture(picture, options, source, facts, outcome)) return outcome;
 
     if (options.info) {
-        outcome.output = options.json ? HeaderJson(picture, facts) : HeaderText(picture, facts);
+        const std::string name = picture == kStandardStream ? "-" : picture;
+        outcome.output = options.json ? HeaderJson(name, facts) : HeaderText(name, facts);
         return outcome;
     }
 
+    const bool toStandardOutput = pngPath == kStandardStream;
+    if (toStandardOutput && ::isatty(STDOUT_FILENO) != 0) {
+        return fail("standard output is a terminal; send the PNG to a file or a pipe");
+    }
     // Refuse early what the final rename would refuse anyway, before any work is done.
     struct stat existing {};
-    if (::lstat(pngPath.c_str(), &existing) == 0) {
+    if (!toStandardOutput && ::lstat(pngPath.c_str(), &existing) == 0) {
         if (SameFile(picture, pngPath)) return fail("its PNG name " + pngPath + " is the picture itself");
         if (!options.force) return fail(pngPath + " already exists (--force replaces it)");
         if (S_ISDIR(existing.st_mode)) return fail(pngPath + " is a directory");
     }
 
     PictureImage image;
-    const bool rendered = options.look == Look::kViewer
-                              ? RenderViewerLook(source, facts, image, error)
-                              : RenderNativeLook(source, facts, image, error, outcome.warning);
-    if (!rendered) return fail(error);
+    if (!Render(source, facts, options, image, outcome)) return outcome;
     source.Close();
 
+    std::string error;
     std::vector<uint8_t> png;
     if (!EncodePng(image, ShapeFor(image, options.aspect, options.scale), png, error)) return fail(error);
-    if (!WriteFileInPlace(pngPath, png, options.force, error)) return fail(error);
+    if (toStandardOutput) {
+        if (!WriteStandardOutput(png, error)) return fail(error);
+    } else if (!WriteFileInPlace(pngPath, png, options.force, error)) {
+        return fail(error);
+    }
     return outcome;
 }

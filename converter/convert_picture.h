@@ -4,14 +4,24 @@
 #include <string>
 
 #include "converter/options.h"
+#include "converter/picture_image.h"
 
 // What became of one picture.
 struct PictureOutcome {
     bool failed = false;
-    std::string error;    // one line, without the file name, when failed
-    std::string warning;  // one line, without the file name, when the conversion had one
-    std::string output;   // --info text or JSON to print on standard output
+    bool skipped = false;  // not a picture (text, another format, empty): `error` says what it is
+    std::string error;     // one line, without the file name, when failed or skipped
+    std::string warning;   // one line, without the file name, when the conversion had one
+    std::string output;    // --info text or JSON to print on standard output
 };
 
-// Converts `picture` into `pngPath` as `options` say, or reads its header for --info.
+// The name that stands for standard input (as a picture) and standard output (as its PNG).
+constexpr const char* kStandardStream = "-";
+
+// Converts `picture` into `pngPath` as `options` say, or reads its header for --info. "-" as the
+// picture reads standard input; "-" as the PNG writes standard output.
 PictureOutcome ConvertPicture(const std::string& picture, const std::string& pngPath, const ConverterOptions& options);
+
+// Opens, checks and renders `picture` in its look, for the contact sheet; `title` gets its title.
+PictureOutcome RenderPicture(const std::string& picture, const ConverterOptions& options, PictureImage& image,
+                             std::string& title);

@@ -19,17 +19,23 @@
 // native look (native_look.cpp) runs the viewer's decode loop with FetchRun and AdvancePosition,
 // keeping each run's value byte as a data byte of the 160-byte rows rather than plotting it (the
 // emulated adapter keeps only a pixel's low four bits); each data byte is two pixels, the high
-// nibble on the left. Its colours come from the palette bytes (RGB monitor, or for a composite
-// palette the Tandy colour TranslatePaletteByte gives).
+// nibble on the left; it reads the pairs straight from the picture in memory (the viewer look and
+// the header keep the core's byte-at-a-time reads). Its colours come from the palette bytes on the
+// monitor the palette type names (monitor_colours.cpp, the one colour model).
 //
-// The core keeps globals and the emulated adapter is one per process, so a batch is shared out
-// among worker processes (batch.cpp); each PNG is encoded in memory with libpng
-// (png_encoding.cpp) and written to a temporary file renamed into place (output_file.cpp).
+// The command line's folders become their MGE files (input_listing.cpp), plainly foreign files are
+// skipped (picture_plausibility.cpp). The core keeps globals and the emulated adapter is one per
+// process, so a batch is shared out among worker processes (batch.cpp, its lines and summary in
+// batch_reports.cpp); each PNG is encoded in memory with libpng (png_encoding.cpp) and written to an
+// unnamed file linked into place (output_file.cpp). --sheet lays all the pictures into one PNG
+// (contact_sheet.cpp).
 #include <cstdio>
+#include <malloc.h>
 #include <string>
 
 #include "converter/batch.h"
 #include "converter/options.h"
+#include "converter/standard_output.h"
 #include "platform/host/machine_binding.h"
 
 #ifndef PICVUE_VERSION
@@ -37,15 +43,20 @@
 #endif
 
 int main(int argc, char** argv) {
+    // Each picture allocates and frees the same few blocks (the PNG encoder's state the largest):
+    // keep them in the heap and keep the heap, instead of mapping, unmapping and shrinking it for
+    // every picture (measured: 4 heap shrinks and 8 page faults a picture otherwise).
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     ConverterOptions options;
     std::string error;
     switch (ParseCommandLine(argc, argv, options, error)) {
         case ParseOutcome::kHelp:
             std::fputs(HelpText(), stdout);
-            return 0;
+            return FinishStandardOutput() ? 0 : 1;
         case ParseOutcome::kVersion:
             std::printf("mgeconv (picvue) %s\n", PICVUE_VERSION);
-            return 0;
+            return FinishStandardOutput() ? 0 : 1;
         case ParseOutcome::kUsageError:
             std::fprintf(stderr, "mgeconv: %s\nTry 'mgeconv --help' for more information.\n", error.c_str());
             return 2;

@@ -1,106 +1,110 @@
 // native_look.cpp — expanding an MGE picture's data bytes into 320 x 200 pixels and their colours.
 #include "converter/native_look.h"
 
-#include "converter/core_run.h"
-#include "converter/served_picture.h"
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
 #include "picture/decoder.h"
-#include "picture/palette.h"
-#include "picture/picture_file.h"
 #include "picture/picture_header.h"
-#include "tandy/tandy_adapter.h"
 
 namespace {
 
-// Filled inside the core steps: plain data only, as a failure leaves by a long jump.
-struct ExpandSteps {
-    PictureFile file;
-    bool compressed;
-    uint8_t data[kDataBytes];  // data byte (x, y) at y * 160 + x; 0 where the data does not reach
-};
-
-// The viewer's decode loop with each run's value byte kept as a data byte instead of plotted:
-// the same fetches, the same end tests, the same cut at the last row. A run's steps are taken a
-// stretch of one row at a time: between row ends AdvancePosition only sets done again from the
-// unchanged row, so entering it after the stretch's last step is entering it after every step.
-void ExpandRuns(ExpandSteps& s) {
-    const int32_t length = s.file.Length();
+// The viewer's decode loop with each run's value byte kept as a data byte instead of plotted, the
+// pairs read straight from the picture in memory: the same end tests as FetchRun (a pair only while
+// its position + 2 lies below the length, the pair (0, 0) ends), the same moves (AdvancePosition),
+// the same cut at the last row. A run's steps are taken a stretch of one row at a time: between
+// row ends AdvancePosition only sets done to 0 again from the unchanged row, so it is entered only
+// at a row's end; a run that passes the last row draws no more, and the decode ends after the next
+// pair is fetched.
+bool ExpandRuns(PictureSource& source, uint8_t* data) {
+    // The viewer keeps the length in 32 bits: a larger file looks as long as 2^31 - 1 bytes.
+    const uint64_t size = source.Size();
+    const int64_t length = size > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                               ? std::numeric_limits<int32_t>::max()
+                               : static_cast<int64_t>(size);
+    // The pairs come from the span of the picture in memory; only a pair across the window's end
+    // (a file over 64 KB) is copied out.
+    const uint8_t* bytes = nullptr;
+    size_t available = 0;
+    uint64_t spanOffset = 0;
+    auto readPair = [&](uint64_t offset, uint8_t pair[2]) -> bool {
+        if (bytes == nullptr || offset < spanOffset || offset + 2 > spanOffset + available) {
+            bytes = source.Span(offset, available);
+            spanOffset = offset;
+            if (bytes == nullptr) return false;
+            if (available < 2) {
+                bytes = nullptr;
+                pair[0] = pair[1] = 0;
+                return source.Read(offset, pair, 2) >= 0;
+            }
+        }
+        pair[0] = bytes[offset - spanOffset];
+        pair[1] = bytes[offset - spanOffset + 1];
+        return true;
+    };
     DecoderState state;
     StartDecoder(state);
     for (;;) {
-        FetchRun(s.file, length, state);
-        if (state.done == 1) return;
+        if (!(state.position + 2 < length)) return true;
+        uint8_t pair[2];
+        if (!readPair(static_cast<uint64_t>(state.position) - 1, pair)) return false;
+        state.count = pair[0];
+        state.value = pair[1];
+        state.position += 2;
+        if (state.done == 1 || (state.count == 0 && state.value == 0)) return true;
         int16_t steps = state.count;
-        while (steps > 0) {
+        while (steps > 0 && state.done == 0) {
             const int16_t rowLeft = static_cast<int16_t>(kScreenLastColumn + 1 - state.x);
             const int16_t stretch = steps < rowLeft ? steps : rowLeft;
-            if (state.y <= kScreenLastRow) {
-                uint8_t* at = &s.data[state.y * kDataBytesPerRow + state.x];
-                for (int16_t i = 0; i < stretch; ++i) at[i] = static_cast<uint8_t>(state.value);
+            uint8_t* at = &data[state.y * kDataBytesPerRow + state.x];
+            const uint8_t value = static_cast<uint8_t>(state.value);
+            if (stretch <= 8) {
+                for (int16_t i = 0; i < stretch; ++i) at[i] = value;  // short runs: no call
+            } else {
+                std::memset(at, value, static_cast<size_t>(stretch));
             }
             state.x = static_cast<int16_t>(state.x + stretch);
-            AdvancePosition(state);
             steps = static_cast<int16_t>(steps - stretch);
+            // Inside a row AdvancePosition would only set done to 0 again from the unchanged row.
+            if (state.x > kScreenLastColumn) AdvancePosition(state);
         }
     }
-}
-
-void RunExpandSteps(void* context) {
-    ExpandSteps& s = *static_cast<ExpandSteps*>(context);
-    s.file.Open(ByteString(kServedPictureName));
-    if (s.compressed) {
-        ExpandRuns(s);
-    } else {
-        for (int32_t i = 0; i < kDataBytes; ++i) s.data[i] = s.file.ReadByte(kPictureDataPosition + i);
-    }
-    s.file.Close();
 }
 
 }  // namespace
 
-uint32_t RgbMonitorColour(uint8_t paletteByte) {
-    auto channel = [paletteByte](int highBit, int lowBit) -> uint32_t {
-        const uint32_t high = (paletteByte >> highBit) & 1u;
-        const uint32_t low = (paletteByte >> lowBit) & 1u;
-        return (2 * high + low) * 85;
-    };
-    return channel(5, 2) << 16 | channel(4, 1) << 8 | channel(3, 0);
-}
-
-std::array<uint32_t, 16> NativePaletteColours(int paletteType, const std::array<uint8_t, 16>& paletteBytes) {
+std::array<uint32_t, 16> NativePaletteColours(Monitor monitor, const std::array<uint8_t, 16>& paletteBytes) {
     std::array<uint32_t, 16> colours{};
-    int16_t current = 0;
-    for (int k = 0; k < 16; ++k) {
-        if (paletteType == 0) {
-            colours[k] = RgbMonitorColour(paletteBytes[k]);
-        } else {
-            current = TranslatePaletteByte(static_cast<int16_t>(paletteType), paletteBytes[k], current);
-            colours[k] = TandyColourRgb(static_cast<uint8_t>(current & 0x0F));
-        }
-    }
+    for (int k = 0; k < 16; ++k) colours[k] = MonitorColour(monitor, paletteBytes[k]);
     return colours;
 }
 
-bool RenderNativeLook(PictureSource& source, const PictureFacts& facts, PictureImage& image, std::string& error,
-                      std::string& warning) {
-    static ExpandSteps steps;  // 32 KB: kept off the stack
-    steps.file = PictureFile{};
-    steps.compressed = facts.compression == 0;
-    for (uint8_t& byte : steps.data) byte = 0;
-
-    if (!RunCoreStepsOn(source, RunExpandSteps, &steps, error)) return false;
-
-    constexpr uint64_t kUncompressedSize = kPictureDataPosition - 1 + kDataBytes;
-    if (!steps.compressed && source.Size() < kUncompressedSize) {
-        warning = "uncompressed picture data ends after " +
-                  std::to_string(source.Size() > kPictureDataPosition - 1 ? source.Size() - (kPictureDataPosition - 1) : 0) +
-                  " of 32000 bytes; the rest is left 0";
-    }
-
+bool RenderNativeLook(PictureSource& source, const PictureFacts& facts, Monitor monitor, PictureImage& image,
+                      std::string& error, std::string& warning) {
     image.width = kNativeWidth;
     image.height = kNativeHeight;
     image.pixelWidth = 5;
     image.pixelHeight = 6;
-    image.packed.assign(steps.data, steps.data + kDataBytes);  // the data bytes are the pixels
-    image.rgb = NativePaletteColours(facts.paletteType, facts.palette);
+    image.packed.assign(kDataBytes, 0);  // the data bytes are the pixels; 0 where the data does not reach
+    uint8_t* data = image.packed.data();
+
+    bool read = true;
+    if (facts.compression == 0) {
+        read = ExpandRuns(source, data);
+    } else {
+        // An uncompressed picture: its 32000 data bytes as they stand from position 52.
+        const long got = source.Read(kPictureDataPosition - 1, data, kDataBytes);
+        read = got >= 0;
+        if (read && got < kDataBytes) {
+            warning = "uncompressed picture data ends after " + std::to_string(got) +
+                      " of 32000 bytes; the rest is left 0";
+        }
+    }
+    if (!read) {
+        error = std::string("read failed: ") + std::strerror(source.ReadErrno() != 0 ? source.ReadErrno() : EIO);
+        return false;
+    }
+    image.rgb = NativePaletteColours(monitor, facts.palette);
     return true;
 }

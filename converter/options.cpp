@@ -1,6 +1,10 @@
 // options.cpp — parsing mgeconv's command line: long and short options, "--" ends them.
 #include "converter/options.h"
 
+#include <algorithm>
+
+#include "converter/thumbnail.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -21,20 +25,35 @@ bool ParseNumber(const char* text, int low, int high, int& value) {
 }  // namespace
 
 const char* HelpText() {
-    return "Usage: mgeconv [OPTION]... FILE.MGE...\n"
+    return "Usage: mgeconv [OPTION]... FILE.MGE|FOLDER...\n"
+           "       mgeconv [OPTION]... -            (standard input to standard output)\n"
+           "       mgeconv --sheet OUT.png [OPTION]... FILE.MGE|FOLDER...\n"
+           "       mgeconv --thumbnail SIZE [OPTION]... FILE.MGE OUT.png\n"
            "Convert MGE pictures to PNG: one PNG per picture, next to it with the same base name\n"
-           "and the extension .png, or into the folder given with -o.\n"
+           "and the extension .png, or into the folder given with -o. A folder stands for the\n"
+           "files in it whose names end in .mge (in any case).\n"
            "\n"
-           "  -o, --output DIR     write the PNGs into DIR (which must exist)\n"
+           "  -o, --output DIR     write the PNGs into DIR (which must exist); pictures found in\n"
+           "                       subfolders keep their subfolder there\n"
+           "  -r, --recursive      take the MGE files of subfolders too\n"
+           "      --any            convert files that do not look like MGE pictures too\n"
+           "      --sheet OUT.png  write one contact sheet of all the pictures instead: 4:3 tiles,\n"
+           "                       each with its file name and title\n"
+           "      --thumbnail SIZE write FILE.MGE's thumbnail, SIZE x SIZE*3/4 (16 to 1024), to\n"
+           "                       OUT.png, replacing it (for a desktop thumbnailer)\n"
            "      --look native    the picture as it was made: 320 x 200, two pixels in each data\n"
            "                       byte, RGB-monitor colours (the default); also reads uncompressed\n"
            "                       pictures\n"
            "      --look viewer    exactly the screen the viewer shows: 160 x 200 in mode 8 colours,\n"
            "                       title bar included\n"
+           "      --monitor rgb|composite\n"
+           "                       the native look's colours: the RGB monitor's or a composite\n"
+           "                       monitor's (default: what the picture's palette type says)\n"
            "      --aspect         enlarge by the smallest whole factors that give an exact 4:3\n"
            "                       picture (viewer 5 x 3 = 800 x 600, native 5 x 6 = 1600 x 1200)\n"
            "                       instead of writing the pixel shape into the PNG's pHYs chunk\n"
            "      --scale N        multiply the size by N (1 to 16)\n"
+           "      --large          allow a PNG over 8192 pixels on a side\n"
            "  -f, --force          replace PNGs that already exist (never done otherwise)\n"
            "  -j, --jobs N         convert with N worker processes (default: one per core)\n"
            "      --info           print each picture's header instead of converting\n"
@@ -46,15 +65,20 @@ const char* HelpText() {
            "\n"
            "Colours: the native look reads a palette byte (palette type 0) as the RGB-monitor colour\n"
            "of bits 5 to 0 = R1 G1 B1 R0 G0 B0, each channel (2 x high + low) x 85, bits 7 and 6\n"
-           "ignored; a composite palette (type nonzero) is approximated by the Tandy colour the\n"
-           "viewer's composite translation gives. The viewer look uses the Tandy 1000's 16 colours.\n"
+           "ignored; a composite palette (type nonzero) as a composite monitor showed it: bits 5\n"
+           "and 4 the intensity, bits 3 to 0 the colour phase (0 grey). The viewer look uses the\n"
+           "Tandy 1000's 16 colours.\n"
+           "\n"
+           "A file named on the command line that is plainly not an MGE picture (text, or another\n"
+           "format's signature) is skipped with one line unless --any is given. A batch ends with\n"
+           "one summary line on standard error.\n"
            "\n"
            "Each PNG is written to a temporary file in its folder and renamed into place, so an\n"
            "interrupted run leaves no partial PNG. A file that cannot be converted gets a one-line\n"
            "error naming it; the others go on.\n"
            "\n"
-           "Exit status: 0 when every picture was converted (or shown), 1 when any failed, 2 for a\n"
-           "usage error.\n";
+           "Exit status: 0 when every picture was converted (or shown; skipped files do not count\n"
+           "unless nothing was converted), 1 when any failed or output was lost, 2 for a usage error.\n";
 }
 
 ParseOutcome ParseCommandLine(int argc, char** argv, ConverterOptions& options, std::string& error) {
@@ -102,8 +126,51 @@ ParseOutcome ParseCommandLine(int argc, char** argv, ConverterOptions& options, 
             return false;
         };
 
+        // Flags: true when given.
+        struct Flag {
+            const char* shortName;
+            const char* longName;
+            bool ConverterOptions::*member;
+        };
+        static const Flag kFlags[] = {
+            {"-r", "--recursive", &ConverterOptions::recursive}, {"", "--any", &ConverterOptions::any},
+            {"", "--large", &ConverterOptions::large},           {"", "--aspect", &ConverterOptions::aspect},
+            {"-f", "--force", &ConverterOptions::force},         {"", "--info", &ConverterOptions::info},
+        };
+        // Whole numbers in a range.
+        struct Number {
+            const char* shortName;
+            const char* longName;
+            int ConverterOptions::*member;
+            int low;
+            int high;
+            const char* what;
+        };
+        static const Number kNumbers[] = {
+            {"", "--scale", &ConverterOptions::scale, 1, kMaxScale, "scale"},
+            {"-j", "--jobs", &ConverterOptions::jobs, 1, kMaxJobs, "job count"},
+            {"", "--thumbnail", &ConverterOptions::thumbnail, kMinThumbnailSize, kMaxThumbnailSize, "thumbnail size"},
+        };
         const char* value = nullptr;
-        if (name == "-h" || name == "--help") {
+        const Flag* flag = nullptr;
+        for (const Flag& f : kFlags) {
+            if (name == f.shortName || name == f.longName) flag = &f;
+        }
+        const Number* number = nullptr;
+        for (const Number& n : kNumbers) {
+            if (name == n.shortName || name == n.longName) number = &n;
+        }
+        if (flag != nullptr) {
+            if (!refuseValue()) return ParseOutcome::kUsageError;
+            options.*(flag->member) = true;
+        } else if (number != nullptr) {
+            if (!takeValue(value)) return ParseOutcome::kUsageError;
+            if (!ParseNumber(value, number->low, number->high, options.*(number->member))) {
+                error = std::string("bad ") + number->what + " '" + value + "' (a whole number from " +
+                        std::to_string(number->low) + " to " + std::to_string(number->high) + ")";
+                return ParseOutcome::kUsageError;
+            }
+        } else if (name == "-h" || name == "--help") {
             if (!refuseValue()) return ParseOutcome::kUsageError;
             return ParseOutcome::kHelp;
         } else if (name == "-V" || name == "--version") {
@@ -126,27 +193,24 @@ ParseOutcome ParseCommandLine(int argc, char** argv, ConverterOptions& options, 
                 error = std::string("unknown look '") + value + "' (native or viewer)";
                 return ParseOutcome::kUsageError;
             }
-        } else if (name == "--aspect") {
-            if (!refuseValue()) return ParseOutcome::kUsageError;
-            options.aspect = true;
-        } else if (name == "--scale") {
+        } else if (name == "--monitor") {
             if (!takeValue(value)) return ParseOutcome::kUsageError;
-            if (!ParseNumber(value, 1, kMaxScale, options.scale)) {
-                error = std::string("bad scale '") + value + "' (a whole number from 1 to 16)";
+            if (std::strcmp(value, "rgb") == 0) {
+                options.monitor = Monitor::kRgb;
+            } else if (std::strcmp(value, "composite") == 0) {
+                options.monitor = Monitor::kComposite;
+            } else {
+                error = std::string("unknown monitor '") + value + "' (rgb or composite)";
                 return ParseOutcome::kUsageError;
             }
-        } else if (name == "-j" || name == "--jobs") {
+            options.monitorGiven = true;
+        } else if (name == "--sheet") {
             if (!takeValue(value)) return ParseOutcome::kUsageError;
-            if (!ParseNumber(value, 1, kMaxJobs, options.jobs)) {
-                error = std::string("bad job count '") + value + "' (a whole number from 1 to 1024)";
+            if (*value == '\0') {
+                error = "option " + name + " needs a file name";
                 return ParseOutcome::kUsageError;
             }
-        } else if (name == "-f" || name == "--force") {
-            if (!refuseValue()) return ParseOutcome::kUsageError;
-            options.force = true;
-        } else if (name == "--info") {
-            if (!refuseValue()) return ParseOutcome::kUsageError;
-            options.info = true;
+            options.sheet = value;
         } else if (name == "--json") {
             if (!refuseValue()) return ParseOutcome::kUsageError;
             options.info = true;
@@ -165,6 +229,35 @@ ParseOutcome ParseCommandLine(int argc, char** argv, ConverterOptions& options, 
     }
     if (options.files.empty()) {
         error = "no picture given";
+        return ParseOutcome::kUsageError;
+    }
+    if (options.thumbnail != 0 && (options.files.size() != 2 || options.info || !options.sheet.empty())) {
+        error = "--thumbnail takes one picture and the PNG to write";
+        return ParseOutcome::kUsageError;
+    }
+    for (const std::string& file : options.files) {
+        if (options.thumbnail != 0) break;
+        if (file == "-" && options.files.size() > 1) {
+            error = "- (standard input) must be the only picture";
+            return ParseOutcome::kUsageError;
+        }
+        if (file == "-" && !options.sheet.empty()) {
+            error = "--sheet takes files and folders, not standard input";
+            return ParseOutcome::kUsageError;
+        }
+    }
+    // The size guard: native pixels 5 x 6 with --aspect, viewer pixels 5 x 3, both times --scale.
+    const bool viewer = options.look == Look::kViewer;
+    const int width = (viewer ? 160 : 320) * (options.aspect ? 5 : 1) * options.scale;
+    const int height = 200 * (options.aspect ? (viewer ? 3 : 6) : 1) * options.scale;
+    if (!options.large && !options.info && options.sheet.empty() && options.thumbnail == 0 &&
+        std::max(width, height) > kMaxPngSide) {
+        error = "the PNGs would be " + std::to_string(width) + " x " + std::to_string(height) + ", over " +
+                std::to_string(kMaxPngSide) + " on a side, which common viewers refuse (--large writes them anyway)";
+        return ParseOutcome::kUsageError;
+    }
+    if (!options.sheet.empty() && options.info) {
+        error = "--sheet and --info do not go together";
         return ParseOutcome::kUsageError;
     }
     return ParseOutcome::kRun;

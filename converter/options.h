@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "converter/monitor_colours.h"
+
 // The two ways of turning a picture into pixels.
 enum class Look {
     kNative,  // 320 x 200 as the picture was made: two pixels a data byte, RGB-monitor colours
@@ -11,9 +13,16 @@ enum class Look {
 };
 
 struct ConverterOptions {
-    std::vector<std::string> files;  // the pictures, as given
+    std::vector<std::string> files;  // the pictures and folders, as given; "-" standard input
     std::string outputDirectory;     // -o DIR; empty: each PNG goes next to its picture
     Look look = Look::kNative;
+    bool monitorGiven = false;       // --monitor: the native look's colours whatever the palette type says
+    Monitor monitor = Monitor::kRgb;
+    bool recursive = false;          // -r: folders' subfolders too
+    bool any = false;                // --any: convert files that do not look like MGE pictures too
+    std::string sheet;               // --sheet OUT.png: one contact sheet instead of a PNG each
+    bool large = false;              // --large: allow a PNG over kMaxPngSide on a side
+    int thumbnail = 0;               // --thumbnail SIZE: files are IN and OUT; 0: not asked
     bool aspect = false;             // enlarge to an exact 4:3 picture instead of writing pHYs
     int scale = 1;                   // whole multiple of the size, 1 to kMaxScale
     int jobs = 0;                    // worker processes; 0: one per online core
@@ -25,6 +34,8 @@ struct ConverterOptions {
 };
 
 constexpr int kMaxScale = 16;
+// The longest side of a PNG written without --large: common viewers refuse larger ones.
+constexpr int kMaxPngSide = 8192;
 constexpr int kMaxJobs = 1024;
 
 // What the command line asked for.

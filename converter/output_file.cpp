@@ -1,4 +1,5 @@
-// output_file.cpp — temporary file, rename into place without replacing, and clean-up on signals.
+// output_file.cpp — unnamed file linked into place, short locked temporaries for replacing, and the
+// clean-up of temporaries that killed runs left.
 #include "converter/output_file.h"
 
 #include <cerrno>
@@ -6,7 +7,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
+#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,8 +20,12 @@
 
 namespace {
 
-// The temporary being written, for the signal handler: set before the file exists, cleared after
-// it is renamed or removed.
+constexpr char kTemporaryPrefix[] = ".mgeconv-";
+constexpr char kTemporarySuffix[] = ".tmp";
+constexpr size_t kTemporaryRandom = 6;
+
+// The temporary name being written, for the signal handler: set before the name exists, cleared
+// after it is renamed or removed.
 char temporaryPath[PATH_MAX + 32];
 volatile sig_atomic_t temporaryLive = 0;
 
@@ -34,59 +44,70 @@ mode_t CreationMode() {
     return mode;
 }
 
-// Renames `from` to `to` unless `to` exists. 0, or an errno (EEXIST when `to` exists).
-int RenameWithoutReplacing(const char* from, const char* to) {
-    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    // A file system without the no-replace rename: a hard link refuses an existing name just as well.
-    if (::link(from, to) == 0) {
-        ::unlink(from);
-        return 0;
-    }
-    return errno;
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
 
-// Without --force: the PNG is written to an unnamed file in the destination folder (O_TMPFILE)
-// and linked under its name only when complete. The link refuses an existing name, and an unnamed
-// file vanishes with the process however it ends, so nothing partial can ever be left. Returns
-// false with `unsupported` set when the file system has no unnamed files.
-bool WriteUnnamedThenLink(const std::string& folder, const std::string& path, const std::vector<uint8_t>& bytes,
-                          bool& unsupported, std::string& error) {
-    unsupported = false;
-    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, CreationMode());
-    if (fd < 0) {
-        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
-            unsupported = true;
+bool IsTemporaryName(const char* name) {
+    const size_t length = std::strlen(name);
+    const size_t prefix = sizeof kTemporaryPrefix - 1;
+    const size_t suffix = sizeof kTemporarySuffix - 1;
+    return length == prefix + kTemporaryRandom + suffix && std::strncmp(name, kTemporaryPrefix, prefix) == 0 &&
+           std::strcmp(name + length - suffix, kTemporarySuffix) == 0;
+}
+
+class SignalBlock {
+public:
+    SignalBlock() {
+        sigset_t block;
+        sigemptyset(&block);
+        for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&block, signalNumber);
+        sigprocmask(SIG_BLOCK, &block, &previous_);
+    }
+    ~SignalBlock() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+private:
+    sigset_t previous_;
+};
+
+// Gives the temporary `fd` (already locked) a short name in `folder`: by linking the unnamed file
+// (`unnamed`) or by creating the name (then `fd` is set). 0, or an errno.
+int NameTemporary(const std::string& folder, bool unnamed, int& fd) {
+    static std::minstd_rand random(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(::time(nullptr)));
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = kTemporaryPrefix;
+        for (size_t i = 0; i < kTemporaryRandom; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+        name += kTemporarySuffix;
+        const std::string path = (folder == "/" ? "" : folder) + "/" + name;
+        if (path.size() >= sizeof temporaryPath) return ENAMETOOLONG;
+        SignalBlock blocked;
+        std::memcpy(temporaryPath, path.c_str(), path.size() + 1);
+        int code = 0;
+        if (unnamed) {
+            char self[64];
+            std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+            if (::linkat(AT_FDCWD, self, AT_FDCWD, temporaryPath, AT_SYMLINK_FOLLOW) != 0) code = errno;
         } else {
-            error = "cannot write into " + folder + ": " + std::strerror(errno);
+            fd = ::open(temporaryPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, CreationMode());
+            if (fd < 0) code = errno;
+            if (fd >= 0 && ::flock(fd, LOCK_EX) != 0) code = errno;
         }
-        return false;
-    }
-    if (!WriteAll(fd, bytes.data(), bytes.size())) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
-    char self[64];
-    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    if (::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-        const int code = errno;
-        ::close(fd);
-        if (code == EEXIST) {
-            error = path + " already exists (--force replaces it)";
-        } else if (code == ENOENT && ::access("/proc/self/fd", F_OK) != 0) {
-            unsupported = true;  // no /proc to name the unnamed file by
-        } else {
-            error = "cannot put " + path + " in place: " + std::strerror(code);
+        if (code == 0) {
+            temporaryLive = 1;
+            return 0;
         }
-        return false;
+        if (code != EEXIST) return code;
     }
-    if (::close(fd) != 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        ::unlink(path.c_str());
-        return false;
-    }
-    return true;
+    return EEXIST;
+}
+
+// Removes the temporary name, if one is live.
+void DropTemporary() {
+    SignalBlock blocked;
+    if (temporaryLive) ::unlink(temporaryPath);
+    temporaryLive = 0;
 }
 
 }  // namespace
@@ -96,72 +117,97 @@ void RemoveTemporaryOnSignal() {
     struct sigaction action {};
     action.sa_handler = RemoveAndDie;
     sigemptyset(&action.sa_mask);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
-        sigaddset(&action.sa_mask, signalNumber);
-    }
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signalNumber);
     for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signalNumber, &action, nullptr);
 }
 
+void CleanStaleTemporaries(const std::vector<std::string>& paths) {
+    std::set<std::string> folders;
+    for (const std::string& path : paths) {
+        if (path != "-") folders.insert(FolderOf(path));
+    }
+    for (const std::string& folder : folders) {
+        DIR* listing = ::opendir(folder.c_str());
+        if (listing == nullptr) continue;
+        while (const dirent* entry = ::readdir(listing)) {
+            if (!IsTemporaryName(entry->d_name)) continue;
+            const std::string path = folder + "/" + entry->d_name;
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            if (fd < 0) continue;
+            // A live writer holds the lock; a free lock means the writer is gone.
+            struct stat opened {}, named {};
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+                opened.st_ino == named.st_ino && opened.st_dev == named.st_dev) {
+                ::unlink(path.c_str());
+            }
+            ::close(fd);
+        }
+        ::closedir(listing);
+    }
+}
+
 bool WriteFileInPlace(const std::string& path, const std::vector<uint8_t>& bytes, bool force, std::string& error) {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (!force) {
-        bool unsupported = false;
-        if (WriteUnnamedThenLink(folder, path, bytes, unsupported, error)) return true;
-        if (!unsupported) return false;
-    }
-
-    // With --force (or without unnamed files): a named temporary renamed into place.
-    const std::string pattern = (folder == "/" ? "" : folder) + "/." + base + ".XXXXXX";
-    if (pattern.size() >= sizeof temporaryPath) {
-        error = "output name too long";
+    const std::string folder = FolderOf(path);
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, CreationMode());
+    const bool unnamed = fd >= 0;
+    if (!unnamed && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        error = "cannot write into " + folder + ": " + std::strerror(errno);
         return false;
     }
-
-    // Block the signals while the name is set up, so the handler never sees half a name.
-    sigset_t block, previous;
-    sigemptyset(&block);
-    sigaddset(&block, SIGINT);
-    sigaddset(&block, SIGTERM);
-    sigaddset(&block, SIGHUP);
-    sigprocmask(SIG_BLOCK, &block, &previous);
-    std::memcpy(temporaryPath, pattern.c_str(), pattern.size() + 1);
-    const int fd = ::mkostemp(temporaryPath, O_CLOEXEC);
-    const int createErrno = errno;
-    if (fd >= 0) temporaryLive = 1;
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
-    if (fd < 0) {
-        error = "cannot write into " + folder + ": " + std::strerror(createErrno);
-        return false;
-    }
-
     auto fail = [&](const std::string& message) {
-        sigprocmask(SIG_BLOCK, &block, &previous);
-        ::unlink(temporaryPath);
-        temporaryLive = 0;
-        sigprocmask(SIG_SETMASK, &previous, nullptr);
+        if (fd >= 0) ::close(fd);
+        DropTemporary();
         error = message;
         return false;
     };
 
-    if (::fchmod(fd, CreationMode()) != 0 || !WriteAll(fd, bytes.data(), bytes.size())) {
-        const int code = errno;
-        ::close(fd);
-        return fail("cannot write " + path + ": " + std::strerror(code));
+    if (unnamed) {
+        if (!WriteAll(fd, bytes.data(), bytes.size())) return fail("cannot write " + path + ": " + std::strerror(errno));
+        // The new name first, which never replaces: most PNGs are new, and this is one name made.
+        char self[64];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+        if (::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            if (::close(fd) != 0) {
+                const int code = errno;
+                fd = -1;
+                ::unlink(path.c_str());
+                return fail("cannot write " + path + ": " + std::strerror(code));
+            }
+            return true;
+        }
+        if (errno != EEXIST) return fail("cannot put " + path + " in place: " + std::strerror(errno));
+        if (!force) return fail(path + " already exists (--force replaces it)");
+        if (::flock(fd, LOCK_EX) != 0) return fail("cannot lock a temporary in " + folder + ": " + std::strerror(errno));
     }
-    if (::close(fd) != 0) return fail("cannot write " + path + ": " + std::strerror(errno));
-
-    sigprocmask(SIG_BLOCK, &block, &previous);
+    // A short temporary name: linked to the unnamed file, or written itself.
+    if (const int code = NameTemporary(folder, unnamed, fd); code != 0) {
+        return fail("cannot write into " + folder + ": " + std::strerror(code));
+    }
+    if (!unnamed && (::fchmod(fd, CreationMode()) != 0 || !WriteAll(fd, bytes.data(), bytes.size()))) {
+        return fail("cannot write " + path + ": " + std::strerror(errno));
+    }
+    // Still locked while it is renamed: a clean-up by another run leaves it alone.
     int renameErrno = 0;
-    if (force) {
-        if (::rename(temporaryPath, path.c_str()) != 0) renameErrno = errno;
-    } else {
-        renameErrno = RenameWithoutReplacing(temporaryPath, path.c_str());
+    {
+        SignalBlock blocked;
+        if (force) {
+            if (::rename(temporaryPath, path.c_str()) != 0) renameErrno = errno;
+        } else if (::renameat2(AT_FDCWD, temporaryPath, AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+            renameErrno = errno;
+            if ((renameErrno == EINVAL || renameErrno == ENOSYS) && ::link(temporaryPath, path.c_str()) == 0) {
+                ::unlink(temporaryPath);
+                renameErrno = 0;
+            } else if (renameErrno == EINVAL || renameErrno == ENOSYS) {
+                renameErrno = errno;
+            }
+        }
+        if (renameErrno == 0) temporaryLive = 0;
     }
-    if (renameErrno == 0) temporaryLive = 0;
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
     if (renameErrno == EEXIST) return fail(path + " already exists (--force replaces it)");
     if (renameErrno != 0) return fail("cannot put " + path + " in place: " + std::strerror(renameErrno));
+    if (::close(fd) != 0) {
+        fd = -1;
+        return fail("cannot write " + path + ": " + std::strerror(errno));
+    }
     return true;
 }

@@ -6,4 +6,6 @@
 // `picture` with its extension (the part of its last name from the last dot on, unless that dot
 // begins the name) replaced by ".png", or ".png" appended when it has none; in `outputDirectory`
 // when that is not empty, otherwise next to the picture.
-std::string PngPathFor(const std::string& picture, const std::string& outputDirectory);
+// `subfolder` (a picture found below a folder argument: "a/b/") is kept below `outputDirectory`.
+std::string PngPathFor(const std::string& picture, const std::string& outputDirectory,
+                       const std::string& subfolder = "");

@@ -52,11 +52,45 @@ bool PictureSource::Open(const std::string& path, std::string& error) {
     return true;
 }
 
+bool PictureSource::OpenBytes(std::vector<uint8_t> bytes, std::string& error) {
+    Close();
+    if (bytes.empty()) {
+        error = "empty, not a picture";
+        return false;
+    }
+    bytes_ = std::move(bytes);
+    view_ = bytes_.data();
+    size_ = bytes_.size();
+    windowStart_ = 0;
+    windowLength_ = bytes_.size();
+    readErrno_ = 0;
+    fetched_ = bytes_.size();
+    return true;
+}
+
 void PictureSource::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     size_ = 0;
     windowLength_ = 0;
+    bytes_.clear();
+    view_ = window_.data();
+}
+
+const uint8_t* PictureSource::Span(uint64_t offset, size_t& available) {
+    available = 0;
+    if (offset >= size_) return view_;
+    if (offset < windowStart_ || offset >= windowStart_ + windowLength_) {
+        if (fd_ < 0) {
+            readErrno_ = EBADF;
+            return nullptr;
+        }
+        if (!Fill(offset)) return nullptr;
+        if (offset >= windowStart_ + windowLength_) return view_;  // the file shrank under us
+    }
+    const size_t inWindow = static_cast<size_t>(offset - windowStart_);
+    available = windowLength_ - inWindow;
+    return view_ + inWindow;
 }
 
 bool PictureSource::Fill(uint64_t offset) {
@@ -82,21 +116,14 @@ bool PictureSource::Fill(uint64_t offset) {
 }
 
 long PictureSource::ReadSlow(uint64_t offset, uint8_t* buffer, size_t count) {
-    if (fd_ < 0) {
-        readErrno_ = EBADF;
-        return -1;
-    }
     size_t copied = 0;
-    while (copied < count && offset + copied < size_) {
-        const uint64_t at = offset + copied;
-        if (at < windowStart_ || at >= windowStart_ + windowLength_) {
-            if (!Fill(at)) return -1;
-            if (at >= windowStart_ + windowLength_) break;  // the file shrank under us
-        }
-        const size_t inWindow = static_cast<size_t>(at - windowStart_);
-        size_t take = windowLength_ - inWindow;
-        if (take > count - copied) take = count - copied;
-        std::memcpy(buffer + copied, window_.data() + inWindow, take);
+    while (copied < count) {
+        size_t available = 0;
+        const uint8_t* bytes = Span(offset + copied, available);
+        if (bytes == nullptr) return -1;
+        if (available == 0) break;
+        const size_t take = available < count - copied ? available : count - copied;
+        std::memcpy(buffer + copied, bytes, take);
         copied += take;
     }
     return static_cast<long>(copied);

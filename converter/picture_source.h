@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class PictureSource {
 public:
@@ -19,6 +20,8 @@ public:
     // Opens a regular, non-empty file. On failure returns false with what is wrong in `error`
     // ("no such file", "is a directory", "empty file", ...).
     bool Open(const std::string& path, std::string& error);
+    // Serves `bytes` (standard input, read whole) as the file; false for none.
+    bool OpenBytes(std::vector<uint8_t> bytes, std::string& error);
     void Close();
 
     // The file's length in bytes.
@@ -36,9 +39,14 @@ public:
     bool PeekByte(uint64_t offset, uint8_t& byte) const {
         const uint64_t inWindow = offset - windowStart_;  // wraps to a huge value below the window
         if (inWindow >= windowLength_) return false;
-        byte = window_[static_cast<size_t>(inWindow)];
+        byte = view_[static_cast<size_t>(inWindow)];
         return true;
     }
+
+    // The bytes from `offset` on that are in memory, reading them from the file first when they
+    // are not: a pointer and how many follow (0 at the end of the file), or nullptr when the read
+    // failed. The pointer holds until the next read.
+    const uint8_t* Span(uint64_t offset, size_t& available);
 
     // The byte at `offset`, 0 past the end; false when the read failed.
     bool ReadByteAt(uint64_t offset, uint8_t& byte);
@@ -59,5 +67,7 @@ private:
     size_t windowLength_ = 0;
     int readErrno_ = 0;
     uint64_t fetched_ = 0;
+    const uint8_t* view_ = window_.data();  // the window, or the whole of `bytes_`
+    std::vector<uint8_t> bytes_;
     std::array<uint8_t, kWindowSize> window_;  // left uninitialised: only bytes read into it are used
 };

@@ -7,13 +7,14 @@
 
 namespace {
 
-// zlib settings for the picture rows, measured on a thousand varied pictures: level 1 packs them
-// within 6 % of level 3 (and 16 % of level 6) in fewer instructions; run-length-only matching is no
-// faster here and packs far worse; a smaller hash (memory level 6) saves clearing 48 KB a picture
-// and costs nothing for rows of at most 32 KB.
+// zlib settings for the picture rows, measured with bench/converter/conversion_floor --sweep on a
+// thousand synthetic pictures and on the samples: level 1 packs them within 6 % of level 3 (and 16 %
+// of level 6) in far fewer instructions; run-length-only matching packs twice as large and is
+// slower; filters cost more than they save; zlib's own memory level 8 takes 5 to 10 % less CPU than 6
+// (fewer hash collisions) and packs a little smaller, and 9 is slower again.
 constexpr int kCompressionLevel = 1;
 constexpr int kStrategy = Z_DEFAULT_STRATEGY;
-constexpr int kMemLevel = 6;
+constexpr int kMemLevel = 8;
 
 }  // namespace
 

@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
-"""mgeconv_vs_imagemagick.py — pictures per second of mgeconv against ImageMagick on the same pixels.
+"""mgeconv_vs_imagemagick.py — pictures per second of mgeconv against ImageMagick on the same pixels, and its CPU against the floor.
 
-Makes N varied MGE pictures (bands, boxes, dithered ramps, noise; a fresh palette each) and the
-same 320 x 200 native-look pixels as binary PPMs, then converts the MGEs with mgeconv (one run,
-all cores; and -j 1) and the PPMs with `mogrify -format png` (one batch), each into a fresh folder
-and the median of a few runs, and prints the rates and their ratio. Speeds are measured here, never asserted by a test.
+Two corpora of N pictures: a synthetic one (bands, boxes, dithered ramps, noise; a fresh palette
+each) and one of full pictures (the samples, or the MGE files given with --real, taken in turn).
+For each, the same 320 x 200 native-look pixels as binary PPMs; the MGEs converted with mgeconv
+(one run, all cores; the viewer look; -j 1; -j twice the cores) and the PPMs with `mogrify -format
+png` (one batch), each into a fresh folder and the median of a few runs. Prints the rates, the
+ratio to ImageMagick, and with --floor the ratio of mgeconv -j 1's CPU a picture to the floor
+that conversion_floor measures (a trivial process shared by the batch, reading the file, the
+expansion loop alone, the PNG encode alone, writing the PNG). Speeds are measured here, never
+asserted by a test.
 
-    bench/converter/mgeconv_vs_imagemagick.py --mgeconv build/mgeconv [--count 1000]
+    bench/converter/mgeconv_vs_imagemagick.py --mgeconv build/mgeconv \\
+        --floor build/bench/converter/conversion_floor [--count 1000]
 """
 import argparse
 import os
@@ -108,6 +114,44 @@ def make_pictures(folder, count, seed):
     return mges, ppms
 
 
+def expand(mge):
+    """The native-look data bytes of an MGE file's (count, value) pairs (or its raw data)."""
+    data = bytearray(32000)
+    if len(mge) > 18 and mge[18] != 0:
+        raw = mge[51:51 + 32000]
+        data[:len(raw)] = raw
+        return data
+    out, at = 0, 51
+    while at + 2 < len(mge) and out < 32000:
+        count, value = mge[at], mge[at + 1]
+        if count == 0 and value == 0:
+            break
+        n = min(count, 32000 - out)
+        data[out:out + n] = bytes([value]) * n
+        out += n
+        at += 2
+    return data
+
+
+def copy_pictures(folder, sources, count):
+    """`count` pictures taken in turn from the MGE files `sources`, and their pixels as PPMs."""
+    mges, ppms = [], []
+    for k in range(count):
+        with open(sources[k % len(sources)], "rb") as f:
+            mge = f.read()
+        path = os.path.join(folder, "mge", "R%04d.MGE" % k)
+        with open(path, "wb") as f:
+            f.write(mge)
+        colours = [rgb_monitor(b) for b in mge[1:17].ljust(16, b"\0")]
+        pair = [colours[v >> 4] + colours[v & 15] for v in range(256)]
+        ppm = os.path.join(folder, "ppm", "R%04d.ppm" % k)
+        with open(ppm, "wb") as f:
+            f.write(b"P6\n320 200\n255\n" + b"".join(pair[v] for v in expand(mge)))
+        mges.append(path)
+        ppms.append(ppm)
+    return mges, ppms
+
+
 def children_cpu():
     usage = resource.getrusage(resource.RUSAGE_CHILDREN)
     return usage.ru_utime + usage.ru_stime
@@ -130,47 +174,84 @@ def timed(command, out_folder, repeats):
     return sorted(walls)[len(walls) // 2], sorted(cpus)[len(cpus) // 2]
 
 
+def floor_of(floor, mges):
+    """conversion_floor's figures (microseconds) for the pictures."""
+    result = subprocess.run([floor, "--repeats", "3"] + mges, check=True, capture_output=True, text=True)
+    return {line.split()[0]: float(line.split()[1]) for line in result.stdout.splitlines()}
+
+
+def run_corpus(name, mgeconv, mogrify, floor, folder, mges, ppms, repeats):
+    out = lambda sub: os.path.join(folder, sub)
+    cores = os.cpu_count()
+    load = os.getloadavg()[0]
+    native = timed([mgeconv, "-q", "-o", out("out-native")] + mges, out("out-native"), repeats)
+    viewer = timed([mgeconv, "-q", "--look", "viewer", "-o", out("out-viewer")] + mges, out("out-viewer"), repeats)
+    single = timed([mgeconv, "-q", "-j", "1", "-o", out("out-single")] + mges, out("out-single"), repeats)
+    double = timed([mgeconv, "-q", "-j", str(2 * cores), "-o", out("out-double")] + mges, out("out-double"), repeats)
+    magick = timed([mogrify, "-format", "png", "-path", out("out-magick")] + ppms, out("out-magick"), repeats)
+    load_after = os.getloadavg()[0]
+    count = len(mges)
+    print("== %s: %d pictures; machine: %d cores, load average %.1f before the runs, %.1f after"
+          " (other work skews the wall times; the CPU times per picture are steadier)"
+          % (name, count, cores, load, load_after))
+    rows = [("mgeconv native look, all cores", native), ("mgeconv viewer look, all cores", viewer),
+            ("mgeconv native look, -j 1", single), ("mgeconv native look, -j %d" % (2 * cores), double),
+            ("ImageMagick mogrify, one batch", magick)]
+    for label, (wall, cpu) in rows:
+        print("%-34s %8.0f pictures/s  (%.3f s wall, %.3f ms CPU a picture)"
+              % (label, count / wall, wall, 1000 * cpu / count))
+    print("ratio to ImageMagick, pictures per second: %.1f x native, %.1f x viewer (goal: 100 x native)"
+          % (magick[0] / native[0], magick[0] / viewer[0]))
+    print("ratio to ImageMagick, CPU a picture: %.1f x native, %.1f x viewer"
+          % (magick[1] / native[1], magick[1] / viewer[1]))
+    print("-j %d against all cores, wall: %.2f x" % (2 * cores, double[0] / native[0]))
+    if floor:
+        f = floor_of(floor, mges)
+        per_picture = f["floor"] + f["process"] / count
+        print("floor a picture: read %.1f + expand %.1f + encode %.1f + write %.1f us, and a trivial process"
+              " (%.0f us) shared by %d: %.1f us"
+              % (f["read"], f["expand"], f["encode"], f["write"], f["process"], count, per_picture))
+        print("ratio mgeconv -j 1 / floor, CPU a picture: %.2f x (goal: 1.25 x)"
+              % (1e6 * single[1] / count / per_picture))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--mgeconv", required=True, help="the mgeconv executable")
-    parser.add_argument("--count", type=int, default=1000, help="pictures to make (default 1000)")
+    parser.add_argument("--floor", help="the conversion_floor executable (build with -DPICVUE_BENCH=ON)")
+    parser.add_argument("--count", type=int, default=1000, help="pictures in each corpus (default 1000)")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--repeats", type=int, default=3, help="runs of each converter; the median counts")
+    parser.add_argument("--real", nargs="*", default=None,
+                        help="MGE files of full pictures for the second corpus, taken in turn (default: samples/)")
     parser.add_argument("--keep", help="make the pictures in this folder and keep them")
     args = parser.parse_args()
     mogrify = shutil.which("mogrify", path="/usr/bin:/bin") or shutil.which("mogrify")
     if mogrify is None:
         sys.exit("mgeconv_vs_imagemagick: mogrify not found (apt-get install imagemagick)")
     mgeconv = os.path.abspath(args.mgeconv)
+    floor = os.path.abspath(args.floor) if args.floor else None
+    real = args.real
+    if real is None:
+        samples = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "samples")
+        real = sorted(os.path.join(samples, n) for n in os.listdir(samples) if n.upper().endswith(".MGE"))
 
-    folder = args.keep or tempfile.mkdtemp(prefix="mgeconv-bench-")
-    for sub in ("mge", "ppm"):
-        os.makedirs(os.path.join(folder, sub), exist_ok=True)
+    top = args.keep or tempfile.mkdtemp(prefix="mgeconv-bench-")
     try:
-        made = time.perf_counter()
-        mges, ppms = make_pictures(folder, args.count, args.seed)
-        print("made %d pictures in %.1f s (%s)" % (args.count, time.perf_counter() - made, folder))
-
-        out = lambda name: os.path.join(folder, name)
-        load = os.getloadavg()[0]
-        native = timed([mgeconv, "-o", out("out-native")] + mges, out("out-native"), args.repeats)
-        viewer = timed([mgeconv, "--look", "viewer", "-o", out("out-viewer")] + mges, out("out-viewer"), args.repeats)
-        single = timed([mgeconv, "-j", "1", "-o", out("out-single")] + mges, out("out-single"), args.repeats)
-        magick = timed([mogrify, "-format", "png", "-path", out("out-magick")] + ppms, out("out-magick"), args.repeats)
-        cores = os.cpu_count()
-        print("machine: %d cores, load average %.1f before the runs (other work skews the wall times;"
-              " the CPU times per picture are steadier)" % (cores, load))
-        rows = [("mgeconv native look, all cores", native), ("mgeconv viewer look, all cores", viewer),
-                ("mgeconv native look, -j 1", single), ("ImageMagick mogrify, one batch", magick)]
-        for name, (wall, cpu) in rows:
-            print("%-32s %8.0f pictures/s  (%.3f s wall, %.3f ms CPU a picture)"
-                  % (name, args.count / wall, wall, 1000 * cpu / args.count))
-        print("ratio mgeconv / ImageMagick, pictures per second: %.1f x native, %.1f x viewer (goal: 50 x)"
-              % (magick[0] / native[0], magick[0] / viewer[0]))
-        print("ratio of CPU time a picture: %.1f x native, %.1f x viewer" % (magick[1] / native[1], magick[1] / viewer[1]))
+        for name in ("synthetic", "full pictures"):
+            folder = os.path.join(top, name.replace(" ", "-"))
+            for sub in ("mge", "ppm"):
+                os.makedirs(os.path.join(folder, sub), exist_ok=True)
+            made = time.perf_counter()
+            if name == "synthetic":
+                mges, ppms = make_pictures(folder, args.count, args.seed)
+            else:
+                mges, ppms = copy_pictures(folder, real, args.count)
+            print("made %d pictures in %.1f s (%s)" % (args.count, time.perf_counter() - made, folder))
+            run_corpus(name, mgeconv, mogrify, floor, folder, mges, ppms, args.repeats)
     finally:
         if not args.keep:
-            shutil.rmtree(folder, ignore_errors=True)
+            shutil.rmtree(top, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -26,14 +26,15 @@ TEST(BadInput, EachBadFileGetsOneLineAndTheRestGoOn) {
         std::function<void(const std::string&)> make;  // makes the bad input at the path
         std::string reason;
         std::vector<std::string> extra;  // options
+        int status = 1;                  // a file that is no picture is skipped, not failed
     };
     MgeFixture uncompressed;
     uncompressed.compression = 1;
     uncompressed.data.assign(32000, 0x12);
     const Case cases[] = {
         {"missing.mge", [](const std::string&) {}, "no such file", {}},
-        {"folder.mge", [](const std::string& path) { mkdir(path.c_str(), 0755); }, "is a directory", {}},
-        {"empty.mge", [](const std::string& path) { WriteFile(path, {}); }, "empty file", {}},
+        {"fifo.mge", [](const std::string& path) { mkfifo(path.c_str(), 0644); }, "not a regular file", {}},
+        {"empty.mge", [](const std::string& path) { WriteFile(path, {}); }, "skipped: empty file", {}, 0},
         {"raw.mge", [&](const std::string& path) { WriteFile(path, uncompressed.Bytes()); },
          "not a standard compressed MGE picture", {"--look", "viewer"}},
     };
@@ -49,8 +50,11 @@ TEST(BadInput, EachBadFileGetsOneLineAndTheRestGoOn) {
             }
             arguments.insert(arguments.begin(), {"-j", jobs});
             const RunResult run = RunConverter(arguments);
-            EXPECT_EQ(run.status, 1) << c.name;
-            EXPECT_EQ(CountLines(run.err), 1) << run.err;
+            EXPECT_EQ(run.status, c.status) << c.name;
+            // Its line and the batch's summary.
+            EXPECT_EQ(CountLines(run.err), 2) << run.err;
+            EXPECT_NE(run.err.find(c.status == 0 ? "2 converted, 1 skipped, 0 failed" : "2 converted, 0 skipped, 1 failed"),
+                      std::string::npos) << run.err;
             EXPECT_NE(run.err.find("mgeconv: " + (folder / c.name) + ": "), std::string::npos) << run.err;
             EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
             EXPECT_TRUE(FileExists(folder / "good1.png")) << c.name;

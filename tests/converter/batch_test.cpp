@@ -28,7 +28,7 @@ TEST(Batch, WorkerCountsGiveIdenticalPngs) {
             arguments.insert(arguments.end(), pictures.begin(), pictures.end());
             const RunResult run = RunConverter(arguments);
             ASSERT_EQ(run.status, 0) << run.err;
-            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(run.err, "mgeconv: 40 converted, 0 skipped, 0 failed\n");
             for (int i = 0; i < 40; ++i) {
                 const std::vector<uint8_t> png = ReadFileBytes(out + "/pic" + std::to_string(i) + ".png");
                 ASSERT_FALSE(png.empty());

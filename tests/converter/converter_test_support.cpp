@@ -25,18 +25,35 @@ const uint8_t kTypeZeroColours[64] = {
     10, 10, 10, 10, 14, 7, 14, 10, 3, 11, 11, 11, 13, 13, 10, 15,  // 48-63
 };
 
-RunResult RunConverter(const std::vector<std::string>& arguments, const std::string& cwd) {
-    ProgramRun run;
-    run.arguments = arguments;
-    run.directory = cwd;
-    const ProgramResult child = RunProgram(MGECONV_PATH, run);
-    if (!child.started) ADD_FAILURE() << "cannot start " << MGECONV_PATH;
+namespace {
+
+RunResult Run(const std::string& program, const ProgramRun& run) {
+    const ProgramResult child = RunProgram(program, run);
+    if (!child.started) ADD_FAILURE() << "cannot start " << program;
     RunResult result;
     result.status = child.exited ? child.exitCode : child.signal != 0 ? 128 + child.signal : -1;
     result.out = child.out;
     result.err = child.err;
     result.bytesRead = child.bytesRead.value_or(0);
     return result;
+}
+
+}  // namespace
+
+RunResult RunConverter(const std::vector<std::string>& arguments, const std::string& cwd, const std::string& stdinPath) {
+    ProgramRun run;
+    run.arguments = arguments;
+    run.directory = cwd;
+    run.stdinPath = stdinPath;
+    return Run(MGECONV_PATH, run);
+}
+
+RunResult RunShell(const std::string& commandLine, const std::string& cwd) {
+    ProgramRun run;
+    run.arguments = {"-c", commandLine};
+    run.directory = cwd;
+    run.environment = {{"MGECONV", MGECONV_PATH}};
+    return Run("/bin/sh", run);
 }
 
 ScratchFolder::ScratchFolder() {

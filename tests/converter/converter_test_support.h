@@ -19,8 +19,12 @@ struct RunResult {
     uint64_t bytesRead = 0;  // what the process read with read(2) and friends (/proc/PID/io rchar)
 };
 
-// Runs mgeconv with `arguments` in folder `cwd` (empty: the test's own).
-RunResult RunConverter(const std::vector<std::string>& arguments, const std::string& cwd = "");
+// Runs mgeconv with `arguments` in folder `cwd` (empty: the test's own), standard input from `stdinPath`.
+RunResult RunConverter(const std::vector<std::string>& arguments, const std::string& cwd = "",
+                       const std::string& stdinPath = "/dev/null");
+
+// Runs a shell command line with $MGECONV set to the converter (for redirections such as >/dev/full).
+RunResult RunShell(const std::string& commandLine, const std::string& cwd = "");
 
 // --- Fixtures ---
 

@@ -151,31 +151,37 @@ TEST(NativeLook, TruncatedUncompressedPictureIsConvertedWithAWarning) {
     ExpectDataBytes(png, expected, kDistinctPalette);
 }
 
-TEST(NativeLook, CompositePaletteTakesTheViewersTandyColours) {
-    // Palette type 1, bytes 48..63: the viewer programs 15, 11, 10, 10, 10, 14, 7, 13, 13, 12, 13,
-    // 13, 11, 11, 11, 15. Then a byte the table lacks (1, and anything above 63) carries the
-    // register before it.
-    struct Case {
-        uint8_t paletteType;
-        std::array<uint8_t, 16> bytes;
-        std::array<uint8_t, 16> colours;
-    };
-    const Case cases[] = {
-        {1, {48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63},
-         {15, 11, 10, 10, 10, 14, 7, 13, 13, 12, 13, 13, 11, 11, 11, 15}},
-        {255, {1, 9, 1, 200, 63, 200, 14, 64, 0, 1, 24, 255, 53, 1, 2, 3},
-         {0, 13, 13, 13, 15, 15, 1, 1, 0, 0, 6, 6, 14, 14, 2, 2}},
-    };
-    for (const Case& c : cases) {
+TEST(NativeLook, RunsExpandAsTheViewerDecodesThem) {
+    // The native look reads the pairs from memory, the viewer look through the viewer's own
+    // byte-at-a-time decode: below the title bar, each viewer pixel is the low nibble of its data
+    // byte, for runs that cross rows, zero-length runs, an early (0, 0) end and data past the screen.
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0xFF; };
+    for (int picture = 0; picture < 12; ++picture) {
         MgeFixture fixture;
-        fixture.paletteType = c.paletteType;
-        fixture.palette = c.bytes;
-        for (int v = 0; v < 16; ++v) fixture.Runs({{10, static_cast<uint8_t>(v << 4 | v)}});
-        fixture.Runs({{0, 0}});
-        const PngPicture png = ConvertNative(fixture);
-        ASSERT_FALSE(png.indices.empty());
-        for (int v = 0; v < 16; ++v) {
-            EXPECT_EQ(png.rgb(20 * v, 0), kTandyRgb[c.colours[v]]) << "type " << int(c.paletteType) << " register " << v;
+        fixture.palette = kDistinctPalette;
+        const int pairs = 100 + picture * 37;
+        for (int i = 0; i < pairs; ++i) {
+            const uint8_t count = static_cast<uint8_t>(picture % 3 == 0 ? next() : next() % 64);
+            fixture.Runs({{count, static_cast<uint8_t>(next() | (count == 0 ? 1 : 0))}});
+        }
+        if (picture % 4 == 1) fixture.Runs({{0, 0}, {200, 0x77}});  // the end pair, then data never drawn
+        ScratchFolder folder;
+        WriteFile(folder / "pic.mge", fixture.Bytes());
+        ASSERT_EQ(RunConverter({"-o", folder.path(), "-q", folder / "pic.mge"}).status, 0);
+        PngPicture native;
+        ASSERT_TRUE(ReadPng(folder / "pic.png", native));
+        ASSERT_EQ(RunConverter({"-o", folder.path(), "-q", "--force", "--look", "viewer", folder / "pic.mge"}).status, 0);
+        PngPicture viewer;
+        ASSERT_TRUE(ReadPng(folder / "pic.png", viewer));
+        int mismatches = 0;
+        for (uint32_t y = 8; y < 200 && mismatches < 3; ++y) {
+            for (uint32_t x = 0; x < 160 && mismatches < 3; ++x) {
+                if ((native.index(2 * x + 1, y) & 0x0F) != viewer.index(x, y)) {
+                    ++mismatches;
+                    ADD_FAILURE() << "picture " << picture << " at (" << x << ", " << y << ")";
+                }
+            }
         }
     }
 }

@@ -63,13 +63,6 @@ TEST(Samples, CompositeCardLooksLikeTheTestCardInTheViewer) {
         for (uint32_t x = 0; x < 160; ++x) mismatches += a.rgb(x, y) != b.rgb(x, y);
     }
     EXPECT_EQ(mismatches, 0);
-    // The composite palette in the native look is the viewer's Tandy colours too.
-    ASSERT_EQ(RunConverter({"-o", folder.path(), "--force", composite}).status, 0);
-    PngPicture native;
-    ASSERT_TRUE(ReadPng(folder / "COMPOSIT.png", native));
-    for (uint32_t y = 8; y < 200; y += 7) {
-        for (uint32_t x = 0; x < 160; x += 3) ASSERT_EQ(native.rgb(2 * x + 1, y), b.rgb(x, y)) << x << "," << y;
-    }
 }
 
 }  // namespace

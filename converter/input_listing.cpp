@@ -1,0 +1,65 @@
+// input_listing.cpp — walking the folders of the command line for MGE files.
+#include "converter/input_listing.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace {
+
+bool HasMgeExtension(const std::string& name) {
+    return name.size() > 4 && ::strcasecmp(name.c_str() + name.size() - 4, ".mge") == 0;
+}
+
+std::string Joined(const std::string& folder, const std::string& name) {
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+void ListFolder(const std::string& folder, const std::string& subfolder, bool recursive,
+                std::vector<InputPicture>& pictures) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) {
+        pictures.push_back({folder, subfolder, std::string("cannot read folder: ") + std::strerror(errno)});
+        return;
+    }
+    std::vector<std::string> files, folders;
+    errno = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.empty() || name[0] == '.') continue;
+        const std::string path = Joined(folder, name);
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            isFolder = ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        }
+        if (isFolder) {
+            if (recursive) folders.push_back(name);
+        } else if (HasMgeExtension(name)) {
+            files.push_back(name);
+        }
+    }
+    ::closedir(listing);
+    std::sort(files.begin(), files.end());
+    std::sort(folders.begin(), folders.end());
+    for (const std::string& name : files) pictures.push_back({Joined(folder, name), subfolder, ""});
+    for (const std::string& name : folders) ListFolder(Joined(folder, name), subfolder + name + "/", true, pictures);
+}
+
+}  // namespace
+
+std::vector<InputPicture> ListInputs(const std::vector<std::string>& arguments, bool recursive) {
+    std::vector<InputPicture> pictures;
+    for (const std::string& argument : arguments) {
+        struct stat info {};
+        if (argument != "-" && ::stat(argument.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            ListFolder(argument, "", recursive, pictures);
+        } else {
+            pictures.push_back({argument, "", ""});
+        }
+    }
+    return pictures;
+}

@@ -1,0 +1,42 @@
+// thumbnail.cpp — rendering one picture, sampling it down to a 4:3 thumbnail, writing it.
+#include "converter/thumbnail.h"
+
+#include <cstdio>
+
+#include "converter/convert_picture.h"
+#include "converter/output_file.h"
+#include "converter/png_encoding.h"
+
+int RunThumbnail(const ConverterOptions& options) {
+    const std::string& picture = options.files[0];
+    const std::string& output = options.files[1];
+    PictureImage image;
+    std::string title;
+    const PictureOutcome outcome = RenderPicture(picture, options, image, title);
+    if (outcome.failed) {
+        std::fprintf(stderr, "mgeconv: %s: %s%s\n", picture.c_str(), outcome.skipped ? "skipped: " : "",
+                     outcome.error.c_str());
+        return 1;
+    }
+    PictureImage thumbnail;
+    thumbnail.width = options.thumbnail & ~1;  // two pixels a byte
+    thumbnail.height = options.thumbnail * 3 / 4;
+    thumbnail.rgb = image.rgb;
+    thumbnail.packed.assign(thumbnail.BytesPerRow() * static_cast<size_t>(thumbnail.height), 0);
+    for (int y = 0; y < thumbnail.height; ++y) {
+        const int sourceY = y * image.height / thumbnail.height;
+        uint8_t* row = thumbnail.packed.data() + static_cast<size_t>(y) * thumbnail.BytesPerRow();
+        for (int x = 0; x < thumbnail.width; ++x) {
+            const uint8_t index = image.at(x * image.width / thumbnail.width, sourceY);
+            row[x / 2] = static_cast<uint8_t>((x & 1) == 0 ? index << 4 : row[x / 2] | index);
+        }
+    }
+    std::vector<uint8_t> png;
+    std::string error;
+    RemoveTemporaryOnSignal();
+    if (!EncodePng(thumbnail, PngShape{}, png, error) || !WriteFileInPlace(output, png, true, error)) {
+        std::fprintf(stderr, "mgeconv: %s: %s\n", output.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
+}

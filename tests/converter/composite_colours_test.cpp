@@ -1,0 +1,134 @@
+// composite_colours_test.cpp — the native look on a composite palette: the NTSC model of the
+// machine's encoding, the palette type choosing the monitor, --monitor overriding it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "tests/converter/converter_test_support.h"
+
+namespace {
+
+// The model as the converter's README states it, computed here on its own: intensity i = bits 5-4,
+// phase p = bits 3-0; phase 0 (and byte 63) grey at luma i / 3; otherwise luma (2i + 1) / 8 and a
+// chroma vector of length 0.22 at (272 - 24 p) degrees from +U; R = Y + 1.13983 V,
+// G = Y - 0.39465 U - 0.58060 V, B = Y + 2.03211 U, each clipped to 0..1 and times 255, rounded.
+uint32_t ModelColour(uint8_t byte) {
+    const int i = (byte >> 4) & 3;
+    const int p = byte & 15;
+    double y = i / 3.0, u = 0, v = 0;
+    if (p != 0 && (byte & 63) != 63) {
+        y = (2 * i + 1) / 8.0;
+        const double radians = (272.0 - 24.0 * p) * M_PI / 180.0;
+        u = 0.22 * std::cos(radians);
+        v = 0.22 * std::sin(radians);
+    }
+    auto level = [](double value) -> uint32_t {
+        return static_cast<uint32_t>(std::lround(std::fmin(1.0, std::fmax(0.0, value)) * 255.0));
+    };
+    return level(y + 1.13983 * v) << 16 | level(y - 0.39465 * u - 0.58060 * v) << 8 | level(y + 2.03211 * u);
+}
+
+// The colours of palette bytes `bytes` in the native look, one register per 20-pixel band of row 0.
+std::vector<uint32_t> NativeColours(uint8_t paletteType, const std::array<uint8_t, 16>& bytes,
+                                    const std::vector<std::string>& options = {}) {
+    MgeFixture fixture;
+    fixture.paletteType = paletteType;
+    fixture.palette = bytes;
+    for (int v = 0; v < 16; ++v) fixture.Runs({{10, static_cast<uint8_t>(v << 4 | v)}});
+    fixture.Runs({{0, 0}});
+    ScratchFolder folder;
+    WriteFile(folder / "pic.mge", fixture.Bytes());
+    std::vector<std::string> arguments = options;
+    arguments.push_back(folder / "pic.mge");
+    const RunResult run = RunConverter(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    PngPicture png;
+    std::vector<uint32_t> colours;
+    if (run.status == 0 && ReadPng(folder / "pic.png", png)) {
+        for (int v = 0; v < 16; ++v) colours.push_back(png.rgb(20 * v, 0));
+    }
+    return colours;
+}
+
+uint32_t RgbMonitor(uint8_t byte) {
+    const uint32_t r = ((byte >> 5) & 1) * 2 + ((byte >> 2) & 1);
+    const uint32_t g = ((byte >> 4) & 1) * 2 + ((byte >> 1) & 1);
+    const uint32_t b = ((byte >> 3) & 1) * 2 + (byte & 1);
+    return (r * 85) << 16 | (g * 85) << 8 | (b * 85);
+}
+
+// Greys, the machine's named colours (green 12h, yellow 24h, blue 0Bh, red 07h, cyan 1Fh, magenta
+// 09h, orange 26h), the second white 3Fh, and bits 7 and 6 set.
+constexpr std::array<uint8_t, 16> kBytes = {0x00, 0x10, 0x20, 0x30, 0x12, 0x24, 0x0B, 0x07,
+                                            0x1F, 0x09, 0x26, 0x3F, 0x01, 0x2E, 0x92, 0xC7};
+
+TEST(CompositeColours, FollowTheStatedNtscModel) {
+    const std::vector<uint32_t> colours = NativeColours(1, kBytes);
+    ASSERT_EQ(colours.size(), 16u);
+    for (int k = 0; k < 16; ++k) {
+        EXPECT_EQ(colours[k], ModelColour(kBytes[k])) << "palette byte " << int(kBytes[k]);
+    }
+}
+
+TEST(CompositeColours, GreysAndNamedColoursLookTheirPart) {
+    const std::vector<uint32_t> c = NativeColours(1, kBytes);
+    ASSERT_EQ(c.size(), 16u);
+    auto r = [&](int k) { return int(c[k] >> 16); };
+    auto g = [&](int k) { return int(c[k] >> 8 & 0xFF); };
+    auto b = [&](int k) { return int(c[k] & 0xFF); };
+    // Phase 0: black, two greys, white, brighter with the intensity.
+    EXPECT_EQ(c[0], 0x000000u);
+    EXPECT_EQ(c[3], 0xFFFFFFu);
+    EXPECT_EQ(c[11], 0xFFFFFFu) << "3Fh, the composite set's second white";
+    for (int k = 1; k < 3; ++k) {
+        EXPECT_TRUE(r(k) == g(k) && g(k) == b(k)) << k;
+        EXPECT_LT(r(k - 1), r(k));
+    }
+    EXPECT_GT(g(4), r(4) + 40) << "12h green";
+    EXPECT_GT(g(4), b(4) + 40) << "12h green";
+    EXPECT_GT(b(6), r(6) + 60) << "0Bh blue";
+    EXPECT_GT(r(7), g(7) + 40) << "07h red";
+    EXPECT_GT(std::min(r(5), g(5)), b(5) + 60) << "24h yellow";
+    EXPECT_GT(r(10), b(10) + 60) << "26h orange";
+    EXPECT_GT(r(10), g(10)) << "26h orange";
+    EXPECT_EQ(c[14], c[4]) << "92h: bits 7 and 6 ignored";
+    EXPECT_EQ(c[15], c[7]) << "C7h: bits 7 and 6 ignored";
+}
+
+TEST(CompositeColours, PaletteTypeChoosesTheMonitorAndTheOptionOverridesIt) {
+    std::vector<uint32_t> rgb, composite;
+    for (uint8_t byte : kBytes) {
+        rgb.push_back(RgbMonitor(byte));
+        composite.push_back(ModelColour(byte));
+    }
+    EXPECT_EQ(NativeColours(0, kBytes), rgb);
+    EXPECT_EQ(NativeColours(1, kBytes), composite);
+    EXPECT_EQ(NativeColours(255, kBytes), composite);
+    EXPECT_EQ(NativeColours(1, kBytes, {"--monitor", "rgb"}), rgb);
+    EXPECT_EQ(NativeColours(0, kBytes, {"--monitor", "composite"}), composite);
+    EXPECT_EQ(RunConverter({"--monitor", "mono", "x.mge"}).status, 2);
+}
+
+TEST(CompositeColours, TheCompositeSampleShowsEveryPaletteByteApart) {
+    const std::string sample = std::string(SAMPLES_DIR) + "/COMPOSIT.MGE";
+    if (!FileExists(sample)) GTEST_SKIP() << "no samples";
+    const std::vector<uint8_t> bytes = ReadFileBytes(sample);
+    ASSERT_GE(bytes.size(), 51u);
+    ScratchFolder folder;
+    ASSERT_EQ(RunConverter({"-o", folder.path(), sample}).status, 0);
+    PngPicture png;
+    ASSERT_TRUE(ReadPng(folder / "COMPOSIT.png", png));
+    // Registers with different palette bytes (other than the two whites) show different colours.
+    std::set<uint32_t> used;
+    for (uint32_t y = 0; y < 200; ++y) {
+        for (uint32_t x = 0; x < 320; ++x) used.insert(png.rgb(x, y));
+    }
+    std::set<uint8_t> distinctBytes(bytes.begin() + 1, bytes.begin() + 17);
+    EXPECT_EQ(used.size(), distinctBytes.size());
+    for (int k = 0; k < 16; ++k) {
+        EXPECT_TRUE(used.count(ModelColour(bytes[1 + k])) == 1) << "register " << k;
+    }
+}
+
+}  // namespace
