@@ -154,7 +154,8 @@ bool MakeSubfolders(const std::string& outputDirectory, const std::vector<InputP
         size_t start = 0;
         while (start < input.subfolder.size()) {
             const size_t slash = input.subfolder.find('/', start);
-            path += "/" + input.subfolder.substr(start, slash - start);
+            path += '/';
+            path.append(input.subfolder, start, slash - start);
             if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
                 std::fprintf(stderr, "mgeconv: %s: cannot make folder: %s\n", path.c_str(), std::strerror(errno));
                 return false;

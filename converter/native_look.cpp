@@ -17,7 +17,7 @@ namespace {
 // row ends AdvancePosition only sets done to 0 again from the unchanged row, so it is entered only
 // at a row's end; a run that passes the last row draws no more, and the decode ends after the next
 // pair is fetched.
-bool ExpandRuns(PictureSource& source, uint8_t* data) {
+bool ExpandRuns(PictureSource& source, uint8_t* data, std::array<bool, 256>& used, size_t& filled) {
     // The viewer keeps the length in 32 bits: a larger file looks as long as 2^31 - 1 bytes.
     const uint64_t size = source.Size();
     const int64_t length = size > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
@@ -45,6 +45,7 @@ bool ExpandRuns(PictureSource& source, uint8_t* data) {
     };
     DecoderState state;
     StartDecoder(state);
+    filled = 0;
     for (;;) {
         if (!(state.position + 2 < length)) return true;
         uint8_t pair[2];
@@ -53,19 +54,24 @@ bool ExpandRuns(PictureSource& source, uint8_t* data) {
         state.value = pair[1];
         state.position += 2;
         if (state.done == 1 || (state.count == 0 && state.value == 0)) return true;
+        const uint8_t value = pair[1];
+        if (state.count > 0) used[value] = true;
+        // A run that ends inside its row: no row end, so nothing for AdvancePosition to do.
+        if (state.x + state.count <= kScreenLastColumn) {
+            uint8_t* at = &data[state.y * kDataBytesPerRow + state.x];
+            for (int16_t i = 0; i < state.count; ++i) at[i] = value;
+            state.x = static_cast<int16_t>(state.x + state.count);
+            filled += static_cast<size_t>(state.count);
+            continue;
+        }
         int16_t steps = state.count;
         while (steps > 0 && state.done == 0) {
             const int16_t rowLeft = static_cast<int16_t>(kScreenLastColumn + 1 - state.x);
             const int16_t stretch = steps < rowLeft ? steps : rowLeft;
-            uint8_t* at = &data[state.y * kDataBytesPerRow + state.x];
-            const uint8_t value = static_cast<uint8_t>(state.value);
-            if (stretch <= 8) {
-                for (int16_t i = 0; i < stretch; ++i) at[i] = value;  // short runs: no call
-            } else {
-                std::memset(at, value, static_cast<size_t>(stretch));
-            }
+            std::memset(&data[state.y * kDataBytesPerRow + state.x], value, static_cast<size_t>(stretch));
             state.x = static_cast<int16_t>(state.x + stretch);
             steps = static_cast<int16_t>(steps - stretch);
+            filled += static_cast<size_t>(stretch);
             // Inside a row AdvancePosition would only set done to 0 again from the unchanged row.
             if (state.x > kScreenLastColumn) AdvancePosition(state);
         }
@@ -91,7 +97,11 @@ bool RenderNativeLook(PictureSource& source, const PictureFacts& facts, Monitor 
 
     bool read = true;
     if (facts.compression == 0) {
-        read = ExpandRuns(source, data);
+        size_t filled = 0;
+        image.bytesUsed.fill(false);
+        read = ExpandRuns(source, data, image.bytesUsed, filled);
+        if (filled < static_cast<size_t>(kDataBytes)) image.bytesUsed[0] = true;  // what the data did not reach
+        image.bytesKnown = true;
     } else {
         // An uncompressed picture: its 32000 data bytes as they stand from position 52.
         const long got = source.Read(kPictureDataPosition - 1, data, kDataBytes);

@@ -16,6 +16,10 @@ struct PictureImage {
     // The shape of one pixel on a 4:3 screen, as width : height (5 : 3 viewer, 5 : 6 native).
     int pixelWidth = 1;
     int pixelHeight = 1;
+    // The byte values `packed` holds, when its maker knows them (the native look notes each run's
+    // value as it expands); otherwise the PNG encoder looks at every byte.
+    bool bytesKnown = false;
+    std::array<bool, 256> bytesUsed{};
 
     size_t BytesPerRow() const { return static_cast<size_t>(width) / 2; }
     const uint8_t* Row(int y) const { return packed.data() + static_cast<size_t>(y) * BytesPerRow(); }

@@ -1,6 +1,7 @@
 // png_encoding.cpp — palette choice, packing at 1, 2 or 4 bits, and the rows handed to the PNG writer.
 #include "converter/png_encoding.h"
 
+#include <array>
 #include <zlib.h>
 
 #include "platform/host/png/png_writer.h"
@@ -35,8 +36,11 @@ PngShape ShapeFor(const PictureImage& image, bool aspect, int scale) {
 }
 
 PngPalette ChoosePngPalette(const PictureImage& image) {
-    bool seen[256] = {};
-    for (uint8_t pair : image.packed) seen[pair] = true;
+    std::array<bool, 256> seen = image.bytesUsed;
+    if (!image.bytesKnown) {
+        seen.fill(false);
+        for (uint8_t pair : image.packed) seen[pair] = true;
+    }
     bool used[16] = {};
     for (int pair = 0; pair < 256; ++pair) {
         if (seen[pair]) used[pair >> 4] = used[pair & 0x0F] = true;
