@@ -227,17 +227,16 @@ int RunBatch(const ConverterOptions& options) {
         return reports.ExitStatus();
     }
 
-    size_t workerCount = options.jobs > 0 ? static_cast<size_t>(options.jobs) : 0;
-    if (workerCount == 0) {
-        // One per core this process may run on (taskset and cgroup CPU sets included): more workers
-        // than cores only queue, and on the output folder's lock while naming PNGs fall off a cliff.
-        cpu_set_t allowed;
-        CPU_ZERO(&allowed);
-        const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
-        workerCount = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed)
-                      : online > 0                                          ? static_cast<size_t>(online)
-                                                                            : 1;
-    }
+    // At most one worker per core this process may run on (taskset and cgroup CPU sets included),
+    // whatever -j asks: more workers than cores only queue, and queued on the output folder's lock
+    // while naming PNGs they fall off a cliff (measured: -j 30 on 15 cores 1.5 to 2.8 times slower).
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+    const size_t cores = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed)
+                         : online > 0                                          ? static_cast<size_t>(online)
+                                                                               : 1;
+    size_t workerCount = options.jobs > 0 ? std::min(static_cast<size_t>(options.jobs), cores) : cores;
     workerCount = std::min(workerCount, jobs.size());
 
     void* shared = ::mmap(nullptr, sizeof(std::atomic<size_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
