@@ -215,18 +215,6 @@ int RunBatch(const ConverterOptions& options) {
     ProgressBar bar(showBar, jobs.size());
     BatchReports reports(pictures, options.quiet, bar);
 
-    // One picture (or none): no worker needed.
-    if (jobs.size() <= 1) {
-        RemoveTemporaryOnSignal();
-        if (!jobs.empty()) {
-            const PictureOutcome outcome = ConvertJob(jobs[0], options);
-            if (!outcome.warning.empty()) reports.Warning(0, outcome.warning);
-            reports.Finished(0, EndOf(outcome), outcome.error);
-        }
-        reports.Close(summary);
-        return reports.ExitStatus();
-    }
-
     // At most one worker per core this process may run on (taskset and cgroup CPU sets included),
     // whatever -j asks: more workers than cores only queue, and queued on the output folder's lock
     // while naming PNGs they fall off a cliff (measured: -j 30 on 15 cores 1.5 to 2.8 times slower).
@@ -238,6 +226,19 @@ int RunBatch(const ConverterOptions& options) {
                                                                                : 1;
     size_t workerCount = options.jobs > 0 ? std::min(static_cast<size_t>(options.jobs), cores) : cores;
     workerCount = std::min(workerCount, jobs.size());
+
+    // One worker (one picture, one core, -j 1): this process converts, with no pipe to report through.
+    if (workerCount <= 1) {
+        RemoveTemporaryOnSignal();
+        for (size_t index = 0; index < jobs.size(); ++index) {
+            const PictureOutcome outcome = ConvertJob(jobs[index], options);
+            if (!outcome.warning.empty()) reports.Warning(index, outcome.warning);
+            reports.Finished(index, EndOf(outcome), outcome.error);
+        }
+        reports.Close(summary);
+        return reports.ExitStatus();
+    }
+
 
     void* shared = ::mmap(nullptr, sizeof(std::atomic<size_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     int records[2];
