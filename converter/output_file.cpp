@@ -71,6 +71,21 @@ private:
     sigset_t previous_;
 };
 
+// Links the unnamed file `fd` under `path`: 0, or an errno (EEXIST when `path` exists). Through the
+// descriptor itself where the process may (AT_EMPTY_PATH: a capability, or a recent kernel), which
+// saves resolving /proc/self/fd/N; once refused, through /proc for the rest of the run.
+int LinkUnnamed(int fd, const char* path) {
+    static bool emptyPathRefused = false;
+    if (!emptyPathRefused) {
+        if (::linkat(fd, "", AT_FDCWD, path, AT_EMPTY_PATH) == 0) return 0;
+        if (errno != ENOENT && errno != EPERM && errno != EINVAL) return errno;
+        emptyPathRefused = true;
+    }
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    return ::linkat(AT_FDCWD, self, AT_FDCWD, path, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
 // Gives the temporary `fd` (already locked) a short name in `folder`: by linking the unnamed file
 // (`unnamed`) or by creating the name (then `fd` is set). 0, or an errno.
 int NameTemporary(const std::string& folder, bool unnamed, int& fd) {
@@ -86,9 +101,7 @@ int NameTemporary(const std::string& folder, bool unnamed, int& fd) {
         std::memcpy(temporaryPath, path.c_str(), path.size() + 1);
         int code = 0;
         if (unnamed) {
-            char self[64];
-            std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-            if (::linkat(AT_FDCWD, self, AT_FDCWD, temporaryPath, AT_SYMLINK_FOLLOW) != 0) code = errno;
+            code = LinkUnnamed(fd, temporaryPath);
         } else {
             fd = ::open(temporaryPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, CreationMode());
             if (fd < 0) code = errno;
@@ -164,9 +177,8 @@ bool WriteFileInPlace(const std::string& path, const std::vector<uint8_t>& bytes
     if (unnamed) {
         if (!WriteAll(fd, bytes.data(), bytes.size())) return fail("cannot write " + path + ": " + std::strerror(errno));
         // The new name first, which never replaces: most PNGs are new, and this is one name made.
-        char self[64];
-        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-        if (::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        const int linked = LinkUnnamed(fd, path.c_str());
+        if (linked == 0) {
             if (::close(fd) != 0) {
                 const int code = errno;
                 fd = -1;
@@ -175,7 +187,7 @@ bool WriteFileInPlace(const std::string& path, const std::vector<uint8_t>& bytes
             }
             return true;
         }
-        if (errno != EEXIST) return fail("cannot put " + path + " in place: " + std::strerror(errno));
+        if (linked != EEXIST) return fail("cannot put " + path + " in place: " + std::strerror(linked));
         if (!force) return fail(path + " already exists (--force replaces it)");
         if (::flock(fd, LOCK_EX) != 0) return fail("cannot lock a temporary in " + folder + ": " + std::strerror(errno));
     }
