@@ -17,6 +17,10 @@ namespace {
 // row ends AdvancePosition only sets done to 0 again from the unchanged row, so it is entered only
 // at a row's end; a run that passes the last row draws no more, and the decode ends after the next
 // pair is fetched.
+// Runs this long or shorter are written with one store of this many bytes; `data` holds as many
+// bytes past its 32000.
+constexpr int kShortRun = 16;
+
 bool ExpandRuns(PictureSource& source, uint8_t* data, std::array<bool, 256>& used, size_t& filled) {
     // The viewer keeps the length in 32 bits: a larger file looks as long as 2^31 - 1 bytes.
     const uint64_t size = source.Size();
@@ -56,10 +60,16 @@ bool ExpandRuns(PictureSource& source, uint8_t* data, std::array<bool, 256>& use
         if (state.done == 1 || (state.count == 0 && state.value == 0)) return true;
         const uint8_t value = pair[1];
         if (state.count > 0) used[value] = true;
-        // A run that ends inside its row: no row end, so nothing for AdvancePosition to do.
+        // A run that ends inside its row: no row end, so nothing for AdvancePosition to do. A short
+        // one is one 16-byte store: what it writes past the run lies where the next runs write, or
+        // is put back to 0 at the end (the runs fill the data bytes from the first on, without gaps).
         if (state.x + state.count <= kScreenLastColumn) {
             uint8_t* at = &data[state.y * kDataBytesPerRow + state.x];
-            for (int16_t i = 0; i < state.count; ++i) at[i] = value;
+            if (state.count <= kShortRun) {
+                std::memset(at, value, kShortRun);
+            } else {
+                std::memset(at, value, static_cast<size_t>(state.count));
+            }
             state.x = static_cast<int16_t>(state.x + state.count);
             filled += static_cast<size_t>(state.count);
             continue;
@@ -92,7 +102,8 @@ bool RenderNativeLook(PictureSource& source, const PictureFacts& facts, Monitor 
     image.height = kNativeHeight;
     image.pixelWidth = 5;
     image.pixelHeight = 6;
-    image.packed.assign(kDataBytes, 0);  // the data bytes are the pixels; 0 where the data does not reach
+    // The data bytes are the pixels; 0 where the data does not reach (and room for a short run's store).
+    image.packed.assign(kDataBytes + kShortRun, 0);
     uint8_t* data = image.packed.data();
 
     bool read = true;
@@ -100,7 +111,10 @@ bool RenderNativeLook(PictureSource& source, const PictureFacts& facts, Monitor 
         size_t filled = 0;
         image.bytesUsed.fill(false);
         read = ExpandRuns(source, data, image.bytesUsed, filled);
-        if (filled < static_cast<size_t>(kDataBytes)) image.bytesUsed[0] = true;  // what the data did not reach
+        if (filled < static_cast<size_t>(kDataBytes)) {
+            std::memset(data + filled, 0, kDataBytes - filled);  // what the data did not reach
+            image.bytesUsed[0] = true;
+        }
         image.bytesKnown = true;
     } else {
         // An uncompressed picture: its 32000 data bytes as they stand from position 52.
@@ -111,6 +125,7 @@ bool RenderNativeLook(PictureSource& source, const PictureFacts& facts, Monitor 
                       " of 32000 bytes; the rest is left 0";
         }
     }
+    image.packed.resize(kDataBytes);
     if (!read) {
         error = std::string("read failed: ") + std::strerror(source.ReadErrno() != 0 ? source.ReadErrno() : EIO);
         return false;
