@@ -1,6 +1,7 @@
 // conversion_floor.cpp — the least a conversion of an MGE picture to PNG can cost on this machine,
 // stage by stage: a trivial process, reading the file, the run expansion alone, the PNG encode alone,
-// writing the PNG. With --sweep, the encode's CPU and size for a range of zlib settings instead.
+// writing the PNG (and, beside the floor, writing it as mgeconv does: an unnamed file linked into
+// place). With --sweep, the encode's CPU and size for a range of zlib settings instead.
 //
 //     conversion_floor [--repeats N] [--sweep] FILE.MGE...
 #include <csetjmp>
@@ -209,11 +210,34 @@ int main(int argc, char** argv) {
         writing += CpuSeconds(RUSAGE_SELF) - start;
         for (size_t f = 0; f < files.size(); ++f) unlink((std::string(folder) + "/" + std::to_string(f) + ".png").c_str());
     }
+    // The same PNGs written as mgeconv writes them, never seen half-written: an unnamed file in the
+    // folder, linked under its name when complete. Reported beside the floor, not in it.
+    double linking = 0;
+    for (int r = 0; r < repeats; ++r) {
+        start = CpuSeconds(RUSAGE_SELF);
+        for (size_t f = 0; f < files.size(); ++f) {
+            const std::string path = std::string(folder) + "/" + std::to_string(f) + ".png";
+            const int fd = open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+            if (fd >= 0) {
+                sink += static_cast<size_t>(write(fd, pngs[f].data(), pngs[f].size()));
+                if (linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) != 0) {
+                    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+                    linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+                }
+                close(fd);
+            }
+        }
+        linking += CpuSeconds(RUSAGE_SELF) - start;
+        for (size_t f = 0; f < files.size(); ++f) unlink((std::string(folder) + "/" + std::to_string(f) + ".png").c_str());
+    }
     rmdir(folder);
     writing /= n;
+    linking /= n;
 
     const double total = reading + expanding + encoding + writing;
-    std::printf("process %.1f us\nread %.2f us\nexpand %.2f us\nencode %.2f us\nwrite %.2f us\nfloor %.2f us\n",
-                1e6 * process, 1e6 * reading, 1e6 * expanding, 1e6 * encoding, 1e6 * writing, 1e6 * total);
+    std::printf("process %.1f us\nread %.2f us\nexpand %.2f us\nencode %.2f us\nwrite %.2f us\nfloor %.2f us\n"
+                "write-unnamed %.2f us\n",
+                1e6 * process, 1e6 * reading, 1e6 * expanding, 1e6 * encoding, 1e6 * writing, 1e6 * total,
+                1e6 * linking);
     return sink == 0 ? 1 : 0;
 }

@@ -213,6 +213,10 @@ def run_corpus(name, mgeconv, mogrify, floor, folder, mges, ppms, repeats):
               % (f["read"], f["expand"], f["encode"], f["write"], f["process"], count, per_picture))
         print("ratio mgeconv -j 1 / floor, CPU a picture: %.2f x (goal: 1.25 x)"
               % (1e6 * single[1] / count / per_picture))
+        print("writing as mgeconv does (an unnamed file linked into place, never seen half-written):"
+              " %.1f us against %.1f; with it the floor is %.1f us and the ratio %.2f x"
+              % (f["write-unnamed"], f["write"], per_picture - f["write"] + f["write-unnamed"],
+                 1e6 * single[1] / count / (per_picture - f["write"] + f["write-unnamed"])))
 
 
 def main():
