@@ -206,17 +206,24 @@ def run_corpus(name, mgeconv, mogrify, floor, folder, mges, ppms, repeats):
           % (magick[1] / native[1], magick[1] / viewer[1]))
     print("-j %d against all cores, wall: %.2f x" % (2 * cores, double[0] / native[0]))
     if floor:
-        f = floor_of(floor, mges)
-        per_picture = f["floor"] + f["process"] / count
+        # The floor and mgeconv -j 1 measured in turn, so that each ratio pairs runs of the same moment.
+        pairs = []
+        for _ in range(repeats):
+            f = floor_of(floor, mges)
+            wall, cpu = timed([mgeconv, "-q", "-j", "1", "-o", out("out-single")] + mges, out("out-single"), 1)
+            per_picture = f["floor"] + f["process"] / count
+            safe = per_picture - f["write"] + f["write-unnamed"]
+            pairs.append((1e6 * cpu / count / per_picture, 1e6 * cpu / count / safe, f, 1e6 * cpu / count))
+        pairs.sort(key=lambda p: p[0])
+        ratio, safe_ratio, f, mine = pairs[len(pairs) // 2]
         print("floor a picture: read %.1f + expand %.1f + encode %.1f + write %.1f us, and a trivial process"
-              " (%.0f us) shared by %d: %.1f us"
-              % (f["read"], f["expand"], f["encode"], f["write"], f["process"], count, per_picture))
-        print("ratio mgeconv -j 1 / floor, CPU a picture: %.2f x (goal: 1.25 x)"
-              % (1e6 * single[1] / count / per_picture))
-        print("writing as mgeconv does (an unnamed file linked into place, never seen half-written):"
-              " %.1f us against %.1f; with it the floor is %.1f us and the ratio %.2f x"
-              % (f["write-unnamed"], f["write"], per_picture - f["write"] + f["write-unnamed"],
-                 1e6 * single[1] / count / (per_picture - f["write"] + f["write-unnamed"])))
+              " (%.0f us) shared by %d: %.1f us; mgeconv -j 1 beside it: %.1f us"
+              % (f["read"], f["expand"], f["encode"], f["write"], f["process"], count,
+                 f["floor"] + f["process"] / count, mine))
+        print("ratio mgeconv -j 1 / floor, CPU a picture: %.2f x, median of %d pairs (%.2f to %.2f; goal: 1.25 x)"
+              % (ratio, len(pairs), pairs[0][0], pairs[-1][0]))
+        print("writing as mgeconv does (an unnamed file linked into place, never seen half-written) costs"
+              " %.1f us against %.1f; with it in the floor the ratio is %.2f x" % (f["write-unnamed"], f["write"], safe_ratio))
 
 
 def main():
