@@ -74,9 +74,9 @@ const char* HelpText() {
            "skipped with one line unless --any is given. A batch ends with one summary line on\n"
            "standard error; a reason shared by many files is shown three times, then counted.\n"
            "\n"
-           "Each PNG is written to an unnamed file in its folder and linked into place when complete,\n"
-           "so an interrupted run leaves no partial PNG. A file that cannot be converted gets a one-line\n"
-           "error naming it; the others go on.\n"
+           "Each PNG is written to an unnamed file in its folder and linked into place when\n"
+           "complete, so an interrupted run leaves no partial PNG. A file that cannot be converted\n"
+           "gets a one-line error naming it; the others go on.\n"
            "\n"
            "Exit status: 0 when every picture was converted (or shown; skipped files do not count\n"
            "unless nothing was converted), 1 when any failed or output was lost, 2 for a usage error.\n";
