@@ -46,6 +46,7 @@ struct Job {
     std::string picture;
     std::string png;
     std::string refusal;  // set when the job is refused before it starts
+    bool skipped = false;  // the refusal is a skip (a folder with no MGE file)
 };
 
 std::string OneLine(std::string text) {
@@ -64,6 +65,7 @@ PictureOutcome ConvertJob(const Job& job, const ConverterOptions& options) {
     if (job.refusal.empty()) return ConvertPicture(job.picture, job.png, options);
     PictureOutcome outcome;
     outcome.failed = true;
+    outcome.skipped = job.skipped;
     outcome.error = job.refusal;
     return outcome;
 }
@@ -129,19 +131,22 @@ void CollectRecords(int recordFd, size_t jobs, const std::vector<pid_t>& workers
     }
 }
 
+// --info: as a batch does, a skipped file fails the run only when nothing at all was shown.
 int RunInfo(const ConverterOptions& options, const std::vector<Job>& jobs) {
-    int status = 0;
+    size_t shown = 0, skipped = 0, failed = 0;
     for (const Job& job : jobs) {
         const PictureOutcome outcome = ConvertJob(job, options);
         if (outcome.failed) {
             std::fflush(stdout);
             std::fprintf(stderr, "mgeconv: %s: %s%s\n", job.picture.c_str(), outcome.skipped ? "skipped: " : "",
                          outcome.error.c_str());
-            status = 1;
+            ++(outcome.skipped ? skipped : failed);
         } else {
             std::fwrite(outcome.output.data(), 1, outcome.output.size(), stdout);
+            ++shown;
         }
     }
+    const int status = failed > 0 || (shown == 0 && skipped > 0) ? 1 : 0;
     return FinishStandardOutput() ? status : 1;
 }
 
@@ -183,7 +188,7 @@ int RunBatch(const ConverterOptions& options) {
         const std::string& picture = input.path;
         Job job{picture,
                 picture == kStandardStream ? kStandardStream : PngPathFor(picture, options.outputDirectory, input.subfolder),
-                input.error};
+                input.error, input.skipped};
         if (!options.info && job.refusal.empty() && job.png != kStandardStream) {
             const auto [it, fresh] = firstWithPng.emplace(job.png, jobs.size());
             if (!fresh) job.refusal = "its PNG " + job.png + " is already the PNG of " + jobs[it->second].picture;

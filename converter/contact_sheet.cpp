@@ -131,6 +131,7 @@ int RunContactSheet(const ConverterOptions& options) {
         PictureOutcome outcome;
         if (!inputs[i].error.empty()) {
             outcome.failed = true;
+            outcome.skipped = inputs[i].skipped;
             outcome.error = inputs[i].error;
         } else {
             outcome = RenderPicture(inputs[i].path, options, tile.image, tile.title);

@@ -22,7 +22,7 @@ void ListFolder(const std::string& folder, const std::string& subfolder, bool re
                 std::vector<InputPicture>& pictures) {
     DIR* listing = ::opendir(folder.c_str());
     if (listing == nullptr) {
-        pictures.push_back({folder, subfolder, std::string("cannot read folder: ") + std::strerror(errno)});
+        pictures.push_back({folder, subfolder, std::string("cannot read folder: ") + std::strerror(errno), false});
         return;
     }
     std::vector<std::string> files, folders;
@@ -45,7 +45,7 @@ void ListFolder(const std::string& folder, const std::string& subfolder, bool re
     ::closedir(listing);
     std::sort(files.begin(), files.end());
     std::sort(folders.begin(), folders.end());
-    for (const std::string& name : files) pictures.push_back({Joined(folder, name), subfolder, ""});
+    for (const std::string& name : files) pictures.push_back({Joined(folder, name), subfolder, "", false});
     for (const std::string& name : folders) ListFolder(Joined(folder, name), subfolder + name + "/", true, pictures);
 }
 
@@ -56,9 +56,16 @@ std::vector<InputPicture> ListInputs(const std::vector<std::string>& arguments, 
     for (const std::string& argument : arguments) {
         struct stat info {};
         if (argument != "-" && ::stat(argument.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            const size_t before = pictures.size();
             ListFolder(argument, "", recursive, pictures);
+            if (pictures.size() == before) {
+                pictures.push_back({argument, "",
+                                    recursive ? "no MGE files in it or below it (names ending in .mge)"
+                                              : "no MGE files in it (names ending in .mge; -r looks below it)",
+                                    true});
+            }
         } else {
-            pictures.push_back({argument, "", ""});
+            pictures.push_back({argument, "", "", false});
         }
     }
     return pictures;

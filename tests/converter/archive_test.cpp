@@ -46,6 +46,19 @@ TEST(Archive, AFolderGivesItsMgeFilesInAnyCaseAndRecursionItsSubfolders) {
     }
 }
 
+TEST(Archive, AFolderWithNoMgeFileGetsOneLine) {
+    ScratchFolder folder;
+    mkdir((folder / "sub").c_str(), 0755);
+    WriteFile(folder / "notes.txt", {'h', 'i', '\n'});
+    RunResult run = RunConverter({folder.path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "mgeconv: " + folder.path() + ": skipped: no MGE files in it (names ending in .mge; -r looks below it)\n");
+    WriteFile(folder / "sub/pic.MGE", Picture());
+    run = RunConverter({"-r", folder.path()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(FileExists(folder / "sub/pic.png"));
+}
+
 TEST(Archive, AStarBatchSkipsWhatIsPlainlyNoPictureWithOneLineEach) {
     ScratchFolder folder;
     WriteFile(folder / "good.mge", Picture());
@@ -67,8 +80,13 @@ TEST(Archive, AStarBatchSkipsWhatIsPlainlyNoPictureWithOneLineEach) {
     EXPECT_TRUE(Contains(run.err, "mgeconv: 1 converted, 3 skipped, 0 failed")) << run.err;
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"README.txt", "empty.mge", "good.mge", "good.png", "renamed.mge"}));
 
-    // Nothing converted at all is a failure; --any converts the text anyway.
+    // Nothing converted at all is a failure; --info skips alike; --any converts the text anyway.
     EXPECT_EQ(RunConverter({"README.txt"}, folder.path()).status, 1);
+    const RunResult info = RunConverter({"--info", "README.txt", "good.mge"}, folder.path());
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_TRUE(Contains(info.err, "mgeconv: README.txt: skipped: not an MGE picture (text)")) << info.err;
+    EXPECT_TRUE(Contains(info.out, "good.mge")) << info.out;
+    EXPECT_EQ(RunConverter({"--info", "README.txt"}, folder.path()).status, 1);
     EXPECT_EQ(RunConverter({"--any", "README.txt"}, folder.path()).status, 0);
     EXPECT_TRUE(FileExists(folder / "README.png"));
 }
