@@ -37,12 +37,14 @@
 #include "converter/options.h"
 #include "converter/standard_output.h"
 #include "platform/host/machine_binding.h"
+#include "platform/host/reserve_standard_handles.h"
 
 #ifndef PICVUE_VERSION
 #define PICVUE_VERSION "unknown"
 #endif
 
 int main(int argc, char** argv) {
+    ReserveStandardHandles("mgeconv");
     // Each picture allocates and frees the same few blocks (the PNG encoder's state the largest):
     // keep them in the heap and keep the heap, instead of mapping, unmapping and shrinking it for
     // every picture (measured: 4 heap shrinks and 8 page faults a picture otherwise).

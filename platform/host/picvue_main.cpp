@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "platform/host/host_machine.h"
+#include "platform/host/reserve_standard_handles.h"
 #include "platform/program.h"
 
 int main(int argc, char** argv) {
+    ReserveStandardHandles("picvue");
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::printf(
             "picvue shows an MGE picture in the Tandy 1000's 160x200 16-colour mode, on an emulated\n"

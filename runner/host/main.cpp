@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/host/host_machine.h"
+#include "platform/host/reserve_standard_handles.h"
 #include "platform/program.h"
 #include "runner/host/file_line_source.h"
 #include "runner/script_interpreter.h"
@@ -61,6 +62,7 @@ void ProgramMain() {
 }
 
 int main(int argc, char** argv) {
+    ReserveStandardHandles("picvue-script");
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         PrintHelp();
         return 0;

@@ -21,6 +21,7 @@ namespace {
 [[noreturn]] void StartChild(const std::string& program, const ProgramRun& run, int outFd, int errFd) {
     const int in = open(run.stdinPath.c_str(), O_RDONLY);
     if (in < 0 || dup2(in, 0) < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(126);
+    if (in > 2) close(in);
     if (!run.directory.empty() && chdir(run.directory.c_str()) != 0) _exit(126);
     // Only the settings the run names reach the program: none of the caller's PICVUE_ ones.
     std::vector<std::string> inherited;
@@ -35,6 +36,7 @@ namespace {
         if (write(2, kMessage, sizeof kMessage - 1) < 0) _exit(kCannotChangeUser);
         _exit(kCannotChangeUser);
     }
+    if (run.closedHandle) close(*run.closedHandle);  // last: nothing may be written after it
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : run.arguments) argv.push_back(const_cast<char*>(a.c_str()));

@@ -13,6 +13,7 @@ struct ProgramRun {
     std::vector<std::pair<std::string, std::string>> environment;  // added to (or replacing) ours
     std::string stdinPath = "/dev/null";                      // standard input comes from this file
     std::optional<unsigned> runAsUser;                        // setuid to this uid (when root)
+    std::optional<int> closedHandle;                          // 0, 1 or 2: started with it closed
 };
 
 // Exit codes of a child that never got to run the program (with a line on its standard error).

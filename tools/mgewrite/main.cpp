@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/reserve_standard_handles.h"
 #include "tools/mgewrite/byte_lists.h"
 #include "tools/mgewrite/index_image.h"
 #include "tools/mgewrite/mge_layout.h"
@@ -222,6 +223,7 @@ void Write(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ReserveStandardHandles("mgewrite");
     Options options = ParseOptions(argc, argv);
     Complete(options);
     Write(options);
