@@ -33,7 +33,7 @@
 #include "converter/output_file.h"
 #include "converter/output_naming.h"
 #include "converter/progress_bar.h"
-#include "converter/standard_output.h"
+#include "platform/host/standard_output_written.h"
 #include "platform/host/write_all.h"
 #include "converter/thumbnail.h"
 
@@ -147,7 +147,7 @@ int RunInfo(const ConverterOptions& options, const std::vector<Job>& jobs) {
         }
     }
     const int status = failed > 0 || (shown == 0 && skipped > 0) ? 1 : 0;
-    return FinishStandardOutput() ? status : 1;
+    return StandardOutputWritten("mgeconv") ? status : 1;
 }
 
 // Makes the folders below the output folder that pictures found in subfolders go to.

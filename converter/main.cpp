@@ -35,9 +35,9 @@
 
 #include "converter/batch.h"
 #include "converter/options.h"
-#include "converter/standard_output.h"
 #include "platform/host/machine_binding.h"
 #include "platform/host/reserve_standard_handles.h"
+#include "platform/host/standard_output_written.h"
 
 #ifndef PICVUE_VERSION
 #define PICVUE_VERSION "unknown"
@@ -55,10 +55,10 @@ int main(int argc, char** argv) {
     switch (ParseCommandLine(argc, argv, options, error)) {
         case ParseOutcome::kHelp:
             std::fputs(HelpText(), stdout);
-            return FinishStandardOutput() ? 0 : 1;
+            return StandardOutputWritten("mgeconv") ? 0 : 1;
         case ParseOutcome::kVersion:
             std::printf("mgeconv (picvue) %s\n", PICVUE_VERSION);
-            return FinishStandardOutput() ? 0 : 1;
+            return StandardOutputWritten("mgeconv") ? 0 : 1;
         case ParseOutcome::kUsageError:
             std::fprintf(stderr, "mgeconv: %s\nTry 'mgeconv --help' for more information.\n", error.c_str());
             return 2;

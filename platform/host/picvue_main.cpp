@@ -4,6 +4,7 @@
 
 #include "platform/host/host_machine.h"
 #include "platform/host/reserve_standard_handles.h"
+#include "platform/host/standard_output_written.h"
 #include "platform/program.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
             "Usage: picvue NAME     shows NAME.MGE (from the current directory, drive C:); a key ends\n"
             "       picvue          or picvue ?   shows the usage screen\n");
         PrintHostSettingsHelp();
-        return 0;
+        return StandardOutputWritten("picvue") ? 0 : 2;
     }
     if (const int status = StartHostMachine(argc, argv); status != 0) return status;
     ProgramMain();

@@ -1,12 +1,22 @@
 // file_line_source.cpp — reading script lines from a stdio stream; writing error lines to standard error.
 #include "runner/host/file_line_source.h"
 
+#include <cerrno>
+
 namespace {
 
+// The next character of the script's stream, or EOF at its end or on a failing read (kept).
+int NextCharacter(ScriptStream& script) {
+    errno = 0;
+    const int c = std::getc(script.stream);
+    if (c == EOF && std::ferror(script.stream) != 0 && script.readError == 0) script.readError = errno != 0 ? errno : EIO;
+    return c;
+}
+
 LineStatus ReadStreamLine(void* context, uint8_t* buffer, int16_t& length) {
-    std::FILE* stream = static_cast<std::FILE*>(context);
+    ScriptStream& script = *static_cast<ScriptStream*>(context);
     length = 0;
-    int c = std::getc(stream);
+    int c = NextCharacter(script);
     if (c == EOF) return LineStatus::kEnd;
     bool tooLong = false;
     while (c != EOF && c != '\n') {
@@ -16,12 +26,12 @@ LineStatus ReadStreamLine(void* context, uint8_t* buffer, int16_t& length) {
             tooLong = true;
         } else {
             // A carriage return just past a full line may still be the line end's.
-            const int next = std::getc(stream);
+            const int next = NextCharacter(script);
             if (next != '\n' && next != EOF) tooLong = true;
             c = next;
             continue;
         }
-        c = std::getc(stream);
+        c = NextCharacter(script);
     }
     if (tooLong) return LineStatus::kLineTooLong;
     if (length > 0 && buffer[length - 1] == '\r') --length;
@@ -37,6 +47,6 @@ void WriteStandardError(void*, const uint8_t* text, int16_t length) {
 
 }  // namespace
 
-LineSource FileLineSource(std::FILE* stream) { return LineSource{ReadStreamLine, stream}; }
+LineSource FileLineSource(ScriptStream& script) { return LineSource{ReadStreamLine, &script}; }
 
 ErrorOutput StandardErrorOutput() { return ErrorOutput{WriteStandardError, nullptr}; }

@@ -1,17 +1,23 @@
 // main.cpp — picvue-script on Linux: reads the script file or standard input, starts the host machine, runs it.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/host/host_machine.h"
 #include "platform/host/reserve_standard_handles.h"
+#include "platform/host/standard_output_written.h"
 #include "platform/program.h"
 #include "runner/host/file_line_source.h"
 #include "runner/script_interpreter.h"
 
 namespace {
 
-std::FILE* scriptStream = nullptr;
+constexpr const char* kProgram = "picvue-script";
+
+ScriptStream script;
+const char* scriptName = "standard input";
 
 void PrintHelp() {
     std::printf(
@@ -42,41 +48,51 @@ void PrintHelp() {
         "elements in all.\n"
         "Exit status: 0 when every line ran; 1 when an operation failed (standard error: \"line 7: error\n"
         "5: Illegal function call\"); 2 when a line could not be parsed or carried out (\"line 3: unknown\n"
-        "operation \\\"DrawCircle\\\"\"), or the script file cannot be read.\n"
+        "operation \\\"DrawCircle\\\"\"), the script file cannot be read, or standard output cannot be\n"
+        "written.\n"
         "The bell and print lines go to standard output. The final screen is shown as PICVUE_DISPLAY says.\n"
         "\n");
     PrintHostSettingsHelp();
 }
 
 int Refuse(const char* message, const char* detail) {
-    std::fprintf(stderr, "picvue-script: %s%s\n", message, detail);
+    std::fprintf(stderr, "%s: %s%s\n", kProgram, message, detail);
+    return 2;
+}
+
+int CannotRead(int error) {
+    std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, scriptName, std::strerror(error));
     return 2;
 }
 
 }  // namespace
 
 void ProgramMain() {
-    const LineSource source = FileLineSource(scriptStream);
+    const LineSource source = FileLineSource(script);
     const ErrorOutput errors = StandardErrorOutput();
-    EndProgram(RunScript(source, errors));
+    int status = RunScript(source, errors);
+    // A script that cannot be read on to its end did not run, whatever its lines did.
+    if (script.readError != 0) status = CannotRead(script.readError);
+    if (!StandardOutputWritten(kProgram)) status = 2;
+    EndProgram(static_cast<uint8_t>(status));
 }
 
 int main(int argc, char** argv) {
     ReserveStandardHandles("picvue-script");
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         PrintHelp();
-        return 0;
+        return StandardOutputWritten(kProgram) ? 0 : 2;
     }
     if (argc > 2) return Refuse("takes one script file (or - for standard input); see --help", "");
-    scriptStream = stdin;
+    script.stream = stdin;
     if (argc == 2 && std::strcmp(argv[1], "-") != 0) {
         if (argv[1][0] == '-') return Refuse("unknown option ", argv[1]);
-        scriptStream = std::fopen(argv[1], "rb");
-        if (scriptStream == nullptr) {
-            std::fprintf(stderr, "picvue-script: cannot read %s: %s\n", argv[1], std::strerror(errno));
-            return 2;
-        }
+        scriptName = argv[1];
+        script.stream = std::fopen(argv[1], "rb");
+        if (script.stream == nullptr) return CannotRead(errno);
     }
+    struct stat info;
+    if (fstat(fileno(script.stream), &info) == 0 && S_ISDIR(info.st_mode)) return CannotRead(EISDIR);
     if (const int status = StartHostMachine(argc, argv); status != 0) return status;
     ProgramMain();
     EndProgram(0);

@@ -22,6 +22,11 @@ namespace {
     const int in = open(run.stdinPath.c_str(), O_RDONLY);
     if (in < 0 || dup2(in, 0) < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(126);
     if (in > 2) close(in);
+    if (run.stdoutPath) {
+        const int out = open(run.stdoutPath->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (out < 0 || dup2(out, 1) < 0) _exit(126);
+        if (out > 2) close(out);
+    }
     if (!run.directory.empty() && chdir(run.directory.c_str()) != 0) _exit(126);
     // Only the settings the run names reach the program: none of the caller's PICVUE_ ones.
     std::vector<std::string> inherited;

@@ -14,6 +14,7 @@ struct ProgramRun {
     std::string stdinPath = "/dev/null";                      // standard input comes from this file
     std::optional<unsigned> runAsUser;                        // setuid to this uid (when root)
     std::optional<int> closedHandle;                          // 0, 1 or 2: started with it closed
+    std::optional<std::string> stdoutPath;                    // standard output to this file, not collected
 };
 
 // Exit codes of a child that never got to run the program (with a line on its standard error).

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/host/reserve_standard_handles.h"
+#include "platform/host/standard_output_written.h"
 #include "tools/mgewrite/byte_lists.h"
 #include "tools/mgewrite/index_image.h"
 #include "tools/mgewrite/mge_layout.h"
@@ -91,7 +92,7 @@ Options ParseOptions(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
             std::cout << kHelp;
-            std::exit(0);
+            std::exit(StandardOutputWritten("mgewrite") ? 0 : 2);
         }
         if (arg == "--no-end") {
             options.description.endPair = false;
