@@ -6,42 +6,10 @@
 // what it showed under DOSBox.
 #include <stdint.h>
 
-#include "platform/dos/dos_call.h"
 #include "platform/dos/far_memory.h"
+#include "tests/crosscheck/probes/probe_output.h"
 
 namespace {
-
-uint16_t Bios(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-    asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp"
-                 : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx)
-                 :
-                 : "cc", "memory", "si", "di");
-    return ax;
-}
-
-void Out(const char* text, uint16_t length) {
-    DosRegisters registers{0x4000, 1, length, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(text)), 0, 0};
-    CallDos(registers);
-}
-
-void Text(const char* text) {
-    uint16_t length = 0;
-    while (text[length] != '\0') ++length;
-    Out(text, length);
-}
-
-void Hex(uint32_t value, int digits) {
-    char text[8];
-    for (int i = digits - 1; i >= 0; --i) {
-        text[i] = "0123456789ABCDEF"[value & 15];
-        value >>= 4;
-    }
-    Out(text, static_cast<uint16_t>(digits));
-}
-
-void LineEnd() { Out("\r\n", 2); }
-
-constexpr uint16_t kScreen = 0xB800;
 
 void Fill(uint16_t mode, uint8_t colour) {
     for (uint32_t offset = 0; offset < 0x8000; ++offset) {
@@ -66,20 +34,6 @@ uint8_t Pixel(uint16_t mode, uint16_t x, uint16_t y) {
     return (x & 1) ? (byte & 15) : static_cast<uint8_t>(byte >> 4);
 }
 
-void NonZeroBytes() {
-    int shown = 0;
-    for (uint32_t offset = 0; offset < 0x8000 && shown < 16; ++offset) {
-        const uint8_t value = ReadFarByte(kScreen, static_cast<uint16_t>(offset));
-        if (value == 0) continue;
-        Text(" ");
-        Hex(offset, 4);
-        Text("=");
-        Hex(value, 2);
-        ++shown;
-    }
-    LineEnd();
-}
-
 void PlotAndRead(uint16_t mode, uint16_t x, uint16_t y, uint8_t colour) {
     Bios(mode);
     Fill(mode, 0);
@@ -95,13 +49,13 @@ void PlotAndRead(uint16_t mode, uint16_t x, uint16_t y, uint8_t colour) {
     Text(" 0Dh gives AX=");
     Hex(Bios(0x0D00, 0, x, y), 4);
     Text(", bytes:");
-    NonZeroBytes();
+    BytesOtherThan(0);
 }
 
 // 0Ch at (x, 0) with AL = `colour` over a screen whose bytes all hold `fill`; prints the first bytes.
 void PlotOver(uint16_t mode, uint16_t x, uint8_t fill, uint8_t colour) {
     Bios(mode);
-    for (uint32_t offset = 0; offset < 0x8000; ++offset) WriteFarByte(kScreen, static_cast<uint16_t>(offset), fill);
+    FillMemory(fill);
     Bios(static_cast<uint16_t>(0x0C00 | colour), 0, x, 0);
     Text("mode ");
     Hex(mode, 2);
@@ -174,7 +128,7 @@ void CharacterCell(uint16_t mode, uint8_t background, uint8_t character, uint8_t
 
 void ScrollRanges(uint16_t mode, uint8_t colour) {
     Bios(mode);
-    for (uint32_t offset = 0; offset < 0x8000; ++offset) WriteFarByte(kScreen, static_cast<uint16_t>(offset), 0x55);
+    FillMemory(0x55);
     Bios(0x0600, static_cast<uint16_t>(colour << 8), 0x0000, 0x184F);
     Text("mode ");
     Hex(mode, 2);
