@@ -22,7 +22,13 @@ SKIP = 77  # CTest's skip return code for this test
 
 MEMORY = 0x8000
 TRAILER = 64
-GRAPHICS_MODES = (8, 9, 10)
+GRAPHICS_MODES = (4, 5, 6, 8, 9, 10)
+TEXT_MODES = (0, 1, 2, 3)
+
+# Each graphics mode's display memory: row banks 8 KB apart, bytes a pixel row, pixels a byte.
+LAYOUT = {4: (2, 80, 4), 5: (2, 80, 4), 6: (2, 80, 8), 8: (2, 80, 2), 9: (4, 160, 2), 10: (4, 160, 4)}
+# Bytes of the text page: 25 rows of 40 or 80 cells, a character and an attribute each.
+TEXT_PAGE = {0: 2000, 1: 2000, 2: 4000, 3: 4000}
 
 # Exclusion names (see dosbox_findings.md) and what each leaves out of the comparison.
 EXCLUSIONS = {
@@ -338,16 +344,15 @@ def read_file(path):
 
 def pixel_of(mode, offset):
     """(x, y) of the first pixel that display-memory byte `offset` holds, or None off the screen."""
-    banks = 2 if mode == 8 else 4
+    banks, per_line, per_byte = LAYOUT[mode]
     bank, line_offset = divmod(offset % MEMORY, 0x2000)
     if bank >= banks:
         return None
-    per_line = 80 if mode == 8 else 160
     line, column = divmod(line_offset, per_line)
     y = line * banks + bank
     if y >= 200:
         return None
-    x = column * 2 if mode in (8, 9) else (column // 2) * 8
+    x = (column // 2) * 8 if mode == 10 else column * per_byte
     return (x, y)
 
 
@@ -403,6 +408,14 @@ def compare(case, dos_out, dos_dump, host_out, host_dump, host_status):
         problems.append("dump taken for a different reason: host %d, DOS %d (1 text mode set, 2 end)" % (ht[47], dt[47]))
     if dos_mode != host_mode and (dos_mode in GRAPHICS_MODES or host_mode in GRAPHICS_MODES):
         problems.append("mode at the dump: host %d, DOS %d" % (host_mode, dos_mode))
+    if host_mode in TEXT_MODES and case.program == "runner" and dos_mode == host_mode:
+        # A script's text page holds only what its BIOS calls wrote (its console text is redirected).
+        page = TEXT_PAGE[host_mode]
+        differing = [o for o in range(page) if dos_dump[o] != host_dump[o]]
+        if differing:
+            problems.append("text page of mode %d: %d bytes differ, first at %04Xh: host %02Xh DOS %02Xh" %
+                            (host_mode, len(differing), differing[0], host_dump[differing[0]], dos_dump[differing[0]]))
+        return problems
     if host_mode not in GRAPHICS_MODES:
         return problems  # a text screen: nothing of ours to compare
     if dt[8:24] != ht[8:24]:
@@ -415,7 +428,7 @@ def compare(case, dos_out, dos_dump, host_out, host_dump, host_status):
     # Only the bytes the mode shows: each bank's first 8000 bytes (100 or 50 lines). The rest is
     # not on the screen, and there the machines differ in ways that show nothing (DOSBox mirrors
     # mode 8's 16 KB at 4000h; the host keeps its power-on bytes where the harness zeroed them).
-    banks = 2 if host_mode == 8 else 4
+    banks = LAYOUT[host_mode][0]
     # DOSBox's spill lands only in the left (high-nibble) pixel of a byte: the right ones still count.
     mask = 0x0F if "dosbox-colour-spill" in case.exclude and host_mode in (8, 9) else 0xFF
     differing = []
