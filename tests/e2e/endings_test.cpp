@@ -89,6 +89,10 @@ const LineEnding kLineEndings[] = {
     {"SerialDevice", {"Com2:"}, UnknownErrorLine(68)},
     {"DriveWithoutCurrentDirectory", {"D:PIC"}, UnknownErrorLine(68)},
     {"EmptyFloppyDrive", {"A:\\PIC"}, UnknownErrorLine(71)},
+    // DOS keeps each drive's current directory in memory, so a relative name on an empty floppy
+    // fails at the open, with the drive not ready.
+    {"EmptyFloppyDriveRelativeName", {"B:PIC"}, UnknownErrorLine(71)},
+    {"EmptyFloppyDriveRelativeNameLowerCase", {"a:pic"}, UnknownErrorLine(71)},
     {"NotStandardCompression1", {"ONE"}, kNotStandardLine},
     {"NotStandardCompression255", {"TWOFIVE5"}, kNotStandardLine},
     {"NotStandardBeforeTheTitleWarning", {"ODDTITLE"}, kNotStandardLine},

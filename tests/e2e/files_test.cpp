@@ -59,6 +59,18 @@ TEST_F(ViewerTest, DirectoryGivenAsThePictureIsAccessDenied) {
     EXPECT_FALSE(ScreenWritten());
 }
 
+// A FIFO is neither a disk file nor one of DOS's devices: it is refused as DOS refuses a directory
+// entry that is not a file, with access denied, before anything is read from it (a read would wait
+// for a writer for ever).
+TEST_F(ViewerTest, FifoGivenAsThePictureIsAccessDenied) {
+    ASSERT_EQ(mkfifo(InDrive("PIPE.MGE").c_str(), 0666), 0);
+    const ProgramResult result = RunViewer({"pipe"});
+    ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, UnknownErrorLine(75));
+    EXPECT_FALSE(ScreenWritten());
+}
+
 TEST_F(ViewerTest, DirectoryInTheMiddleThatIsAFileIsPathNotFound) {
     WriteMge("FLAT", {"--pattern", "testcard"});
     const ProgramResult result = RunViewer({"FLAT\\PIC"});

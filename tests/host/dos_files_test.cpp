@@ -107,6 +107,15 @@ TEST_F(DosFiles, ExactMatchFirstThenTheFirstInSortedOrder) {
     DosClose(handle);
 }
 
+// A FIFO is refused at the open in every access mode, before anything could wait on it.
+TEST_F(DosFiles, FifoIsAccessDenied) {
+    ASSERT_EQ(mkfifo((root + "/PIPE.MGE").c_str(), 0666), 0);
+    for (uint8_t access : {kDosAccessRead, kDosAccessReadWrite}) {
+        uint16_t handle = 0;
+        EXPECT_EQ(DosOpen("C:\\PIPE.MGE", access, handle), 5);
+    }
+}
+
 TEST_F(DosFiles, FloppyDrivesAreNotReady) {
     uint16_t handle = 0;
     for (const char* path : {"A:\\PIC.MGE", "b:\\PIC.MGE"}) {
@@ -126,8 +135,12 @@ TEST_F(DosFiles, CurrentDirectoryOfEachDrive) {
     EXPECT_EQ(DosCurrentDirectory(0, directory), 0);
     EXPECT_STREQ(directory, "");
     EXPECT_EQ(DosCurrentDirectory(3, directory), 0);
-    EXPECT_NE(DosCurrentDirectory(1, directory), 0);
-    EXPECT_NE(DosCurrentDirectory(2, directory), 0);
+    // The floppies' current directories are DOS's memory of them: asking needs no disk.
+    for (uint8_t floppy : {1, 2}) {
+        std::strcpy(directory, "x");
+        EXPECT_EQ(DosCurrentDirectory(floppy, directory), 0);
+        EXPECT_STREQ(directory, "");
+    }
     EXPECT_EQ(DosCurrentDirectory(4, directory), 15);
 }
 

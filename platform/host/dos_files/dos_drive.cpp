@@ -1,6 +1,8 @@
 // dos_drive.cpp — drive C: is a host folder: names match as DOS names, `..` and links never lead out.
 //
-// Drives A: and B: are empty floppy drives (not ready); every other letter but C: is invalid.
+// Drives A: and B: are empty floppy drives (not ready); every other letter but C: is invalid. DOS
+// keeps each drive's current directory in memory, so asking for a floppy's (its root) needs no
+// disk: only opening a file there finds the drive not ready.
 // Each part of a path is matched case-insensitively as a DOS name: an exact match first, then the
 // first in sorted order of the entries that match.
 #include "platform/host/dos_files/dos_drive.h"
@@ -143,7 +145,7 @@ uint8_t DosCurrentDrive() { return kDosDriveC; }
 
 uint16_t DosCurrentDirectory(uint8_t drive, char* buffer) {
     if (const uint16_t fault = DosInjectedFault(DosService::kDirectory)) return fault;
-    if (drive != 0 && drive != kDosDriveC + 1) return DosFail(kDosInvalidDrive);
+    if (drive > kDosDriveC + 1) return DosFail(kDosInvalidDrive);
     buffer[0] = '\0';
     return 0;
 }

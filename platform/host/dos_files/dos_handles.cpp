@@ -68,8 +68,10 @@ int FreeHandle() {
     return -1;
 }
 
-// Takes a freshly opened descriptor into `handle`'s slot, or refuses it (directories, files
-// that another process holds locked).
+// Takes a freshly opened descriptor into `handle`'s slot, or refuses it: directories, and FIFOs
+// and sockets, which are neither disk files nor devices of DOS's (DOS refuses a name that is not a
+// file with access denied; a read would wait for a writer for ever), and files that another
+// process holds locked.
 uint16_t Adopt(int fd, uint8_t access, uint16_t& handle) {
     struct stat info;
     if (fstat(fd, &info) != 0) {
@@ -77,7 +79,7 @@ uint16_t Adopt(int fd, uint8_t access, uint16_t& handle) {
         close(fd);
         return DosFailForHostError(error, Operation::kOpen, true);
     }
-    if (S_ISDIR(info.st_mode)) {
+    if (S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
         close(fd);
         return DosFail(kDosAccessDenied);
     }
