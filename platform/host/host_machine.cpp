@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/host/dos_files/dos_files_host.h"
+#include "platform/host/host_failure.h"
 #include "platform/host/host_settings_reader.h"
 #include "platform/host/keyboard_host.h"
 #include "platform/host/machine_binding.h"
@@ -19,18 +20,13 @@
 
 namespace {
 
-const char* programName = "picvue";
-
 // The name the program was started by, for its error lines.
 void TakeProgramName(int argc, char** argv) {
-    if (argc > 0 && argv[0] != nullptr) {
-        const char* slash = std::strrchr(argv[0], '/');
-        programName = slash != nullptr ? slash + 1 : argv[0];
-    }
+    if (argc > 0) SetHostProgramName(argv[0]);
 }
 
 int SettingError(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", programName, message.c_str());
+    std::fprintf(stderr, "%s: %s\n", HostProgramName(), message.c_str());
     return 2;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/host/dos_files/dos_files_host.h"
+#include "platform/host/host_failure.h"
 #include "platform/host/keyboard_host.h"
 #include "platform/host/presenters/present.h"
 #include "platform/program.h"
@@ -50,6 +51,8 @@ void EndProgram(uint8_t exitCode) {
     CloseAllDosFiles();
     PresentEnd();
     RestoreKeyboardTerminal();
+    // A failure of the host's own (the screen's file not written) outweighs the DOS ending.
+    if (HostFailureReported()) exitCode = kHostFailureStatus;
     std::fflush(stdout);
     std::fflush(stderr);
     std::exit(exitCode);

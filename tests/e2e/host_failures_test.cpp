@@ -20,11 +20,15 @@ struct FailureCase {
     std::string reason;            // what the line ends with
     int status = 2;                // the exit status
     int closedHandle = -1;         // a standard handle closed at the start
+    std::string display = "none";  // PICVUE_DISPLAY
+    std::string directory;         // where it runs (drive C:); empty: here
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 const std::string kPrints = std::string(SOURCE_DIRECTORY) + "/tests/runner/scripts/print_forms.pvs";
+const std::string kClock = std::string(SOURCE_DIRECTORY) + "/runner/examples/clock.pvs";
+const std::string kSamples = SAMPLES_DIRECTORY;
 
 const std::vector<FailureCase>& Cases() {
     static const std::vector<FailureCase> cases = {
@@ -44,6 +48,13 @@ const std::vector<FailureCase>& Cases() {
         // A closed standard output stays closed for writing (only no file can take its number).
         {"script_prints_with_output_closed", RUNNER_BINARY, {kPrints}, "", "", "picvue-script",
          "cannot write standard output: Bad file descriptor", 2, 1},
+        // The screen's file cannot be written: a failure of the host, whatever the run's own ending.
+        {"script_screen_to_full_disk", RUNNER_BINARY, {kClock}, "", "/dev/null", "picvue-script",
+         "cannot write /dev/full: No space left on device", 2, -1, "png:/dev/full"},
+        {"viewer_screen_to_full_disk", PICVUE_BINARY, {"TESTCARD"}, "", "/dev/null", "picvue",
+         "cannot write /dev/full: No space left on device", 2, -1, "png:/dev/full", kSamples},
+        {"viewer_dump_to_full_disk", PICVUE_BINARY, {"TESTCARD"}, "", "/dev/null", "picvue",
+         "PICVUE_DISPLAY=dump: cannot write /dev/full", 2, -1, "dump:/dev/full", kSamples},
         {"script_is_a_directory", RUNNER_BINARY, {"/tmp"}, "", "", "picvue-script",
          "cannot read /tmp: Is a directory"},
         {"script_input_is_a_directory", RUNNER_BINARY, {}, "/tmp", "", "picvue-script",
@@ -58,7 +69,8 @@ TEST_P(HostFailureTest, EndsWithItsStatusAndOneLine) {
     const FailureCase& c = GetParam();
     ProgramRun run;
     run.arguments = c.arguments;
-    run.environment = {{"PICVUE_DISPLAY", "none"}};
+    run.environment = {{"PICVUE_DISPLAY", c.display}};
+    run.directory = c.directory;
     if (!c.stdinPath.empty()) run.stdinPath = c.stdinPath;
     if (!c.stdoutPath.empty()) run.stdoutPath = c.stdoutPath;
     if (c.closedHandle >= 0) run.closedHandle = c.closedHandle;

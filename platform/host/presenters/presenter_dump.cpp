@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/host/host_failure.h"
 #include "platform/host/presenters/dump_layout.h"
 #include "platform/host/presenters/presenter_rows.h"
 
@@ -55,13 +56,13 @@ void End(const AdapterFrame& last) {
     trailer.video.mode = frame.mode;
     trailer.video.reason = state.frozen ? kDumpTakenAtTextMode : kDumpTakenAtEnd;
     std::FILE* out = std::fopen(state.file.c_str(), "wb");
-    if (out == nullptr) {
-        std::fprintf(stderr, "picvue: PICVUE_DISPLAY=dump: cannot write %s\n", state.file.c_str());
-        return;
+    bool written = out != nullptr;
+    if (written) {
+        written = std::fwrite(frame.memory.data(), 1, kDumpMemorySize, out) == kDumpMemorySize &&
+                  std::fwrite(&trailer, 1, sizeof trailer, out) == sizeof trailer;
+        written = std::fclose(out) == 0 && written;
     }
-    std::fwrite(frame.memory.data(), 1, kDumpMemorySize, out);
-    std::fwrite(&trailer, 1, sizeof trailer, out);
-    std::fclose(out);
+    if (!written) ReportHostFailure("PICVUE_DISPLAY=dump: cannot write " + state.file);
 }
 
 void EndFromSignal() {}

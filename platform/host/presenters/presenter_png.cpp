@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/host/host_failure.h"
 #include "platform/host/presenters/presenter_rows.h"
 #include "platform/host/presenters/screen_png.h"
 
@@ -20,9 +21,7 @@ void WriteIfNew(const AdapterFrame& frame) {
     if (!frame.graphics) return;
     if (everWritten && writtenChanges == frame.changes) return;
     std::string error;
-    if (!WriteScreenPng(frame, Path(), error)) {
-        std::fprintf(stderr, "picvue: cannot write %s: %s\n", Path().c_str(), error.c_str());
-    }
+    if (!WriteScreenPng(frame, Path(), error)) ReportHostFailure("cannot write " + Path() + ": " + error);
     everWritten = true;
     writtenChanges = frame.changes;
 }

@@ -1,4 +1,5 @@
 // presenter_window.cpp — the window presenter: the screen in a resizable SDL window, 4:3, sharp, on the border colour.
+#include "platform/host/host_failure.h"
 #include "platform/host/presenters/presenter_window.h"
 
 #include <SDL.h>
@@ -140,7 +141,7 @@ bool OpenWindow() {
     if (state.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     state.window = SDL_CreateWindow("picvue", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (state.window == nullptr) {
-        std::fprintf(stderr, "picvue: the window does not open: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s: the window does not open: %s\n", HostProgramName(), SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(state.window, 160, 120);
@@ -148,7 +149,7 @@ bool OpenWindow() {
     state.renderer = SDL_CreateRenderer(state.window, -1, 0);
     if (state.renderer == nullptr) state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
     if (state.renderer == nullptr) {
-        std::fprintf(stderr, "picvue: the window cannot be drawn in: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s: the window cannot be drawn in: %s\n", HostProgramName(), SDL_GetError());
         CloseWindow();
         return false;
     }
@@ -200,7 +201,7 @@ bool Start(const char*) {
     state.videoStarted = videoStarted;
     state.fullscreen = CurrentHostSettings().fullscreen;
     if (!StartVideo()) {
-        std::fprintf(stderr, "picvue: the window display does not start: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s: the window display does not start: %s\n", HostProgramName(), SDL_GetError());
         return false;
     }
     return true;

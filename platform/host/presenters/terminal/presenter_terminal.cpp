@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/host/host_failure.h"
 #include "platform/host/presenters/presenter_rows.h"
 #include "platform/host/presenters/terminal/terminal_view.h"
 
@@ -37,7 +38,7 @@ void GiveBack() {
 bool Start(const char*) {
     std::string error;
     if (!ConfigureTerminalView(STDIN_FILENO, STDOUT_FILENO, ReadTerminalEnvironment(), error)) {
-        std::fprintf(stderr, "picvue: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", HostProgramName(), error.c_str());
         return false;
     }
     return true;
