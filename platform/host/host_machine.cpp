@@ -30,7 +30,7 @@ int SettingError(const std::string& message) {
     return 2;
 }
 
-// A terminating signal: give the terminal back, then let the signal end the process as usual.
+// A terminating signal (or an abort): give the terminal back, then let the signal end the process as usual.
 void OnTerminatingSignal(int signalNumber) {
     RestoreKeyboardTerminal();
     PresentEndFromSignal();
@@ -42,7 +42,8 @@ void InstallSignalHandlers() {
     struct sigaction action {};
     action.sa_handler = OnTerminatingSignal;
     sigemptyset(&action.sa_mask);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signalNumber, &action, nullptr);
+    // SIGABRT too: an abort (an uncaught exception, a failed check) gives the terminal back first.
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT}) sigaction(signalNumber, &action, nullptr);
 }
 
 }  // namespace

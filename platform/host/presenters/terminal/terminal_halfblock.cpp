@@ -38,7 +38,7 @@ void AppendCursorPosition(std::string& out, int row, int column) {
 }  // namespace
 
 void EncodeHalfBlocks(const std::vector<uint8_t>& wanted, const std::vector<uint8_t>* shown, int columns, int rows,
-                      bool truecolor, std::string& out) {
+                      bool truecolor, std::string& out, int top, int left) {
     if (shown != nullptr && shown->size() != wanted.size()) shown = nullptr;
     bool wrote = false;
     int colour = -1;  // the cell value whose colours are set, -1 when none is
@@ -48,7 +48,7 @@ void EncodeHalfBlocks(const std::vector<uint8_t>& wanted, const std::vector<uint
             const size_t at = static_cast<size_t>(row) * columns + column;
             const uint8_t cell = wanted[at];
             if (shown != nullptr && (*shown)[at] == cell) continue;
-            if (cursor != column) AppendCursorPosition(out, row, column);
+            if (cursor != column) AppendCursorPosition(out, top + row, left + column);
             if (cell != colour) {
                 AppendColourPair(out, static_cast<uint8_t>(cell >> 4), static_cast<uint8_t>(cell & 0x0F), truecolor);
                 colour = cell;

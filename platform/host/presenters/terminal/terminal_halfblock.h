@@ -18,6 +18,6 @@ void LayHalfBlocks(const AdapterFrame& frame, int columns, int rows, int cellWid
 // rows cells as LayHalfBlocks lays them): U+2580 (upper half block) with the upper colour as the
 // foreground and the lower colour as the background, written only where the two differ, the
 // cursor placed by CUP. With `shown` nullptr every cell is written. Ends with the SGR reset when
-// anything was written.
+// anything was written. The cells stand on the terminal from row `top` and column `left` (0-based).
 void EncodeHalfBlocks(const std::vector<uint8_t>& wanted, const std::vector<uint8_t>* shown, int columns, int rows,
-                      bool truecolor, std::string& out);
+                      bool truecolor, std::string& out, int top = 0, int left = 0);

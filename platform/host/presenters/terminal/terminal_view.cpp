@@ -21,7 +21,19 @@
 namespace {
 
 constexpr int kProbeTimeoutMs = 100;
+
+// The view never draws on more than this, however large the terminal: half blocks on 640 x 240
+// cells show every pixel of every mode, and pixel images of 1280 x 960 every pixel at least twice
+// over. Beyond it the border colour fills the screen and the picture stays in the middle, so
+// memory and output stay bounded on a terminal of any size.
+constexpr int kMaxViewColumns = 640;
+constexpr int kMaxViewRows = 240;
+constexpr int kMaxImageWidth = 1280;
+constexpr int kMaxImageHeight = 960;
 constexpr uint32_t kImageId = 0x50564;  // the one image the view shows with the kitty protocol
+
+// What taking the terminal writes (again after a suspend): the alternate screen, the cursor hidden.
+constexpr char kEnterText[] = "\x1b[?1049h\x1b[?25l";
 
 // What a terminating signal writes; filled before the view takes the terminal.
 // Each begins with ST, which ends an image escape that a signal may have cut short.
@@ -42,13 +54,62 @@ struct ViewState {
     uint8_t border = 0xFF;
     std::vector<uint8_t> cells;  // the half-block cells on the screen
     struct sigaction previousResize{};
+    struct sigaction previousSuspend{};
+    struct sigaction previousContinue{};
     TerminalMode input;  // the keyboard's settings as they were found, while echo and line editing are off
 };
 
 ViewState state;
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t redrawAll = 0;  // the screen was given away meanwhile (a suspend): draw it all anew
 
 void NoteResize(int) { resized = 1; }
+
+void LeaveText(const char*& text, size_t& length) {
+    const bool kitty = state.graphics == TerminalGraphics::kKitty;
+    text = kitty ? kKittyLeaveText : kLeaveText;
+    length = kitty ? sizeof kKittyLeaveText - 1 : sizeof kLeaveText - 1;
+}
+
+// Ctrl-Z (SIGTSTP): the terminal is given back as it was found, then the process stops as it
+// would have; on `fg` (SIGCONT) it takes the terminal again, with the settings the shell left,
+// and the next poll draws everything anew. Async-signal-safe work only.
+void OnSuspend(int) {
+    const int savedErrno = errno;
+    if (state.active != 0) {
+        const char* text;
+        size_t length;
+        LeaveText(text, length);
+        WriteAll(state.outputFd, text, length);
+        RestoreTerminalMode(state.input);
+    }
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    struct sigaction ours {};
+    sigaction(SIGTSTP, &stop, &ours);
+    sigset_t suspend;
+    sigemptyset(&suspend);
+    sigaddset(&suspend, SIGTSTP);
+    raise(SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &suspend, nullptr);  // the process stops here until SIGCONT
+    sigprocmask(SIG_BLOCK, &suspend, nullptr);
+    sigaction(SIGTSTP, &ours, nullptr);
+    if (state.active != 0) {
+        EnterQuietInput(state.input, state.inputFd, 1);
+        WriteAll(state.outputFd, kEnterText, sizeof kEnterText - 1);
+        redrawAll = 1;
+        resized = 1;
+    }
+    errno = savedErrno;
+}
+
+// A SIGCONT without a suspend of ours before it (the process was stopped by SIGSTOP): the
+// terminal may have been written on meanwhile, so everything is drawn anew.
+void OnContinue(int) {
+    redrawAll = 1;
+    resized = 1;
+}
 
 void Write(const std::string& text) { WriteAll(state.outputFd, text.data(), text.size()); }
 
@@ -83,11 +144,21 @@ void Enter() {
     sigemptyset(&resize.sa_mask);
     resize.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &resize, &state.previousResize);
+    struct sigaction suspend {};
+    suspend.sa_handler = OnSuspend;
+    sigemptyset(&suspend.sa_mask);
+    suspend.sa_flags = SA_RESTART;
+    sigaction(SIGTSTP, &suspend, &state.previousSuspend);
+    struct sigaction resume {};
+    resume.sa_handler = OnContinue;
+    sigemptyset(&resume.sa_mask);
+    resume.sa_flags = SA_RESTART;
+    sigaction(SIGCONT, &resume, &state.previousContinue);
     // Keys typed over the picture are neither echoed onto it nor held back for a line end.
     EnterQuietInput(state.input, state.inputFd, 1);
     state.active = 1;
     state.drawn = false;
-    Write("\x1b[?1049h\x1b[?25l");
+    Write(kEnterText);
 }
 
 // Draws the picture with exact pixels: the border colour over the whole screen (when
@@ -100,7 +171,14 @@ void DrawPixels(const AdapterFrame& frame, bool everything, std::string& out) {
     }
     // Sixel images scroll the screen when they reach its last row: keep them above it.
     const int rows = state.graphics == TerminalGraphics::kSixel ? state.rows - 1 : state.rows;
-    const FitRect fit = FitFourByThree(state.columns * state.cellWidth, rows * state.cellHeight);
+    FitRect fit = FitFourByThree(state.columns * state.cellWidth, rows * state.cellHeight);
+    if (fit.width > kMaxImageWidth || fit.height > kMaxImageHeight) {
+        const FitRect capped = FitFourByThree(kMaxImageWidth, kMaxImageHeight);
+        fit.x += (fit.width - capped.width) / 2;
+        fit.y += (fit.height - capped.height) / 2;
+        fit.width = capped.width;
+        fit.height = capped.height;
+    }
     if (fit.width == 0 || fit.height == 0) return;
     std::vector<uint8_t> scaled;
     ScaleFrame(frame, fit.width, fit.height, scaled);
@@ -116,8 +194,10 @@ void DrawPixels(const AdapterFrame& frame, bool everything, std::string& out) {
 void Draw(const AdapterFrame& frame) {
     int columns, rows, cellWidth, cellHeight;
     resized = 0;
+    const bool anew = redrawAll != 0;
+    redrawAll = 0;
     ReadTerminalSize(columns, rows, cellWidth, cellHeight);
-    const bool everything = !state.drawn || columns != state.columns || rows != state.rows ||
+    const bool everything = anew || !state.drawn || columns != state.columns || rows != state.rows ||
                             cellWidth != state.cellWidth || cellHeight != state.cellHeight ||
                             frame.border != state.border;
     state.columns = columns;
@@ -129,10 +209,24 @@ void Draw(const AdapterFrame& frame) {
     if (IsPixelProtocol(state.graphics)) {
         DrawPixels(frame, everything, out);
     } else {
+        // Past the cap the half blocks cover the middle of the screen and the border colour the rest.
+        const int viewColumns = columns < kMaxViewColumns ? columns : kMaxViewColumns;
+        const int viewRows = rows < kMaxViewRows ? rows : kMaxViewRows;
+        const bool truecolor = state.graphics == TerminalGraphics::kTruecolor;
+        if (everything && (viewColumns < columns || viewRows < rows)) {
+            out += "\x1b[0;";
+            if (truecolor) {
+                out += "48;2;";
+                AppendRgbParameters(out, frame.border);
+            } else {
+                out += std::to_string(AnsiSgrParameter(AnsiColourIndex(frame.border & 0x0F), true));
+            }
+            out += "m\x1b[2J\x1b[0m";
+        }
         std::vector<uint8_t> cells;
-        LayHalfBlocks(frame, columns, rows, cellWidth, cellHeight, cells);
-        EncodeHalfBlocks(cells, everything ? nullptr : &state.cells, columns, rows,
-                         state.graphics == TerminalGraphics::kTruecolor, out);
+        LayHalfBlocks(frame, viewColumns, viewRows, cellWidth, cellHeight, cells);
+        EncodeHalfBlocks(cells, everything ? nullptr : &state.cells, viewColumns, viewRows, truecolor, out,
+                         (rows - viewRows) / 2, (columns - viewColumns) / 2);
         state.cells.swap(cells);
     }
     out += "\x1b[?2026l";
@@ -176,16 +270,17 @@ bool TerminalViewActive() { return state.active != 0; }
 
 void TerminalViewLeave() {
     if (state.active == 0) return;
-    if (state.graphics == TerminalGraphics::kKitty) {
-        WriteAll(state.outputFd, kKittyLeaveText, sizeof kKittyLeaveText - 1);
-    } else {
-        WriteAll(state.outputFd, kLeaveText, sizeof kLeaveText - 1);
-    }
+    const char* text;
+    size_t length;
+    LeaveText(text, length);
+    WriteAll(state.outputFd, text, length);
     RestoreTerminalMode(state.input);
     state.active = 0;
     state.drawn = false;
     state.cells.clear();
     sigaction(SIGWINCH, &state.previousResize, nullptr);
+    sigaction(SIGTSTP, &state.previousSuspend, nullptr);
+    sigaction(SIGCONT, &state.previousContinue, nullptr);
 }
 
 void TerminalViewLeaveFromSignal() {
@@ -193,8 +288,9 @@ void TerminalViewLeaveFromSignal() {
     state.active = 0;
     const int savedErrno = errno;
     // WriteAll is async-signal-safe; the texts are constants.
-    const char* text = state.graphics == TerminalGraphics::kKitty ? kKittyLeaveText : kLeaveText;
-    const size_t length = state.graphics == TerminalGraphics::kKitty ? sizeof kKittyLeaveText - 1 : sizeof kLeaveText - 1;
+    const char* text;
+    size_t length;
+    LeaveText(text, length);
     WriteAll(state.outputFd, text, length);
     RestoreTerminalMode(state.input);
     errno = savedErrno;
