@@ -232,4 +232,34 @@ TEST_F(TerminalViewTest, ShowsTheSixteenColoursAndGivesTheTerminalBackOnCtrlC) {
     ExpectKeyboardEchoes();
 }
 
+TEST_F(TerminalViewTest, GivesTheTerminalBackOnSuspendAndTakesItAgainOnResume) {
+    const std::string command = "cd " + directory_ + " && PICVUE_DISPLAY=terminal PICVUE_TERMINAL=truecolor " +
+                                PICVUE_VIEWER + " BANDS";
+    Tmux({"send-keys", "-t", "view", command, "Enter"});
+    ExpectPicture(kColumns, kRows, "as started");
+
+    // Ctrl-Z: the shell's screen is back, with its cursor and its echo, while the job is stopped.
+    Tmux({"send-keys", "-t", "view", "C-z"});
+    std::string pane;
+    ASSERT_TRUE(WaitFor([&] { return Show("#{alternate_on}") == "0"; })) << "the alternate screen stays on";
+    EXPECT_EQ(Show("#{cursor_flag}"), "1") << "the cursor stays hidden at the prompt";
+    ASSERT_TRUE(WaitFor([&] {
+        pane = Tmux({"capture-pane", "-p", "-t", "view"});
+        return pane.find("Stopped") != std::string::npos;
+    })) << pane;
+    EXPECT_EQ(pane.find(kUpperHalfBlock), std::string::npos) << "the picture is left on the shell's screen:\n" << pane;
+    ExpectKeyboardEchoes();
+
+    // fg: the view takes the terminal again and draws the whole picture anew.
+    Tmux({"send-keys", "-t", "view", "fg", "Enter"});
+    ExpectPicture(kColumns, kRows, "after fg");
+    EXPECT_EQ(Show("#{cursor_flag}"), "0") << "the cursor shows over the picture after fg";
+
+    // The key still ends the wait, and the terminal is given back once more.
+    Tmux({"send-keys", "-t", "view", "x"});
+    ASSERT_TRUE(WaitFor([&] { return Show("#{alternate_on}") == "0"; }));
+    EXPECT_EQ(Show("#{cursor_flag}"), "1");
+    ExpectKeyboardEchoes();
+}
+
 }  // namespace
