@@ -50,25 +50,20 @@ TEST_F(ViewerTest, UnreadableFileIsAccessDenied) {
     EXPECT_FALSE(ScreenWritten());
 }
 
-TEST_F(ViewerTest, DirectoryGivenAsThePictureIsAccessDenied) {
+// A directory, and a FIFO (neither a disk file nor one of DOS's devices), are refused as DOS
+// refuses a name that is not a file: access denied, before anything is read (a FIFO's read would
+// wait for a writer for ever).
+TEST_F(ViewerTest, NameThatIsNoFileGivenAsThePictureIsAccessDenied) {
     ASSERT_EQ(mkdir(InDrive("FOLDER.MGE").c_str(), 0777), 0);
-    const ProgramResult result = RunViewer({"folder"});
-    ASSERT_TRUE(result.exited) << Describe(result);
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, UnknownErrorLine(75));
-    EXPECT_FALSE(ScreenWritten());
-}
-
-// A FIFO is neither a disk file nor one of DOS's devices: it is refused as DOS refuses a directory
-// entry that is not a file, with access denied, before anything is read from it (a read would wait
-// for a writer for ever).
-TEST_F(ViewerTest, FifoGivenAsThePictureIsAccessDenied) {
     ASSERT_EQ(mkfifo(InDrive("PIPE.MGE").c_str(), 0666), 0);
-    const ProgramResult result = RunViewer({"pipe"});
-    ASSERT_TRUE(result.exited) << Describe(result);
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, UnknownErrorLine(75));
-    EXPECT_FALSE(ScreenWritten());
+    for (const char* name : {"folder", "pipe"}) {
+        SCOPED_TRACE(name);
+        const ProgramResult result = RunViewer({name});
+        ASSERT_TRUE(result.exited) << Describe(result);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, UnknownErrorLine(75));
+        EXPECT_FALSE(ScreenWritten());
+    }
 }
 
 TEST_F(ViewerTest, DirectoryInTheMiddleThatIsAFileIsPathNotFound) {

@@ -19,12 +19,11 @@
 #include "tandy/tandy_adapter.h"
 #include "tests/presenters/presenter_fixture.h"
 #include "tests/presenters/terminal_image_decoders.h"
+#include "tests/support/pty_run.h"
 
 #ifndef PICVUE_VIEWER
 #error "PICVUE_VIEWER names the picvue binary"
 #endif
-
-extern char** environ;
 
 namespace {
 
@@ -34,97 +33,19 @@ constexpr int kRows = 30;
 constexpr int kCellWidth = 10;
 constexpr int kCellHeight = 20;
 
-struct PtyRun {
-    std::string output;  // everything the program wrote to the terminal
-    int status = -1;
-};
-
 // Runs picvue BANDS on a new pseudo-terminal with `settings` added to the environment, answers
 // nothing it asks, and sends a key once its output has been quiet for a while.
-PtyRun RunOnPseudoTerminal(const std::string& directory, const std::vector<std::string>& settings) {
-    PtyRun run;
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    EXPECT_GE(master, 0);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return run;
-    const std::string slaveName = ptsname(master);
-    winsize size{kRows, kColumns, kColumns * kCellWidth, kRows * kCellHeight};
-
-    std::vector<std::string> variables;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::string(*entry).rfind("PICVUE_", 0) != 0) variables.push_back(*entry);
-    }
-    variables.insert(variables.end(), settings.begin(), settings.end());
-    std::vector<char*> envp;
-    for (std::string& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    const std::string viewer = PICVUE_VIEWER;
-    // The test keeps the terminal's far side open too, so the near side never hangs up while
-    // the program starts or ends; the program's end is seen by waitpid.
-    const int keptSlave = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
-    EXPECT_GE(keptSlave, 0);
-
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setsid();
-        const int slave = open(slaveName.c_str(), O_RDWR);
-        if (slave < 0) _exit(126);
-        ioctl(slave, TIOCSCTTY, 0);
-        ioctl(slave, TIOCSWINSZ, &size);
-        dup2(slave, 0);
-        dup2(slave, 1);
-        dup2(slave, 2);
-        if (chdir(directory.c_str()) != 0) _exit(126);
-        char* argv[] = {const_cast<char*>(viewer.c_str()), const_cast<char*>("BANDS"), nullptr};
-        execve(argv[0], argv, envp.data());
-        _exit(127);
-    }
-    bool keySent = false;
-    auto lastOutput = std::chrono::steady_clock::now();
-    const auto deadline = lastOutput + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd entry{master, POLLIN, 0};
-        const int ready = poll(&entry, 1, 50);
-        if (ready > 0 && (entry.revents & POLLIN) != 0) {
-            char buffer[65536];
-            const ssize_t got = read(master, buffer, sizeof buffer);
-            if (got > 0) {
-                run.output.append(buffer, static_cast<size_t>(got));
-                lastOutput = std::chrono::steady_clock::now();
-                continue;
-            }
-        }
-        // The picture is up and the program waits: the key.
-        if (!keySent && run.output.find("\x1b[?1049h") != std::string::npos &&
-            std::chrono::steady_clock::now() - lastOutput > std::chrono::milliseconds(300)) {
-            (void)!write(master, "x", 1);
-            keySent = true;
-        }
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            run.status = status;
-            // What it wrote last.
-            for (pollfd rest{master, POLLIN, 0}; poll(&rest, 1, 0) > 0 && (rest.revents & POLLIN) != 0;) {
-                char buffer[65536];
-                const ssize_t got = read(master, buffer, sizeof buffer);
-                if (got <= 0) break;
-                run.output.append(buffer, static_cast<size_t>(got));
-            }
-            break;
-        }
-    }
-    if (run.status == -1) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            ADD_FAILURE() << "picvue did not end";
-        } else {
-            run.status = status;
-        }
-    }
-    close(keptSlave);
-    close(master);
-    return run;
+PtyProgramResult RunOnPixelTerminal(const std::string& directory, const std::vector<std::string>& settings) {
+    PtyProgramRun run;
+    run.program = PICVUE_VIEWER;
+    run.arguments = {"BANDS"};
+    run.directory = directory;
+    run.settings = settings;
+    run.columns = kColumns;
+    run.rows = kRows;
+    run.pixelWidth = kColumns * kCellWidth;
+    run.pixelHeight = kRows * kCellHeight;
+    return RunOnPseudoTerminal(run);
 }
 
 // The largest 4:3 frame in a width x height pixel area, its top-left corner snapped to a cell.
@@ -179,7 +100,7 @@ class TerminalPixelsTest : public testing::Test {
 };
 
 TEST_F(TerminalPixelsTest, KittyShowsTheFittedFrameInExactPixels) {
-    const PtyRun run = RunOnPseudoTerminal(directory_, {"PICVUE_DISPLAY=terminal", "PICVUE_TERMINAL=kitty"});
+    const PtyProgramResult run = RunOnPixelTerminal(directory_, {"PICVUE_DISPLAY=terminal", "PICVUE_TERMINAL=kitty"});
     ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
     // The last image shown: its chunks, from the one with a=T to the one with m=0.
@@ -219,7 +140,7 @@ TEST_F(TerminalPixelsTest, KittyShowsTheFittedFrameInExactPixels) {
 }
 
 TEST_F(TerminalPixelsTest, SixelShowsTheFittedFrameAboveTheLastRow) {
-    const PtyRun run = RunOnPseudoTerminal(directory_, {"PICVUE_DISPLAY=terminal", "PICVUE_TERMINAL=sixel"});
+    const PtyProgramResult run = RunOnPixelTerminal(directory_, {"PICVUE_DISPLAY=terminal", "PICVUE_TERMINAL=sixel"});
     ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
     const size_t leave = run.output.rfind("\x1b[?1049l");

@@ -94,7 +94,9 @@ class TerminalViewTest : public testing::Test {
         directory_ = MakeTemporaryDirectory();
         ASSERT_FALSE(directory_.empty());
         WriteBandPicture(directory_);
-        socket_ = "picvue-presenters-" + std::to_string(getpid());
+        // A server of its own for each test: one just killed may still be going away.
+        static int tests = 0;
+        socket_ = "picvue-presenters-" + std::to_string(getpid()) + "-" + std::to_string(++tests);
         // The shell is named and run directly, not through tmux's default shell: a user whose login shell
         // is nologin (a CI account) would otherwise get a pane that closes at once.
         Tmux({"new-session", "-d", "-x", std::to_string(kColumns), "-y", std::to_string(kRows), "-s", "view", "env",
@@ -168,6 +170,18 @@ class TerminalViewTest : public testing::Test {
         ASSERT_TRUE(shown);
     }
 
+    // Types `command` at the shell and polls until the pane shows the band picture at its size.
+    void ShowInPane(const std::string& command, const std::string& what) {
+        Tmux({"send-keys", "-t", "view", command, "Enter"});
+        ExpectPicture(kColumns, kRows, what);
+    }
+
+    // The shell's own screen is back, with its cursor showing.
+    void ExpectScreenGivenBack() {
+        EXPECT_TRUE(WaitFor([&] { return Show("#{alternate_on}") == "0"; })) << "the alternate screen stays on";
+        EXPECT_EQ(Show("#{cursor_flag}"), "1") << "the cursor stays hidden";
+    }
+
     // The terminal's echo is back on: a command typed at the shell shows as it is typed.
     void ExpectKeyboardEchoes() {
         Tmux({"send-keys", "-t", "view", "echo AFTER-MARKER", "Enter"});
@@ -189,9 +203,7 @@ TEST_F(TerminalViewTest, ShowsThePictureInHalfBlocksAndGivesTheTerminalBack) {
 
     const std::string command = "cd " + directory_ + " && PICVUE_DISPLAY=terminal PICVUE_TERMINAL=truecolor " +
                                 PICVUE_VIEWER + " BANDS; echo EXIT=$?";
-    Tmux({"send-keys", "-t", "view", command, "Enter"});
-
-    ExpectPicture(kColumns, kRows, "as started");
+    ShowInPane(command, "as started");
     EXPECT_EQ(Show("#{cursor_flag}"), "0") << "the cursor shows over the picture";
     // A resized terminal gets the picture anew, fitted to its new size, while the program waits.
     Tmux({"resize-window", "-t", "view", "-x", "100", "-y", "30"});
@@ -204,8 +216,7 @@ TEST_F(TerminalViewTest, ShowsThePictureInHalfBlocksAndGivesTheTerminalBack) {
     std::string history;
     ASSERT_TRUE(WaitForLine("EXIT=", history, true)) << history;
     EXPECT_NE(history.find("\nEXIT=0\n"), std::string::npos) << history;
-    EXPECT_EQ(Show("#{alternate_on}"), "0");
-    EXPECT_EQ(Show("#{cursor_flag}"), "1");
+    ExpectScreenGivenBack();
     // What the shell showed before is still there, and nothing of the picture leaked onto it.
     EXPECT_NE(history.find("\nBEFORE-MARKER\n"), std::string::npos) << history;
     EXPECT_EQ(history.find(kUpperHalfBlock), std::string::npos) << history;
@@ -219,15 +230,13 @@ TEST_F(TerminalViewTest, ShowsTheSixteenColoursAndGivesTheTerminalBackOnCtrlC) {
     // SIGINT runs the viewer (which takes SIGINT for itself) and reports how it ended.
     const std::string command = "cd " + directory_ + " && sh -c \"trap '' INT; PICVUE_DISPLAY=terminal PICVUE_TERMINAL=ansi16 " +
                                 PICVUE_VIEWER + " BANDS; echo EXIT=\\$?\"";
-    Tmux({"send-keys", "-t", "view", command, "Enter"});
     // In the 16 ANSI colours, read back with CGA values: the Tandy's own colours.
-    ExpectPicture(kColumns, kRows, "16 colours");
+    ShowInPane(command, "16 colours");
     Tmux({"send-keys", "-t", "view", "C-c"});
     std::string history;
     ASSERT_TRUE(WaitForLine("EXIT=", history, true)) << history;
     EXPECT_NE(history.find("\nEXIT=130\n"), std::string::npos) << history;  // ended by SIGINT
-    EXPECT_EQ(Show("#{alternate_on}"), "0");
-    EXPECT_EQ(Show("#{cursor_flag}"), "1");
+    ExpectScreenGivenBack();
     EXPECT_EQ(history.find(kUpperHalfBlock), std::string::npos) << history;
     ExpectKeyboardEchoes();
 }
@@ -235,14 +244,12 @@ TEST_F(TerminalViewTest, ShowsTheSixteenColoursAndGivesTheTerminalBackOnCtrlC) {
 TEST_F(TerminalViewTest, GivesTheTerminalBackOnSuspendAndTakesItAgainOnResume) {
     const std::string command = "cd " + directory_ + " && PICVUE_DISPLAY=terminal PICVUE_TERMINAL=truecolor " +
                                 PICVUE_VIEWER + " BANDS";
-    Tmux({"send-keys", "-t", "view", command, "Enter"});
-    ExpectPicture(kColumns, kRows, "as started");
+    ShowInPane(command, "as started");
 
     // Ctrl-Z: the shell's screen is back, with its cursor and its echo, while the job is stopped.
     Tmux({"send-keys", "-t", "view", "C-z"});
+    ExpectScreenGivenBack();
     std::string pane;
-    ASSERT_TRUE(WaitFor([&] { return Show("#{alternate_on}") == "0"; })) << "the alternate screen stays on";
-    EXPECT_EQ(Show("#{cursor_flag}"), "1") << "the cursor stays hidden at the prompt";
     ASSERT_TRUE(WaitFor([&] {
         pane = Tmux({"capture-pane", "-p", "-t", "view"});
         return pane.find("Stopped") != std::string::npos;
@@ -251,14 +258,12 @@ TEST_F(TerminalViewTest, GivesTheTerminalBackOnSuspendAndTakesItAgainOnResume) {
     ExpectKeyboardEchoes();
 
     // fg: the view takes the terminal again and draws the whole picture anew.
-    Tmux({"send-keys", "-t", "view", "fg", "Enter"});
-    ExpectPicture(kColumns, kRows, "after fg");
+    ShowInPane("fg", "after fg");
     EXPECT_EQ(Show("#{cursor_flag}"), "0") << "the cursor shows over the picture after fg";
 
     // The key still ends the wait, and the terminal is given back once more.
     Tmux({"send-keys", "-t", "view", "x"});
-    ASSERT_TRUE(WaitFor([&] { return Show("#{alternate_on}") == "0"; }));
-    EXPECT_EQ(Show("#{cursor_flag}"), "1");
+    ExpectScreenGivenBack();
     ExpectKeyboardEchoes();
 }
 
