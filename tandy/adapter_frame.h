@@ -11,7 +11,7 @@
 // One screenful as the monitor shows it, and the state it was made from.
 struct AdapterFrame {
     uint8_t mode = 3;       // the BIOS mode
-    bool graphics = false;  // mode 8, 9 or 10: the pixels below; else a text screen: the cells
+    bool graphics = false;  // mode 4, 5, 6, 8, 9 or 10: the pixels below; else a text screen: the cells
     int width = 0;          // pixels across and down in a graphics mode; text columns and rows in a text mode
     int height = 0;
     uint8_t border = 0;                  // border colour number 0..15

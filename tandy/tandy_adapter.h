@@ -16,6 +16,8 @@ enum class PixelPacking : uint8_t {
     kNibbles,     // two pixels a byte, the left pixel in the high nibble (modes 8 and 9)
     kPlanePairs,  // eight pixels a byte pair: even byte the low bit plane, odd byte the high one,
                   // leftmost pixel in bit 7 (mode 10)
+    kTwoBits,     // four pixels a byte, the leftmost in bits 7-6 (modes 4 and 5)
+    kOneBit,      // eight pixels a byte, the leftmost in bit 7 (mode 6)
 };
 
 // Geometry of one graphics mode, as display memory lays it out.
@@ -23,14 +25,19 @@ struct GraphicsModeGeometry {
     uint8_t mode;
     int width;         // pixels across
     int height;        // pixels down
-    int colourMask;    // 0x0F for 16 colours, 0x03 for 4
+    int colourMask;    // 0x0F for 16 colours, 0x03 for 4, 0x01 for 2
     int banks;         // pixel row y is line y / banks of bank y % banks, banks 8 KB apart
     int bytesPerLine;  // bytes of one pixel row
     int textColumns;   // 8-pixel text cells across
     PixelPacking packing;
 };
 
-// The geometry of graphics mode 8, 9 or 10; nullptr for any other mode (text modes included).
+// No graphics mode is wider or taller than this: a pixel at or beyond either is off the screen in
+// every mode.
+constexpr int kWidestModeWidth = 640;
+constexpr int kTallestModeHeight = 200;
+
+// The geometry of graphics mode 4, 5, 6, 8, 9 or 10; nullptr for any other mode (text modes included).
 const GraphicsModeGeometry* FindGraphicsMode(uint8_t mode);
 
 // Text columns of a text mode (40 for modes 0 and 1, 80 for 2, 3 and 7); 0 for any other mode.
@@ -63,11 +70,16 @@ struct TandyAdapter {
     AdapterWatchers watchers;                 // kept by a reset and a mode set
 };
 
+// The colour each palette register holds after a mode set: register i holds colour i, but in the
+// CGA modes the colours of the CGA's own defaults: 4 gives cyan, magenta and white (light), 5 (no
+// colour burst) cyan, red and white, 6 white on black.
+std::array<uint8_t, 16> ModePalette(uint8_t mode);
+
 // Puts `adapter` into its power-on state.
 void ResetTandyAdapter(TandyAdapter& adapter);
 
-// What a mode set does to `adapter`: the mode (graphics 8, 9, 10 or text 0-3, 7) in force, the
-// power-on palette and border loaded, the cursor home, and unless `keepMemory` display memory
+// What a mode set does to `adapter`: the mode (graphics 4-6, 8-10 or text 0-3, 7) in force, the
+// mode's own palette (ModePalette) and border 0 loaded, the cursor home, and unless `keepMemory` display memory
 // cleared (to 0 in graphics modes, to blanks with attribute 07h in text modes). Returns false,
 // changing nothing, for a mode the adapter does not have.
 bool EnterAdapterMode(TandyAdapter& adapter, uint8_t mode, bool keepMemory);

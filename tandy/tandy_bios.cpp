@@ -94,7 +94,9 @@ void ScrollUp(TandyAdapter& adapter, const RegisterBlock& r) {
 
 void DrawGlyph(TandyAdapter& adapter, const GraphicsModeGeometry& geometry, int row, int column, uint8_t character,
                uint8_t attribute) {
-    const uint8_t colour = attribute & geometry.colourMask;
+    // In the two-colour mode the glyph's own bits are written: the attribute only chooses
+    // exclusive-or.
+    const uint8_t colour = geometry.packing == PixelPacking::kOneBit ? 1 : attribute & geometry.colourMask;
     const bool exclusive = (attribute & 0x80) != 0;
     for (int line = 0; line < kGlyphHeight; ++line) {
         const uint8_t bits = kTextGlyphs[character][line];
@@ -130,13 +132,16 @@ void WriteCharacters(TandyAdapter& adapter, const RegisterBlock& r) {
     AnnounceDisplayChange(adapter);
 }
 
-// AH = 0Ch: write pixel (CX, DX) with colour AL, bit 7 combining it by exclusive-or.
-void WritePixel(TandyAdapter& adapter, const RegisterBlock& r) {
+// AH = 0Ch: write pixel (x, y) with colour AL, bit 7 combining it by exclusive-or. A pixel off the
+// screen of every mode is turned away before anything else is looked at: unclipped shapes send
+// very many of them.
+void WritePixel(TandyAdapter& adapter, uint16_t ax, uint16_t x, uint16_t y) {
+    if (x >= kWidestModeWidth || y >= kTallestModeHeight) return;
     const GraphicsModeGeometry* geometry = FindGraphicsMode(adapter.mode);
-    if (geometry == nullptr || r.cx >= geometry->width || r.dx >= geometry->height) return;
-    uint8_t colour = Low(r.ax) & geometry->colourMask;
-    if ((r.ax & 0x80) != 0) colour ^= ReadAdapterPixel(adapter, *geometry, r.cx, r.dx);
-    WriteAdapterPixel(adapter, *geometry, r.cx, r.dx, colour);
+    if (geometry == nullptr || x >= geometry->width || y >= geometry->height) return;
+    uint8_t colour = Low(ax) & geometry->colourMask;
+    if ((ax & 0x80) != 0) colour ^= ReadAdapterPixel(adapter, *geometry, x, y);
+    WriteAdapterPixel(adapter, *geometry, x, y, colour);
     AnnounceDisplayChange(adapter);
 }
 
@@ -161,9 +166,37 @@ void SetPaletteRegisters(TandyAdapter& adapter, const RegisterBlock& r) {
     AnnounceDisplayChange(adapter);
 }
 
+// AH = 0Bh. BH = 0: the border (background) colour BL. In the CGA modes it is the colour select's:
+// the background too, palette register 0, in modes 4 and 5, and the foreground, register 1, in
+// mode 6. BH = 1 in modes 4 and 5: the CGA palette BL bit 0 chooses for registers 1 to 3 (0:
+// green, red, yellow; 1: cyan, magenta, white; light, as the mode set leaves them).
+void SetColours(TandyAdapter& adapter, const RegisterBlock& r) {
+    const uint8_t colour = Low(r.bx) & 0x0F;
+    const bool fourColours = adapter.mode == 4 || adapter.mode == 5;
+    if (High(r.bx) == 0) {
+        adapter.border = colour;
+        if (fourColours) adapter.palette[0] = colour;
+        if (adapter.mode == 6) adapter.palette[1] = colour;
+    } else if (High(r.bx) == 1 && fourColours) {
+        const bool second = (Low(r.bx) & 1) != 0;
+        for (int i = 1; i <= 3; ++i) adapter.palette[i] = static_cast<uint8_t>(8 + 2 * i + (second ? 1 : 0));
+    } else {
+        return;
+    }
+    AnnounceDisplayChange(adapter);
+}
+
 }  // namespace
 
 void RunVideoBios(TandyAdapter& adapter, const RegisterBlock& in, RegisterBlock& out) {
+    // A pixel write, by far the commonest call, changes no register: it reads the three it needs
+    // and leaves the block as it stands when `in` and `out` are one, with no copy taken.
+    if (High(in.ax) == 0x0C) {
+        WritePixel(adapter, in.ax, in.cx, in.dx);
+        if (&out != &in) out = in;
+        out.flags &= kDefinedFlagBits;
+        return;
+    }
     RegisterBlock r = in;
     r.flags &= kDefinedFlagBits;
     switch (High(r.ax)) {
@@ -183,13 +216,7 @@ void RunVideoBios(TandyAdapter& adapter, const RegisterBlock& in, RegisterBlock&
             WriteCharacters(adapter, r);
             break;
         case 0x0B:
-            if (High(r.bx) == 0) {
-                adapter.border = Low(r.bx) & 0x0F;
-                AnnounceDisplayChange(adapter);
-            }
-            break;
-        case 0x0C:
-            WritePixel(adapter, r);
+            SetColours(adapter, r);
             break;
         case 0x0D:
             ReadPixel(adapter, r);

@@ -4,7 +4,14 @@
 #include "tandy/tandy_bios.h"
 
 void CallVideoBios(const RegisterBlock& in, RegisterBlock& out) {
-    const RegisterBlock call = in;  // read whole first: in and out may be one block
+    MachineObserver* observer = BoundObserver();
+    // The BIOS itself copes with `in` and `out` being one block; only an observer needs the call
+    // as it was made, kept before the BIOS writes the results.
+    if (observer == nullptr) {
+        RunVideoBios(BoundMachine().adapter, in, out);
+        return;
+    }
+    const RegisterBlock call = in;
     RunVideoBios(BoundMachine().adapter, call, out);
-    if (MachineObserver* observer = BoundObserver()) observer->VideoBiosCalled(call, out);
+    observer->VideoBiosCalled(call, out);
 }

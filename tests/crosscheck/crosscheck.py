@@ -418,8 +418,12 @@ def compare(case, dos_out, dos_dump, host_out, host_dump, host_status):
         return problems
     if host_mode not in GRAPHICS_MODES:
         return problems  # a text screen: nothing of ours to compare
-    if dt[8:24] != ht[8:24]:
-        problems.append("palette: host %s, DOS %s" % (list(ht[8:24]), list(dt[8:24])))
+    # The harness does not read the BIOS's own palette: it takes register i to hold colour i after
+    # a mode set. In the CGA modes the BIOS loads the CGA's colours instead (and 0Bh sets the
+    # background or foreground register), so there only the registers a 1000h call set are compared.
+    registers = [i for i in range(16) if host_mode not in (4, 5, 6) or dt[24 + i]]
+    if [dt[8 + i] for i in registers] != [ht[8 + i] for i in registers]:
+        problems.append("palette: host %s, DOS %s (registers %s)" % (list(ht[8:24]), list(dt[8:24]), registers))
     if dt[40] != ht[40]:
         problems.append("border: host %d, DOS %d" % (ht[40], dt[40]))
     if any(name in case.exclude for name in ("dosbox-read-pixel",

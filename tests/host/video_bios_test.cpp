@@ -68,14 +68,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ModeCase{0x0008, 8, 20, 0, 0}, ModeCase{0x0009, 9, 40, 0, 0}, ModeCase{0x000A, 10, 80, 0, 0},
                       ModeCase{0x0088, 8, 20, -1, -1}, ModeCase{0x008A, 10, 80, -1, -1},
                       ModeCase{0x0003, 3, 80, 0x20, 0x07}, ModeCase{0x0001, 1, 40, 0x20, 0x07},
-                      ModeCase{0x0083, 3, 80, -1, -1}),
+                      ModeCase{0x0083, 3, 80, -1, -1}, ModeCase{0x0000, 0, 40, 0x20, 0x07},
+                      ModeCase{0x0002, 2, 80, 0x20, 0x07}, ModeCase{0x0004, 4, 40, 0, 0}, ModeCase{0x0005, 5, 40, 0, 0},
+                      ModeCase{0x0006, 6, 80, 0, 0}, ModeCase{0x0084, 4, 40, -1, -1}, ModeCase{0x0086, 6, 80, -1, -1}),
     picvue::test::PrintedAsPhrase());
 
 TEST_F(VideoBios, ModesItDoesNotHaveChangeNothing) {
     CallBios(0x0008);
     WriteDisplayMemory(5, 0xAB);
     const TandyAdapter before = adapter;
-    for (uint16_t ax : {0x0004, 0x0006, 0x000B, 0x0011, 0x0013}) {
+    for (uint16_t ax : {0x000B, 0x000C, 0x0011, 0x0013}) {
         CallBios(ax);
         EXPECT_EQ(adapter.mode, 8) << ax;
         EXPECT_TRUE(adapter.memory == before.memory) << ax;
@@ -83,7 +85,8 @@ TEST_F(VideoBios, ModesItDoesNotHaveChangeNothing) {
 }
 
 // Where a pixel lands: rows interleaved over banks 8 KB apart; two pixels a byte, the left in the
-// high nibble (modes 8 and 9); eight pixels a byte pair, even byte the low plane (mode 10).
+// high nibble (modes 8 and 9); eight pixels a byte pair, even byte the low plane (mode 10); four
+// pixels a byte, the left in bits 7-6 (modes 4 and 5); eight a byte, the left in bit 7 (mode 6).
 struct PackingCase {
     uint16_t mode;
     uint16_t x;
@@ -119,7 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PackingCase{9, 319, 199, 0x0F, 0x6000 + 49 * 160 + 159, {0x0F}},
                       PackingCase{10, 0, 0, 1, 0, {0x80, 0x00}}, PackingCase{10, 0, 0, 2, 0, {0x00, 0x80}},
                       PackingCase{10, 9, 0, 3, 2, {0x40, 0x40}}, PackingCase{10, 10, 5, 7, 0x2000 + 160 + 2, {0x20, 0x20}},
-                      PackingCase{10, 639, 199, 2, 0x6000 + 49 * 160 + 158, {0x00, 0x01}}),
+                      PackingCase{10, 639, 199, 2, 0x6000 + 49 * 160 + 158, {0x00, 0x01}},
+                      PackingCase{4, 0, 0, 1, 0, {0x40}}, PackingCase{4, 1, 0, 2, 0, {0x20}}, PackingCase{4, 3, 0, 3, 0, {0x03}},
+                      PackingCase{4, 4, 0, 1, 1, {0x40}}, PackingCase{4, 0, 1, 3, 0x2000, {0xC0}},
+                      PackingCase{4, 5, 2, 2, 81, {0x20}}, PackingCase{4, 319, 199, 1, 0x2000 + 99 * 80 + 79, {0x01}},
+                      PackingCase{4, 1, 0, 0x17, 0, {0x30}},  // AL keeps its two low bits
+                      PackingCase{5, 7, 0, 1, 1, {0x01}}, PackingCase{6, 0, 0, 1, 0, {0x80}},
+                      PackingCase{6, 3, 0, 3, 0, {0x10}}, PackingCase{6, 1, 0, 2, 0, {0x00}},
+                      PackingCase{6, 8, 0, 1, 1, {0x80}}, PackingCase{6, 0, 1, 1, 0x2000, {0x80}},
+                      PackingCase{6, 639, 199, 1, 0x2000 + 99 * 80 + 79, {0x01}}, PackingCase{6, 1, 0, 0x17, 0, {0x40}}),
     picvue::test::PrintedAsPhrase());
 
 struct ExclusiveOrCase {
@@ -149,16 +160,35 @@ INSTANTIATE_TEST_SUITE_P(Modes, PixelExclusiveOr,
                          ::testing::Values(ExclusiveOrCase{8, 0x0C, 0x8A, 0x06}, ExclusiveOrCase{8, 0x0C, 0x0A, 0x0A},
                                            ExclusiveOrCase{8, 0x05, 0x85, 0x00}, ExclusiveOrCase{9, 0x0F, 0x81, 0x0E},
                                            ExclusiveOrCase{10, 0x03, 0x81, 0x02},
-                                           ExclusiveOrCase{10, 0x01, 0x83, 0x02}),
+                                           ExclusiveOrCase{10, 0x01, 0x83, 0x02}, ExclusiveOrCase{4, 0x03, 0x81, 0x02},
+                                           ExclusiveOrCase{5, 0x02, 0x83, 0x01}, ExclusiveOrCase{6, 0x01, 0x81, 0x00},
+                                           ExclusiveOrCase{6, 0x00, 0x81, 0x01}),
                          picvue::test::PrintedAsPhrase());
 
 TEST_F(VideoBios, PixelsOutsideTheModeAreIgnoredAndReadAsZero) {
-    CallBios(0x0008);
-    for (uint16_t x : {160, 161, 0xFFFF, 0x8000}) CallBios(0x0C0F, 0, x, 0);
-    for (uint16_t y : {200, 0xFFFF}) CallBios(0x0C0F, 0, 0, y);
-    EXPECT_TRUE(std::all_of(adapter.memory.begin(), adapter.memory.end(), [](uint8_t b) { return b == 0; }));
-    EXPECT_EQ(Pixel(160, 0), 0);
-    EXPECT_EQ(Pixel(0, 200), 0);
+    for (uint8_t mode : {4, 5, 6, 8, 9, 10}) {
+        CallBios(mode);
+        const uint16_t width = static_cast<uint16_t>(FindGraphicsMode(mode)->width);
+        for (uint16_t x : {width, static_cast<uint16_t>(width + 1), uint16_t{640}, uint16_t{0xFFFF}, uint16_t{0x8000}}) {
+            CallBios(0x0C0F, 0, x, 0);
+        }
+        for (uint16_t y : {200, 0xFFFF}) CallBios(0x0C0F, 0, 0, y);
+        EXPECT_TRUE(std::all_of(adapter.memory.begin(), adapter.memory.end(), [](uint8_t b) { return b == 0; })) << +mode;
+        EXPECT_EQ(Pixel(width, 0), 0);
+        EXPECT_EQ(Pixel(0, 200), 0);
+        // The registers come back as they went in, the flags masked, into a block of its own too.
+        const RegisterBlock in = {0x0C8F, 0x1234, 0xFFFF, 0x0005, 0x1111, 0x2222, 0x3333, 0xFFFF};
+        RegisterBlock out{};
+        CallVideoBios(in, out);
+        EXPECT_EQ(out.ax, in.ax);
+        EXPECT_EQ(out.bx, in.bx);
+        EXPECT_EQ(out.cx, in.cx);
+        EXPECT_EQ(out.dx, in.dx);
+        EXPECT_EQ(out.bp, in.bp);
+        EXPECT_EQ(out.si, in.si);
+        EXPECT_EQ(out.di, in.di);
+        EXPECT_EQ(out.flags, 0x0FD5);
+    }
     CallBios(0x0003);
     const TandyAdapter before = adapter;
     CallBios(0x0C0F, 0, 0, 0);  // no pixels in a text mode
@@ -351,6 +381,78 @@ TEST_F(VideoBios, RunsOnTheAdapterItIsGivenAndAnnouncesIt) {
     EXPECT_EQ(watched, &own);
     EXPECT_EQ(adapter.mode, hostBefore.mode);
     EXPECT_EQ(adapter.memory, hostBefore.memory);
+}
+
+// The CGA modes come up in the CGA's colours; 0Bh sets their background (or, in mode 6, the
+// foreground) and chooses between the two four-colour palettes.
+TEST_F(VideoBios, CgaModesHaveTheCgaColours) {
+    CallBios(0x0004);
+    EXPECT_EQ(adapter.palette[0], 0);
+    EXPECT_EQ(adapter.palette[1], 11);
+    EXPECT_EQ(adapter.palette[2], 13);
+    EXPECT_EQ(adapter.palette[3], 15);
+    CallBios(0x0B00, 0x0002);
+    EXPECT_EQ(adapter.palette[0], 2);
+    EXPECT_EQ(adapter.border, 2);
+    CallBios(0x0B00, 0x0100);
+    EXPECT_EQ(adapter.palette[1], 10);
+    EXPECT_EQ(adapter.palette[2], 12);
+    EXPECT_EQ(adapter.palette[3], 14);
+    CallBios(0x0B00, 0x0101);
+    EXPECT_EQ(adapter.palette[1], 11);
+    EXPECT_EQ(adapter.palette[3], 15);
+    EXPECT_EQ(adapter.palette[0], 2);
+    CallBios(0x0005);
+    EXPECT_EQ(adapter.palette[2], 12);
+    CallBios(0x0006);
+    EXPECT_EQ(adapter.palette[0], 0);
+    EXPECT_EQ(adapter.palette[1], 15);
+    CallBios(0x0B00, 0x0004);
+    EXPECT_EQ(adapter.palette[1], 4);
+    EXPECT_EQ(adapter.palette[0], 0);
+    CallBios(0x0B00, 0x0100);  // no second palette in two colours
+    EXPECT_EQ(adapter.palette[1], 4);
+}
+
+// 09h in the CGA modes: the glyph in the attribute's colour over a cleared cell in modes 4 and 5;
+// in mode 6 the glyph's own bits, whatever the colour.
+TEST_F(VideoBios, WriteCharacterInTheCgaModes) {
+    for (uint8_t mode : {4, 6}) {
+        CallBios(mode);
+        for (int i = 0; i < kAdapterMemorySize; ++i) adapter.memory[i] = 0xFF;
+        CallBios(0x0200, 0, 0, 0x0102);
+        CallBios(0x0941, 0x0002, 1);
+        for (int line = 0; line < 8; ++line) {
+            const int y = 8 + line;
+            const int row = (y % 2) * kAdapterBankSize + (y / 2) * 80;
+            const uint8_t bits = kTextGlyphs['A'][line];
+            if (mode == 6) {
+                EXPECT_EQ(adapter.memory[row + 2], bits) << "line " << line;
+                continue;
+            }
+            for (int half = 0; half < 2; ++half) {
+                uint8_t expected = 0;
+                for (int i = 0; i < 4; ++i) {
+                    if ((bits & (0x80 >> (half * 4 + i))) != 0) expected |= static_cast<uint8_t>(0x02 << (6 - 2 * i));
+                }
+                EXPECT_EQ(adapter.memory[row + 4 + half], expected) << "line " << line << " byte " << half;
+            }
+        }
+        EXPECT_EQ(adapter.memory[(8 / 2) * 80 + 3 + (mode == 6 ? 0 : 3)], 0xFF) << "the next cell is left alone";
+    }
+}
+
+// 06h in the CGA modes blanks the two banks' 100 lines each; the bytes past them stay.
+TEST_F(VideoBios, ScrollBlanksTheCgaScreen) {
+    for (uint8_t mode : {4, 6}) {
+        CallBios(mode);
+        for (int i = 0; i < kAdapterMemorySize; ++i) adapter.memory[i] = 0xFF;
+        CallBios(0x0600, 0x0000, 0x0000, 0x184F);
+        for (int i = 0; i < kAdapterMemorySize; ++i) {
+            const bool shown = i < 2 * kAdapterBankSize && i % kAdapterBankSize < 100 * 80;
+            ASSERT_EQ(adapter.memory[i], shown ? 0x00 : 0xFF) << "mode " << +mode << " offset " << i;
+        }
+    }
 }
 
 TEST(TandyColours, TheSixteenColours) {

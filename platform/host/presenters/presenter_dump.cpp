@@ -3,7 +3,7 @@
 // byte-by-byte comparison.
 //
 // The state written is the one the program left in its graphics mode: taken when it first sets a
-// text mode over mode 8, 9 or 10 (before that mode set changed anything), or else at the end. The
+// text mode over a graphics mode (4 to 6, 8 to 10; before that mode set changed anything), or else at the end. The
 // trailer's fields that only the harness fills stay 0.
 #include <cstdio>
 #include <string>
