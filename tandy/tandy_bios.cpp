@@ -132,11 +132,9 @@ void WriteCharacters(TandyAdapter& adapter, const RegisterBlock& r) {
     AnnounceDisplayChange(adapter);
 }
 
-// AH = 0Ch: write pixel (x, y) with colour AL, bit 7 combining it by exclusive-or. A pixel off the
-// screen of every mode is turned away before anything else is looked at: unclipped shapes send
-// very many of them.
-void WritePixel(TandyAdapter& adapter, uint16_t ax, uint16_t x, uint16_t y) {
-    if (x >= kWidestModeWidth || y >= kTallestModeHeight) return;
+// AH = 0Ch: write pixel (x, y) with colour AL, bit 7 combining it by exclusive-or. Out of line, so
+// that RunVideoBios stays small for the pixels off the screen, which it turns away itself.
+[[gnu::noinline]] void WritePixel(TandyAdapter& adapter, uint16_t ax, uint16_t x, uint16_t y) {
     const GraphicsModeGeometry* geometry = FindGraphicsMode(adapter.mode);
     if (geometry == nullptr || x >= geometry->width || y >= geometry->height) return;
     uint8_t colour = Low(ax) & geometry->colourMask;
@@ -186,17 +184,9 @@ void SetColours(TandyAdapter& adapter, const RegisterBlock& r) {
     AnnounceDisplayChange(adapter);
 }
 
-}  // namespace
-
-void RunVideoBios(TandyAdapter& adapter, const RegisterBlock& in, RegisterBlock& out) {
-    // A pixel write, by far the commonest call, changes no register: it reads the three it needs
-    // and leaves the block as it stands when `in` and `out` are one, with no copy taken.
-    if (High(in.ax) == 0x0C) {
-        WritePixel(adapter, in.ax, in.cx, in.dx);
-        if (&out != &in) out = in;
-        out.flags &= kDefinedFlagBits;
-        return;
-    }
+// Every function but 0Ch, on a copy of the registers; out of line, so that a pixel write does not
+// pay for this one's frame.
+[[gnu::noinline]] void RunOtherFunction(TandyAdapter& adapter, const RegisterBlock& in, RegisterBlock& out) {
     RegisterBlock r = in;
     r.flags &= kDefinedFlagBits;
     switch (High(r.ax)) {
@@ -233,4 +223,20 @@ void RunVideoBios(TandyAdapter& adapter, const RegisterBlock& in, RegisterBlock&
             break;
     }
     out = r;
+}
+
+}  // namespace
+
+void RunVideoBios(TandyAdapter& adapter, const RegisterBlock& in, RegisterBlock& out) {
+    // A pixel write, by far the commonest call, changes no register: it reads the three it needs
+    // and leaves the block as it stands when `in` and `out` are one, with no copy taken. A pixel
+    // off the screen of every mode is turned away before anything else is looked at: unclipped
+    // shapes send very many of them.
+    if (High(in.ax) == 0x0C) {
+        if (in.cx < kWidestModeWidth && in.dx < kTallestModeHeight) WritePixel(adapter, in.ax, in.cx, in.dx);
+        if (&out != &in) out = in;
+        out.flags &= kDefinedFlagBits;
+        return;
+    }
+    RunOtherFunction(adapter, in, out);
 }
