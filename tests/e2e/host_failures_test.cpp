@@ -21,7 +21,7 @@ struct FailureCase {
     int status = 2;                // the exit status
     int closedHandle = -1;         // a standard handle closed at the start
     std::string display = "none";  // PICVUE_DISPLAY
-    std::string directory;         // where it runs (drive C:); empty: here
+    std::string directory = "";    // where it runs (drive C:); empty: here
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
