@@ -1,0 +1,74 @@
+// native_look_web.cpp — the native look: 320 x 200, both pixels of each data byte, in the colours
+// the converter gives. A compressed picture's data bytes are the value bytes that the viewer's own
+// decoder hands to each pixel write (collected instead of drawn); an uncompressed one holds its
+// 32000 data bytes at position 52.
+#include "picture/decoder.h"
+#include "picture/palette.h"
+#include "picture/picture_file.h"
+#include "picture/picture_header.h"
+#include "platform/program.h"
+#include "platform/web/monitor_colours.h"
+#include "platform/web/page_file.h"
+#include "platform/web/page_machine.h"
+#include "platform/web/page_trap.h"
+#include "platform/web/screen_pixels.h"
+
+namespace {
+
+constexpr int kDataBytesPerRow = 160;
+constexpr int kDataRows = 200;
+constexpr int32_t kDataBytes = kDataBytesPerRow * kDataRows;
+
+uint8_t dataBytes[kDataBytes];
+uint32_t colours[16];
+uint8_t rgba[kLargestLookPixels * 4];
+
+void ReadDataBytes(PictureFile& file, const PictureHeader& header) {
+    for (uint8_t& byte : dataBytes) byte = 0;
+    if (header.compression == 0) {
+        CollectPixelValues(dataBytes);
+        DecodePicture(file);
+        CollectPixelValues(nullptr);
+        return;
+    }
+    for (int32_t i = 0; i < kDataBytes; ++i) dataBytes[i] = file.ReadByte(kPictureDataPosition + i);
+}
+
+// Palette type 0: the RGB monitor's colours; otherwise the Tandy colours that the viewer's
+// translation programs into the registers.
+void ReadColours(PictureFile& file, const PictureHeader& header) {
+    if (header.paletteType == 0) {
+        for (int32_t k = 0; k < 16; ++k) colours[k] = RgbMonitorColour(file.ReadByte(kPalettePosition + k));
+        return;
+    }
+    LoadPicturePalette(file, header.paletteType);
+    for (int k = 0; k < 16; ++k) colours[k] = TandyColourRgb(PageAdapter().palette[k]);
+}
+
+}  // namespace
+
+extern "C" {
+
+// Renders the served file in the native look; ends by throwing through the page's `picvue_end`,
+// after which picvue_failure_number tells whether a read failed.
+__attribute__((export_name("picvue_run_native"))) void picvue_run_native() {
+    ResetPageMachine();
+    InstallPageTrap();
+    PictureFile file;
+    file.Open(ByteString(kPageFileName));
+    PictureHeader header;
+    ReadPictureHeader(file, header);
+    ReadDataBytes(file, header);
+    ReadColours(file, header);
+    file.Close();
+    uint8_t* at = rgba;
+    for (int i = 0; i < kDataBytes; ++i, at += 8) {
+        PutRgba(at, colours[dataBytes[i] >> 4]);
+        PutRgba(at + 4, colours[dataBytes[i] & 0x0F]);
+    }
+    EndProgram(0);
+}
+
+__attribute__((export_name("picvue_native_rgba"))) const uint8_t* picvue_native_rgba() { return rgba; }
+
+}  // extern "C"

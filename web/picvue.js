@@ -1,0 +1,277 @@
+// picvue.js — the page: MGE pictures opened or dropped, shown by the viewer's own core (picvue.wasm)
+// in the Tandy look or the native look, with the picture's facts beside them.
+
+// ---- the module -------------------------------------------------------------------------------
+
+// Thrown by the module's `picvue_end` (the program's end), unwinding every frame of the run.
+class ProgramEnd {
+  constructor(code) { this.code = code; }
+}
+
+const imports = { env: { picvue_end: (code) => { throw new ProgramEnd(code); } } };
+// A server that does not call .wasm application/wasm gets the module compiled from its bytes.
+async function instantiate() {
+  try {
+    return (await WebAssembly.instantiateStreaming(fetch('picvue.wasm'), imports)).instance;
+  } catch {
+    return (await WebAssembly.instantiate(await (await fetch('picvue.wasm')).arrayBuffer(), imports)).instance;
+  }
+}
+const core = (await instantiate()).exports;
+
+function bytesAt(pointer, length) {
+  return new Uint8Array(core.memory.buffer, pointer, length);
+}
+
+function cString(pointer) {
+  const all = new Uint8Array(core.memory.buffer);
+  let end = pointer;
+  while (all[end] !== 0) end++;
+  return String.fromCharCode(...all.subarray(pointer, end));
+}
+
+// Runs one of the module's runs to its end. A run always ends by throwing ProgramEnd; the stack
+// pointer is put back as it was, so the module stays usable whatever happened inside it.
+function run(name) {
+  const stack = core.__stack_pointer.value;
+  try {
+    core[name]();
+  } catch (thrown) {
+    if (!(thrown instanceof ProgramEnd)) throw thrown;
+  } finally {
+    core.__stack_pointer.value = stack;
+  }
+}
+
+function rgbaCopy(pointer, width, height) {
+  return new ImageData(new Uint8ClampedArray(bytesAt(pointer, width * height * 4)), width, height);
+}
+
+// A byte string as text: printable ASCII as it stands, other bytes as \xNN.
+function byteText(bytes) {
+  let text = '';
+  for (const b of bytes) text += b >= 0x20 && b < 0x7f ? String.fromCharCode(b) : '\\x' + b.toString(16).padStart(2, '0').toUpperCase();
+  return text;
+}
+
+// Everything the page shows of one file: its facts, the viewer's run and the native look.
+// `bytes` is null for a file the browser could not read.
+export function viewPicture(bytes) {
+  const size = bytes === null ? 0 : bytes.length;
+  const room = core.picvue_file_buffer(size);
+  const readable = bytes !== null && (room !== 0 || size === 0);
+  if (readable && size > 0) bytesAt(room, size).set(bytes);
+  core.picvue_serve(readable ? size : 0, readable ? 1 : 0);
+
+  const result = { size, failure: null, facts: null, tandy: null, native: null };
+  run('picvue_read_facts');
+  if (core.picvue_failure_number() !== 0) {
+    result.failure = { number: core.picvue_failure_number(), text: cString(core.picvue_failure_text()) };
+  } else {
+    const palette = [];
+    for (let k = 0; k < 16; k++) palette.push(core.picvue_palette_byte(k));
+    result.facts = {
+      paletteType: core.picvue_palette_type(),
+      compression: core.picvue_compression(),
+      title: Array.from(bytesAt(core.picvue_title(), core.picvue_title_length())),
+      titleTerminated: core.picvue_title_terminated() !== 0,
+      palette,
+    };
+  }
+
+  run('picvue_run_viewer');
+  // The console's lines ("\n" ends each), without the bell.
+  const written = Array.from(bytesAt(core.picvue_console_text(), core.picvue_console_length())).filter((b) => b !== 7);
+  const lines = [[]];
+  for (const b of written) b === 10 ? lines.push([]) : lines.at(-1).push(b);
+  if (lines.at(-1).length === 0) lines.pop();
+  const tandy = { console: lines.map(byteText).join('\n'), image: null, registers: [] };
+  if (core.picvue_screen_shown()) {
+    tandy.image = rgbaCopy(core.picvue_screen_rgba(), core.picvue_screen_width(), core.picvue_screen_height());
+    for (let k = 0; k < 16; k++) tandy.registers.push(core.picvue_screen_register(k));
+  }
+  result.tandy = tandy;
+
+  run('picvue_run_native');
+  if (core.picvue_failure_number() === 0) result.native = { image: rgbaCopy(core.picvue_native_rgba(), 320, 200) };
+  return result;
+}
+
+// ---- the page ---------------------------------------------------------------------------------
+
+// A Tandy 1000 colour number's colour, as the emulated adapter gives it, for CSS.
+const tandyColour = (colour) => `#${core.picvue_tandy_colour(colour).toString(16).padStart(6, '0')}`;
+
+// Each look's pixel shape on a 4:3 screen, as width : height (160 x 200 and 320 x 200 fill 4:3).
+const PIXEL_SHAPE = { tandy: [5, 3], native: [5, 6] };
+
+const page = {
+  pictures: [],   // { name, result }
+  index: -1,
+  look: 'tandy',
+  wholeScale: false,
+};
+
+const $ = (id) => document.getElementById(id);
+const canvas = $('screen');
+const context = canvas.getContext('2d');
+
+async function readFile(file) {
+  try {
+    return new Uint8Array(await file.arrayBuffer());
+  } catch {
+    return null;
+  }
+}
+
+async function openFiles(fileList) {
+  const files = Array.from(fileList);
+  if (files.length === 0) return;
+  const opened = [];
+  for (const file of files) opened.push({ name: file.name, result: viewPicture(await readFile(file)) });
+  page.pictures = opened;
+  page.index = 0;
+  show();
+}
+
+function currentImage() {
+  const picture = page.pictures[page.index];
+  if (!picture) return null;
+  return page.look === 'tandy' ? picture.result.tandy?.image ?? null : picture.result.native?.image ?? null;
+}
+
+// The canvas's place on the screen: 4:3, as large as fits, or the largest whole number of device
+// pixels for each of its 200 rows (the width then 4:3 of that height).
+function fitCanvas() {
+  const stage = $('stage');
+  const width = stage.clientWidth;
+  const height = stage.clientHeight;
+  let cssWidth = Math.min(width, (height * 4) / 3);
+  if (page.wholeScale) {
+    const ratio = window.devicePixelRatio || 1;
+    const rows = Math.max(1, Math.floor(Math.min(height * ratio, ((width * ratio) * 3) / 4) / 200));
+    cssWidth = (rows * 200 * 4) / 3 / ratio;
+  }
+  canvas.style.width = `${cssWidth}px`;
+  canvas.style.height = `${(cssWidth * 3) / 4}px`;
+}
+
+function message(text) {
+  $('message').textContent = text;
+  $('message').hidden = text === '';
+}
+
+function show() {
+  const picture = page.pictures[page.index];
+  document.body.dataset.ready = '';
+  if (!picture) return;
+  const { result } = picture;
+  $('empty').hidden = true;
+  $('name').textContent = `${picture.name} (${page.index + 1} of ${page.pictures.length})`;
+  const image = currentImage();
+  canvas.hidden = image === null;
+  if (image) {
+    canvas.width = image.width;
+    canvas.height = image.height;
+    context.putImageData(image, 0, 0);
+    fitCanvas();
+  }
+  const lines = [];
+  if (result.tandy.console && page.look === 'tandy') lines.push(result.tandy.console);
+  if (result.failure) lines.push(`error number ${result.failure.number}: ${result.failure.text}`);
+  message(lines.join('\n'));
+  showFacts(result);
+  for (const button of document.querySelectorAll('[name=look]')) button.checked = button.value === page.look;
+  $('previous').disabled = page.index <= 0;
+  $('next').disabled = page.index >= page.pictures.length - 1;
+  $('download').disabled = image === null;
+  document.body.dataset.ready = `${page.index}:${page.look}`;
+}
+
+function showFacts(result) {
+  const facts = result.facts;
+  $('title').textContent = facts === null ? '—' : facts.compression !== 0 ? '(not read: not a standard compressed picture)'
+    : facts.title.length === 0 ? '(empty)' : byteText(facts.title);
+  $('palette-type').textContent = facts === null ? '—'
+    : `${facts.paletteType} (${facts.paletteType === 0 ? 'RGB monitor' : 'composite'})`;
+  $('compression').textContent = facts === null ? '—' : `${facts.compression}${facts.compression === 0 ? ' (standard compressed)' : ''}`;
+  const body = $('registers');
+  body.textContent = '';
+  for (let k = 0; k < 16; k++) {
+    const row = body.insertRow();
+    row.insertCell().textContent = k;
+    row.insertCell().textContent = facts === null ? '—' : facts.palette[k].toString(16).padStart(2, '0').toUpperCase();
+    const colour = result.tandy.registers[k];
+    const cell = row.insertCell();
+    if (colour === undefined) {
+      cell.textContent = '—';
+    } else {
+      const swatch = document.createElement('span');
+      swatch.className = 'swatch';
+      swatch.style.background = tandyColour(colour);
+      cell.append(swatch, ` ${colour}`);
+    }
+  }
+}
+
+function step(by) {
+  const next = page.index + by;
+  if (next < 0 || next >= page.pictures.length) return;
+  page.index = next;
+  show();
+}
+
+function setLook(look) {
+  page.look = look;
+  show();
+}
+
+// The current view as a PNG of exactly 4:3, each pixel repeated by its shape (800 x 600 for the
+// Tandy look, 1600 x 1200 for the native look), no colour added.
+function download() {
+  const image = currentImage();
+  if (!image) return;
+  const [across, down] = PIXEL_SHAPE[page.look];
+  const source = document.createElement('canvas');
+  source.width = image.width;
+  source.height = image.height;
+  source.getContext('2d').putImageData(image, 0, 0);
+  const target = document.createElement('canvas');
+  target.width = image.width * across;
+  target.height = image.height * down;
+  const drawing = target.getContext('2d');
+  drawing.imageSmoothingEnabled = false;
+  drawing.drawImage(source, 0, 0, target.width, target.height);
+  const name = page.pictures[page.index].name.replace(/\.[^.]*$/, '') + `-${page.look}.png`;
+  target.toBlob((blob) => {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }, 'image/png');
+}
+
+$('open').addEventListener('change', (event) => openFiles(event.target.files));
+$('previous').addEventListener('click', () => step(-1));
+$('next').addEventListener('click', () => step(1));
+$('download').addEventListener('click', download);
+$('whole').addEventListener('change', (event) => { page.wholeScale = event.target.checked; fitCanvas(); });
+for (const button of document.querySelectorAll('[name=look]')) button.addEventListener('change', () => setLook(button.value));
+window.addEventListener('resize', fitCanvas);
+document.addEventListener('dragover', (event) => { event.preventDefault(); document.body.classList.add('dropping'); });
+document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+document.addEventListener('drop', (event) => {
+  event.preventDefault();
+  document.body.classList.remove('dropping');
+  openFiles(event.dataTransfer.files);
+});
+document.addEventListener('keydown', (event) => {
+  if (event.target instanceof HTMLInputElement && event.target.type !== 'file' && event.target.type !== 'checkbox' && event.target.type !== 'radio') return;
+  if (event.key === 'ArrowRight' || event.key === 'PageDown' || event.key === 'n') step(1);
+  else if (event.key === 'ArrowLeft' || event.key === 'PageUp' || event.key === 'p') step(-1);
+  else if (event.key === 'l') setLook(page.look === 'tandy' ? 'native' : 'tandy');
+  else return;
+  event.preventDefault();
+});
+document.body.dataset.loaded = 'yes';
