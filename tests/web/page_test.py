@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""page_test.py — the page in Debian's headless chromium, served on 127.0.0.1 by this test: every
+sample and a few odd files opened through the page's own file input, each look's canvas compared
+pixel for pixel with what the host programs give (picvue with PICVUE_DISPLAY=png:, mgeconv --look
+native), the messages with picvue's own, keys and buttons, the PNG download, the whole-number scale,
+an unreadable file; a screenshot of the page is left in the output folder."""
+
+import argparse
+import base64
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools  # noqa: E402
+import png_pixels  # noqa: E402
+
+checks = {"passed": 0, "failed": 0}
+
+
+def check(ok, what):
+    checks["passed" if ok else "failed"] += 1
+    print(f"{'ok  ' if ok else 'FAIL'} {what}", flush=True)
+    return ok
+
+
+def make_odd_files(folder, samples):
+    """A truncated picture, an uncompressed one, and two files that are not MGE pictures at all."""
+    sunset = open(os.path.join(samples, "SUNSET.MGE"), "rb").read()
+    open(os.path.join(folder, "TRUNC.MGE"), "wb").write(sunset[:4000])
+    header = bytearray(51)
+    header[1:17] = bytes([0, 1, 2, 3, 4, 5, 37, 53, 7, 8, 17, 10, 34, 35, 52, 63])
+    header[18] = 1  # compression byte: not the standard compressed kind
+    header[19:19 + 8] = b"RAW DATA"
+    data = bytes(((x // 10) << 4 | (y // 13)) & 0xFF for y in range(200) for x in range(160))
+    open(os.path.join(folder, "RAW.MGE"), "wb").write(bytes(header) + data)
+    open(os.path.join(folder, "NOTES.TXT"), "wb").write(b"These are notes, not a picture.\n" * 40)
+    # A PNG's bytes: position 19 is 0 there, so the viewer takes it and shows what its bytes draw.
+    shutil.copy(os.path.join(os.path.dirname(samples), "docs", "images", "viewer", "TESTCARD.png"),
+                os.path.join(folder, "CARD.PNG"))
+
+
+def host_view(picvue, path, scratch):
+    """picvue's console output and screen (RGB, or None when it showed none) for the file at `path`."""
+    folder = tempfile.mkdtemp(dir=scratch)
+    shutil.copy(path, os.path.join(folder, "PIC.MGE"))
+    png = os.path.join(folder, "screen.png")
+    env = dict(os.environ, PICVUE_DISPLAY=f"png:{png}")
+    done = subprocess.run([picvue, "pic"], cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+    text = done.stdout.replace(b"\x07", b"").decode("latin-1").rstrip("\n")
+    return text, (png_pixels.read_rgb(png) if os.path.exists(png) else None)
+
+
+def host_png(mgeconv, path, scratch, *options):
+    """mgeconv's PNG of the file at `path` with `options`, as RGB; None when it converts none."""
+    folder = tempfile.mkdtemp(dir=scratch)
+    shutil.copy(path, os.path.join(folder, "PIC.MGE"))
+    done = subprocess.run([mgeconv, *options, "-o", folder, os.path.join(folder, "PIC.MGE")],
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+    png = os.path.join(folder, "PIC.png")
+    return png_pixels.read_rgb(png) if done.returncode == 0 and os.path.exists(png) else None
+
+
+CANVAS = """(() => {
+  const c = document.getElementById('screen');
+  if (c.hidden) return null;
+  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  let s = '';
+  for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+  return [c.width, c.height, btoa(s)];
+})()"""
+
+
+def canvas(browser):
+    got = browser.evaluate(CANVAS)
+    return None if got is None else (got[0], got[1], base64.b64decode(got[2]))
+
+
+def same_pixels(page, host):
+    return page is not None and host is not None and page == host
+
+
+def describe(page, host):
+    if page is None or host is None:
+        return f"page {'none' if page is None else 'shown'}, host {'none' if host is None else 'shown'}"
+    if page[:2] != host[:2]:
+        return f"page {page[0]}x{page[1]}, host {host[0]}x{host[1]}"
+    differ = sum(1 for i in range(0, len(page[2]), 3) if page[2][i:i + 3] != host[2][i:i + 3])
+    return f"{differ} pixels differ"
+
+
+KEY_CODES = {"ArrowRight": 39, "ArrowLeft": 37, "l": ord("L")}
+
+
+def key(browser, name, code):
+    for kind in ("keyDown", "keyUp"):
+        browser.command("Input.dispatchKeyEvent", type=kind, key=name, code=code, windowsVirtualKeyCode=KEY_CODES[name])
+
+
+def wait_ready(browser, index, look):
+    return browser.wait_for(f"document.body.dataset.ready === '{index}:{look}'")
+
+
+def wait_file(path, seconds=30):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if os.path.exists(path) and os.path.getsize(path) > 0:
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--web", required=True, help="the built page folder (build/web)")
+    parser.add_argument("--picvue", required=True)
+    parser.add_argument("--mgeconv", required=True)
+    parser.add_argument("--samples", required=True)
+    parser.add_argument("--out", required=True, help="where the screenshot and downloads go")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    scratch = tempfile.mkdtemp(prefix="picvue-web-test-")
+    server = browser = None
+    try:
+        pictures = sorted(os.path.join(args.samples, n) for n in os.listdir(args.samples) if n.endswith(".MGE"))
+        make_odd_files(scratch, args.samples)
+        pictures += [os.path.join(scratch, n) for n in ("TRUNC.MGE", "RAW.MGE", "NOTES.TXT", "CARD.PNG")]
+
+        server = devtools.Server(args.web)
+        browser = devtools.Browser()
+        browser.command("Emulation.setDeviceMetricsOverride", width=1280, height=800, deviceScaleFactor=1, mobile=False)
+        browser.command("Page.enable")
+        browser.command("Runtime.enable")
+        browser.command("Page.navigate", url=server.url)
+        browser.wait_for("document.body && document.body.dataset.loaded === 'yes'")
+        document = browser.command("DOM.getDocument")
+        field = browser.command("DOM.querySelector", nodeId=document["root"]["nodeId"], selector="#open")
+        browser.command("DOM.setFileInputFiles", nodeId=field["nodeId"], files=pictures)
+
+        for index, path in enumerate(pictures):
+            name = os.path.basename(path)
+            wait_ready(browser, index, "tandy")
+            host_text, host_screen = host_view(args.picvue, path, scratch)
+            page_text = browser.evaluate("document.getElementById('message').hidden ? '' : document.getElementById('message').textContent")
+            check(page_text == host_text, f"{name}: the page says what picvue says ({host_text or 'nothing'!r}; page {page_text!r})")
+            page_screen = canvas(browser)
+            if host_screen is None:
+                check(page_screen is None, f"{name}: no Tandy-look picture, as picvue shows none")
+            else:
+                check(same_pixels(page_screen, host_screen), f"{name}: Tandy look equals picvue's screen ({describe(page_screen, host_screen)})")
+
+            browser.evaluate("document.querySelector('[name=look][value=native]').click()")
+            wait_ready(browser, index, "native")
+            native = host_png(args.mgeconv, path, scratch, "--look", "native")
+            page_native = canvas(browser)
+            if native is not None:
+                check(same_pixels(page_native, native), f"{name}: native look equals mgeconv --look native ({describe(page_native, native)})")
+            key(browser, "l", "KeyL")  # back to the Tandy look
+            wait_ready(browser, index, "tandy")
+            if index + 1 < len(pictures):
+                if index % 2 == 0:
+                    key(browser, "ArrowRight", "ArrowRight")
+                else:
+                    browser.evaluate("document.getElementById('next').click()")
+
+        # Back by key and by button, to the sunset.
+        sunset = next(i for i, p in enumerate(pictures) if p.endswith("SUNSET.MGE"))
+        last = len(pictures) - 1
+        key(browser, "ArrowLeft", "ArrowLeft")
+        check(wait_ready(browser, last - 1, "tandy"), "the left arrow goes to the previous picture")
+        while int(browser.evaluate("document.body.dataset.ready").split(":")[0]) > sunset:
+            browser.evaluate("document.getElementById('previous').click()")
+            time.sleep(0.02)
+        wait_ready(browser, sunset, "tandy")
+        facts = browser.evaluate("[...document.querySelectorAll('aside dd')].map(d => d.textContent)")
+        check(facts[1] == "SUNSET" and facts[2].startswith("0 ") and facts[3].startswith("0"),
+              f"the facts beside the sunset: title, palette type, compression ({facts})")
+        registers = browser.evaluate("[...document.querySelectorAll('#registers tr')].map(r => r.cells.length)")
+        check(registers == [3] * 16, "the 16 palette registers are listed")
+
+        # Downloads: the current view, 4:3, as mgeconv --aspect gives each look.
+        downloads = os.path.join(args.out, "downloads")
+        shutil.rmtree(downloads, ignore_errors=True)
+        os.makedirs(downloads)
+        browser.command("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+        for look, expected in (("tandy", ("viewer", "SUNSET-tandy.png")), ("native", ("native", "SUNSET-native.png"))):
+            if look == "native":
+                browser.evaluate("document.querySelector('[name=look][value=native]').click()")
+                wait_ready(browser, sunset, "native")
+            browser.evaluate("document.getElementById('download').click()")
+            saved = os.path.join(downloads, expected[1])
+            reference = host_png(args.mgeconv, pictures[sunset], scratch, "--look", expected[0], "--aspect")
+            got = png_pixels.read_rgb(saved) if wait_file(saved) else None
+            check(same_pixels(got, reference), f"download in the {look} look equals mgeconv --look {expected[0]} --aspect ({describe(got, reference)})")
+        key(browser, "l", "KeyL")
+        wait_ready(browser, sunset, "tandy")
+
+        # Size: 4:3 and inside the stage; with the whole-number scale, whole device pixels per row.
+        fit = browser.evaluate("""(() => { const c = document.getElementById('screen').getBoundingClientRect();
+          const s = document.getElementById('stage').getBoundingClientRect();
+          return [c.width, c.height, s.width, s.height]; })()""")
+        check(abs(fit[0] * 3 - fit[1] * 4) < 1 and fit[0] <= fit[2] + 0.5 and fit[1] <= fit[3] + 0.5
+              and (abs(fit[0] - fit[2]) < 1 or abs(fit[1] - fit[3]) < 1), f"the picture is 4:3 and as large as fits ({fit})")
+        browser.command("Page.captureScreenshot", format="png")  # a frame for the layout
+        browser.command("Emulation.setDeviceMetricsOverride", width=1280, height=800, deviceScaleFactor=1, mobile=False)
+        shot = browser.command("Page.captureScreenshot", format="png")
+        open(os.path.join(args.out, "page.png"), "wb").write(base64.b64decode(shot["data"]))
+        browser.evaluate("document.getElementById('whole').click()")
+        whole = browser.evaluate("document.getElementById('screen').getBoundingClientRect().height * devicePixelRatio")
+        check(round(whole) % 200 == 0 and whole >= 200 and whole <= fit[3] + 0.5, f"whole-number scale: {whole} device pixels for 200 rows")
+
+        # A file the browser cannot read: the core's own error number comes back, the module lives on.
+        card = base64.b64encode(open(pictures[0], "rb").read()).decode()
+        unreadable = browser.evaluate("""import('./picvue.js').then((m) => {
+          const r = m.viewPicture(null);
+          return [r.failure && r.failure.number, r.failure && r.failure.text, r.tandy.console, r.tandy.image === null]; })""")
+        check(unreadable == [75, "Path/File access error", "UNKNOWN SYSTEM ERROR- Error Number: 75 ", True],
+              f"an unreadable file gives error number 75 and the viewer's line ({unreadable})")
+        again = browser.evaluate(f"""import('./picvue.js').then((m) => {{
+          const bytes = Uint8Array.from(atob('{card}'), (c) => c.charCodeAt(0));
+          const i = m.viewPicture(bytes).tandy.image; let s = '';
+          for (let k = 0; k < i.data.length; k += 4) s += String.fromCharCode(i.data[k], i.data[k + 1], i.data[k + 2]);
+          return btoa(s); }})""")
+        first = host_view(args.picvue, pictures[0], scratch)[1]
+        check(first is not None and base64.b64decode(again) == first[2], "after a failure the module still shows a picture exactly")
+        exceptions = [e for e in browser.events if e.get("method") == "Runtime.exceptionThrown"]
+        check(not exceptions, f"no uncaught exception in the page ({exceptions[:1]})")
+    except Exception as error:  # a broken page or browser is a failure with its reason, not a crash
+        check(False, f"the run could not go on: {error}")
+    finally:
+        if browser is not None:
+            browser.stop()
+        if server is not None:
+            server.stop()
+        shutil.rmtree(scratch, ignore_errors=True)
+    print(f"{checks['passed']} passed, {checks['failed']} failed")
+    return 1 if checks["failed"] or not checks["passed"] else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
