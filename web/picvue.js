@@ -30,17 +30,20 @@ function cString(pointer) {
   return String.fromCharCode(...all.subarray(pointer, end));
 }
 
-// Runs one of the module's runs to its end. A run always ends by throwing ProgramEnd; the stack
-// pointer is put back as it was, so the module stays usable whatever happened inside it.
-function run(name) {
+// Runs one of the module's runs to its end and returns its exit code. A run always ends by
+// throwing ProgramEnd; the stack pointer is put back as it was, so the module stays usable
+// whatever happened inside it.
+function run(name, ...args) {
   const stack = core.__stack_pointer.value;
   try {
-    core[name]();
+    core[name](...args);
   } catch (thrown) {
     if (!(thrown instanceof ProgramEnd)) throw thrown;
+    return thrown.code;
   } finally {
     core.__stack_pointer.value = stack;
   }
+  throw new Error(`${name} returned without ending`);
 }
 
 function rgbaCopy(pointer, width, height) {
@@ -52,6 +55,36 @@ function byteText(bytes) {
   let text = '';
   for (const b of bytes) text += b >= 0x20 && b < 0x7f ? String.fromCharCode(b) : '\\x' + b.toString(16).padStart(2, '0').toUpperCase();
   return text;
+}
+
+// The console's lines since the run began ("\n" ends each), without the bell.
+function consoleText() {
+  const written = Array.from(bytesAt(core.picvue_console_text(), core.picvue_console_length())).filter((b) => b !== 7);
+  const lines = [[]];
+  for (const b of written) b === 10 ? lines.push([]) : lines.at(-1).push(b);
+  if (lines.at(-1).length === 0) lines.pop();
+  return lines.map(byteText).join('\n');
+}
+
+// The screens the module keeps: the viewer's at its key wait, and the machine as a run left it.
+const KEY_WAIT_SCREEN = 0;
+const FINAL_SCREEN = 1;
+
+function screenImage(which) {
+  const pointer = core.picvue_screen_rgba(which);
+  return pointer === 0 ? null : rgbaCopy(pointer, core.picvue_screen_width(which), core.picvue_screen_height(which));
+}
+
+// Runs a picvue-script script: its exit status (0 ran, 1 an operation failed, 2 a line refused),
+// what it wrote (print lines and its error line) and its final screen (null in a text mode).
+export function runScript(text) {
+  const bytes = new TextEncoder().encode(text);
+  if (bytes.length > core.picvue_script_capacity()) {
+    return { status: 2, console: `the script is longer than ${core.picvue_script_capacity()} bytes`, image: null };
+  }
+  bytesAt(core.picvue_script_buffer(), bytes.length).set(bytes);
+  const status = run('picvue_run_script', bytes.length);
+  return { status, console: consoleText(), image: screenImage(FINAL_SCREEN) };
 }
 
 // Everything the page shows of one file: its facts, the viewer's run and the native look.
@@ -80,16 +113,8 @@ export function viewPicture(bytes) {
   }
 
   run('picvue_run_viewer');
-  // The console's lines ("\n" ends each), without the bell.
-  const written = Array.from(bytesAt(core.picvue_console_text(), core.picvue_console_length())).filter((b) => b !== 7);
-  const lines = [[]];
-  for (const b of written) b === 10 ? lines.push([]) : lines.at(-1).push(b);
-  if (lines.at(-1).length === 0) lines.pop();
-  const tandy = { console: lines.map(byteText).join('\n'), image: null, registers: [] };
-  if (core.picvue_screen_shown()) {
-    tandy.image = rgbaCopy(core.picvue_screen_rgba(), core.picvue_screen_width(), core.picvue_screen_height());
-    for (let k = 0; k < 16; k++) tandy.registers.push(core.picvue_screen_register(k));
-  }
+  const tandy = { console: consoleText(), image: screenImage(KEY_WAIT_SCREEN), registers: [] };
+  if (tandy.image) for (let k = 0; k < 16; k++) tandy.registers.push(core.picvue_screen_register(k));
   result.tandy = tandy;
 
   run('picvue_run_native');
@@ -102,13 +127,11 @@ export function viewPicture(bytes) {
 // A Tandy 1000 colour number's colour, as the emulated adapter gives it, for CSS.
 const tandyColour = (colour) => `#${core.picvue_tandy_colour(colour).toString(16).padStart(6, '0')}`;
 
-// Each look's pixel shape on a 4:3 screen, as width : height (160 x 200 and 320 x 200 fill 4:3).
-const PIXEL_SHAPE = { tandy: [5, 3], native: [5, 6] };
-
 const page = {
-  pictures: [],   // { name, result }
+  pictures: [],     // { name, result }
   index: -1,
-  look: 'tandy',
+  look: 'tandy',    // 'tandy' or 'native'
+  script: null,     // the last script's result while it is on show, else null
   wholeScale: false,
 };
 
@@ -131,13 +154,25 @@ async function openFiles(fileList) {
   for (const file of files) opened.push({ name: file.name, result: viewPicture(await readFile(file)) });
   page.pictures = opened;
   page.index = 0;
+  page.script = null;
   show();
 }
 
-function currentImage() {
+// What is on show: the script's final screen, or the current picture in the chosen look.
+function currentView() {
+  if (page.script) {
+    const { status, console, image } = page.script;
+    const ending = ['every line ran', 'an operation failed', 'a line was refused'][status] ?? `exit status ${status}`;
+    return { image, text: [console, `(script: ${ending})`].filter((t) => t).join('\n'), name: 'script', ready: 'script' };
+  }
   const picture = page.pictures[page.index];
   if (!picture) return null;
-  return page.look === 'tandy' ? picture.result.tandy?.image ?? null : picture.result.native?.image ?? null;
+  const { result } = picture;
+  const lines = [];
+  if (page.look === 'tandy' && result.tandy.console) lines.push(result.tandy.console);
+  if (result.failure) lines.push(`error number ${result.failure.number}: ${result.failure.text}`);
+  const image = page.look === 'tandy' ? result.tandy.image : result.native?.image ?? null;
+  return { image, text: lines.join('\n'), name: `${picture.name.replace(/\.[^.]*$/, '')}-${page.look}`, ready: `${page.index}:${page.look}` };
 }
 
 // The canvas's place on the screen: 4:3, as large as fits, or the largest whole number of device
@@ -156,36 +191,30 @@ function fitCanvas() {
   canvas.style.height = `${(cssWidth * 3) / 4}px`;
 }
 
-function message(text) {
-  $('message').textContent = text;
-  $('message').hidden = text === '';
-}
-
 function show() {
-  const picture = page.pictures[page.index];
+  const view = currentView();
   document.body.dataset.ready = '';
-  if (!picture) return;
-  const { result } = picture;
+  if (!view) return;
   $('empty').hidden = true;
-  $('name').textContent = `${picture.name} (${page.index + 1} of ${page.pictures.length})`;
-  const image = currentImage();
-  canvas.hidden = image === null;
-  if (image) {
-    canvas.width = image.width;
-    canvas.height = image.height;
-    context.putImageData(image, 0, 0);
+  canvas.hidden = view.image === null;
+  if (view.image) {
+    canvas.width = view.image.width;
+    canvas.height = view.image.height;
+    context.putImageData(view.image, 0, 0);
     fitCanvas();
   }
-  const lines = [];
-  if (result.tandy.console && page.look === 'tandy') lines.push(result.tandy.console);
-  if (result.failure) lines.push(`error number ${result.failure.number}: ${result.failure.text}`);
-  message(lines.join('\n'));
-  showFacts(result);
-  for (const button of document.querySelectorAll('[name=look]')) button.checked = button.value === page.look;
+  $('message').textContent = view.text;
+  $('message').hidden = view.text === '';
+  const picture = page.pictures[page.index];
+  if (picture) {
+    $('name').textContent = `${picture.name} (${page.index + 1} of ${page.pictures.length})`;
+    showFacts(picture.result);
+  }
+  for (const button of document.querySelectorAll('[name=look]')) button.checked = !page.script && button.value === page.look;
   $('previous').disabled = page.index <= 0;
   $('next').disabled = page.index >= page.pictures.length - 1;
-  $('download').disabled = image === null;
-  document.body.dataset.ready = `${page.index}:${page.look}`;
+  $('download').disabled = view.image === null;
+  document.body.dataset.ready = view.ready;
 }
 
 function showFacts(result) {
@@ -218,38 +247,51 @@ function step(by) {
   const next = page.index + by;
   if (next < 0 || next >= page.pictures.length) return;
   page.index = next;
+  page.script = null;
   show();
 }
 
 function setLook(look) {
   page.look = look;
+  page.script = null;
   show();
 }
 
-// The current view as a PNG of exactly 4:3, each pixel repeated by its shape (800 x 600 for the
-// Tandy look, 1600 x 1200 for the native look), no colour added.
+// The current view as a PNG of exactly 4:3, each pixel repeated by its shape on a 4:3 screen (5
+// across and 3 x width / 160 down: 800 x 600 for the Tandy look, 1600 x 1200 for the native
+// look), no colour added.
 function download() {
-  const image = currentImage();
-  if (!image) return;
-  const [across, down] = PIXEL_SHAPE[page.look];
+  const view = currentView();
+  if (!view?.image) return;
+  const { image } = view;
   const source = document.createElement('canvas');
   source.width = image.width;
   source.height = image.height;
   source.getContext('2d').putImageData(image, 0, 0);
   const target = document.createElement('canvas');
-  target.width = image.width * across;
-  target.height = image.height * down;
+  target.width = image.width * 5;
+  target.height = (image.height * 3 * image.width) / 160;
   const drawing = target.getContext('2d');
   drawing.imageSmoothingEnabled = false;
   drawing.drawImage(source, 0, 0, target.width, target.height);
-  const name = page.pictures[page.index].name.replace(/\.[^.]*$/, '') + `-${page.look}.png`;
   target.toBlob((blob) => {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
-    link.download = name;
+    link.download = `${view.name}.png`;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }, 'image/png');
+}
+
+function runScriptBox() {
+  page.script = runScript($('script').value);
+  show();
+}
+
+async function loadExample(name) {
+  if (!name) return;
+  const reply = await fetch(`examples/${name}`);
+  if (reply.ok) $('script').value = await reply.text();
 }
 
 $('open').addEventListener('change', (event) => openFiles(event.target.files));
@@ -258,6 +300,8 @@ $('next').addEventListener('click', () => step(1));
 $('download').addEventListener('click', download);
 $('whole').addEventListener('change', (event) => { page.wholeScale = event.target.checked; fitCanvas(); });
 for (const button of document.querySelectorAll('[name=look]')) button.addEventListener('change', () => setLook(button.value));
+$('run-script').addEventListener('click', runScriptBox);
+$('example').addEventListener('change', (event) => loadExample(event.target.value));
 window.addEventListener('resize', fitCanvas);
 document.addEventListener('dragover', (event) => { event.preventDefault(); document.body.classList.add('dropping'); });
 document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
@@ -267,7 +311,9 @@ document.addEventListener('drop', (event) => {
   openFiles(event.dataTransfer.files);
 });
 document.addEventListener('keydown', (event) => {
-  if (event.target instanceof HTMLInputElement && event.target.type !== 'file' && event.target.type !== 'checkbox' && event.target.type !== 'radio') return;
+  const target = event.target;
+  if (target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement) return;
+  if (target instanceof HTMLInputElement && !['file', 'checkbox', 'radio'].includes(target.type)) return;
   if (event.key === 'ArrowRight' || event.key === 'PageDown' || event.key === 'n') step(1);
   else if (event.key === 'ArrowLeft' || event.key === 'PageUp' || event.key === 'p') step(-1);
   else if (event.key === 'l') setLook(page.look === 'tandy' ? 'native' : 'tandy');

@@ -21,7 +21,7 @@ constexpr int32_t kDataBytes = kDataBytesPerRow * kDataRows;
 
 uint8_t dataBytes[kDataBytes];
 uint32_t colours[16];
-uint8_t rgba[kLargestLookPixels * 4];
+uint8_t rgba[kDataBytes * 2 * 4];  // 320 x 200
 
 void ReadDataBytes(PictureFile& file, const PictureHeader& header) {
     for (uint8_t& byte : dataBytes) byte = 0;

@@ -1,15 +1,16 @@
-// screen_pixels.h — a look's pixels as the page's canvas takes them: RGBA, row after row.
+// screen_pixels.h — what an adapter's graphics screen shows, as RGBA for the page's canvas.
 #pragma once
 
 #include <stdint.h>
 
-// Room for the largest look, 320 x 200.
-constexpr int kLargestLookPixels = 320 * 200;
+#include "tandy/tandy_adapter.h"
+
+// Room for the largest screen, mode 10's 640 x 200.
+constexpr int kLargestScreenPixels = 640 * 200;
 
 // One canvas pixel: red, green, blue from 0xRRGGBB, then full alpha.
-inline void PutRgba(uint8_t* at, uint32_t rgb) {
-    at[0] = static_cast<uint8_t>(rgb >> 16);
-    at[1] = static_cast<uint8_t>(rgb >> 8);
-    at[2] = static_cast<uint8_t>(rgb);
-    at[3] = 0xFF;
-}
+void PutRgba(uint8_t* at, uint32_t rgb);
+
+// The screen of `adapter` through its palette registers into `rgba`, row after row from the top
+// left; false (nothing written) when it is in no graphics mode.
+bool RenderScreen(const TandyAdapter& adapter, uint8_t* rgba);

@@ -8,7 +8,7 @@
 
 namespace {
 
-uint8_t rgba[kLargestLookPixels * 4];
+uint8_t rgba[kLargestScreenPixels * 4];
 
 }  // namespace
 
@@ -32,28 +32,32 @@ __attribute__((export_name("picvue_screen_register"))) int picvue_screen_registe
     return ShownAdapter().palette[k & 15];
 }
 
-// The shown screen as RGBA, 160 x 200 (mode 8), through its palette registers; null when the
-// viewer never reached its key wait in a graphics mode.
-__attribute__((export_name("picvue_screen_rgba"))) const uint8_t* picvue_screen_rgba() {
-    const TandyAdapter& shown = ShownAdapter();
-    const GraphicsModeGeometry* geometry = FindGraphicsMode(shown.mode);
-    if (!ScreenWasShown() || geometry == nullptr) return nullptr;
-    uint8_t* at = rgba;
-    for (int y = 0; y < geometry->height; ++y) {
-        for (int x = 0; x < geometry->width; ++x, at += 4) {
-            PutRgba(at, TandyColourRgb(shown.palette[ReadAdapterPixel(shown, *geometry, x, y)]));
-        }
-    }
-    return rgba;
+// Which screen the page asks for: 0 the one shown at the viewer's key wait, 1 the adapter as the
+// last run left it (a script's final screen); null for a key wait never reached.
+static const TandyAdapter* ScreenOf(int which) {
+    if (which == 1) return &PageAdapter();
+    return ScreenWasShown() ? &ShownAdapter() : nullptr;
 }
 
-__attribute__((export_name("picvue_screen_width"))) int picvue_screen_width() {
-    const GraphicsModeGeometry* geometry = FindGraphicsMode(ShownAdapter().mode);
+static const GraphicsModeGeometry* GeometryOf(int which) {
+    const TandyAdapter* adapter = ScreenOf(which);
+    return adapter != nullptr ? FindGraphicsMode(adapter->mode) : nullptr;
+}
+
+// That screen as RGBA through its palette registers; null when it is in no graphics mode.
+__attribute__((export_name("picvue_screen_rgba"))) const uint8_t* picvue_screen_rgba(int which) {
+    const TandyAdapter* adapter = ScreenOf(which);
+    return adapter != nullptr && RenderScreen(*adapter, rgba) ? rgba : nullptr;
+}
+
+// That screen's size in pixels (0 in no graphics mode).
+__attribute__((export_name("picvue_screen_width"))) int picvue_screen_width(int which) {
+    const GraphicsModeGeometry* geometry = GeometryOf(which);
     return geometry != nullptr ? geometry->width : 0;
 }
 
-__attribute__((export_name("picvue_screen_height"))) int picvue_screen_height() {
-    const GraphicsModeGeometry* geometry = FindGraphicsMode(ShownAdapter().mode);
+__attribute__((export_name("picvue_screen_height"))) int picvue_screen_height(int which) {
+    const GraphicsModeGeometry* geometry = GeometryOf(which);
     return geometry != nullptr ? geometry->height : 0;
 }
 

@@ -56,6 +56,42 @@ def host_view(picvue, path, scratch):
     return text, (png_pixels.read_rgb(png) if os.path.exists(png) else None)
 
 
+def host_script(runner, path, scratch):
+    """picvue-script's output (standard output, then its error line) and final screen for a script file."""
+    folder = tempfile.mkdtemp(dir=scratch)
+    png = os.path.join(folder, "screen.png")
+    done = subprocess.run([runner, path], cwd=folder, env=dict(os.environ, PICVUE_DISPLAY=f"png:{png}"),
+                          stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+    text = (done.stdout + done.stderr).replace(b"\x07", b"").decode("latin-1").rstrip("\n")
+    return done.returncode, text, (png_pixels.read_rgb(png) if os.path.exists(png) else None)
+
+
+def check_scripts(browser, runner, examples, scratch):
+    """Every example script and one that fails, typed into the page's script box and run there."""
+    failing = os.path.join(scratch, "fails.pvs")
+    open(failing, "w").write('SetVideoMode 8 -1\nDrawBox 10 10 60 40 12 1\nlet s "U"\nTurtleDraw 20 20 s 15\nprint s\n')
+    scripts = sorted(os.path.join(examples, n) for n in os.listdir(examples) if n.endswith(".pvs")) + [failing]
+    for path in scripts:
+        name = os.path.basename(path)
+        if path == failing:
+            browser.evaluate(f"document.getElementById('script').value = {json.dumps(open(path).read())}")
+        else:
+            browser.evaluate(f"(() => {{ const s = document.getElementById('example'); s.value = '{name}';"
+                             " s.dispatchEvent(new Event('change')); })()")
+            browser.wait_for(f"document.getElementById('script').value === {json.dumps(open(path).read())}")
+        browser.evaluate("document.getElementById('run-script').click()")
+        browser.wait_for("document.body.dataset.ready === 'script'")
+        status, text, screen = host_script(runner, path, scratch)
+        shown = browser.evaluate("document.getElementById('message').textContent").split("\n")
+        ending = ["every line ran", "an operation failed", "a line was refused"][status]
+        check(shown[-1] == f"(script: {ending})" and "\n".join(shown[:-1]) == text,
+              f"script {name}: the page writes what picvue-script writes ({text!r}, {ending})")
+        page_screen = canvas(browser)
+        check(same_pixels(page_screen, screen) if screen else page_screen is None,
+              f"script {name}: the final screen equals picvue-script's ({describe(page_screen, screen)})")
+        browser.evaluate("document.getElementById('script').value = ''")
+
+
 def host_png(mgeconv, path, scratch, *options):
     """mgeconv's PNG of the file at `path` with `options`, as RGB; None when it converts none."""
     folder = tempfile.mkdtemp(dir=scratch)
@@ -120,6 +156,8 @@ def main():
     parser.add_argument("--web", required=True, help="the built page folder (build/web)")
     parser.add_argument("--picvue", required=True)
     parser.add_argument("--mgeconv", required=True)
+    parser.add_argument("--runner", required=True, help="picvue-script")
+    parser.add_argument("--examples", required=True, help="the script runner's examples")
     parser.add_argument("--samples", required=True)
     parser.add_argument("--out", required=True, help="where the screenshot and downloads go")
     args = parser.parse_args()
@@ -213,6 +251,8 @@ def main():
         browser.evaluate("document.getElementById('whole').click()")
         whole = browser.evaluate("document.getElementById('screen').getBoundingClientRect().height * devicePixelRatio")
         check(round(whole) % 200 == 0 and whole >= 200 and whole <= fit[3] + 0.5, f"whole-number scale: {whole} device pixels for 200 rows")
+
+        check_scripts(browser, args.runner, args.examples, scratch)
 
         # A file the browser cannot read: the core's own error number comes back, the module lives on.
         card = base64.b64encode(open(pictures[0], "rb").read()).decode()
