@@ -301,6 +301,7 @@ $('download').addEventListener('click', download);
 $('whole').addEventListener('change', (event) => { page.wholeScale = event.target.checked; fitCanvas(); });
 for (const button of document.querySelectorAll('[name=look]')) button.addEventListener('change', () => setLook(button.value));
 $('run-script').addEventListener('click', runScriptBox);
+$('message').addEventListener('click', () => { $('message').hidden = true; });
 $('example').addEventListener('change', (event) => loadExample(event.target.value));
 window.addEventListener('resize', fitCanvas);
 document.addEventListener('dragover', (event) => { event.preventDefault(); document.body.classList.add('dropping'); });
