@@ -3,7 +3,8 @@
 sample and a few odd files opened through the page's own file input, each look's canvas compared
 pixel for pixel with what the host programs give (picvue with PICVUE_DISPLAY=png:, mgeconv --look
 native), the messages with picvue's own, keys and buttons, the PNG download, the whole-number scale,
-an unreadable file; a screenshot of the page is left in the output folder."""
+the script box against picvue-script, an unreadable file, dropped files; a screenshot of the page
+is left in the output folder."""
 
 import argparse
 import base64
@@ -268,6 +269,16 @@ def main():
           return btoa(s); }})""")
         first = host_view(args.picvue, pictures[0], scratch)[1]
         check(first is not None and base64.b64decode(again) == first[2], "after a failure the module still shows a picture exactly")
+        # Dropped files replace the opened ones.
+        drop = {"items": [], "files": [pictures[-1], pictures[0]], "dragOperationsMask": 1}
+        for kind in ("dragEnter", "dragOver", "drop"):
+            browser.command("Input.dispatchDragEvent", type=kind, x=300, y=300, data=drop)
+        dropped = browser.wait_for("document.body.dataset.ready === '0:tandy' && document.getElementById('name').textContent")
+        first_dropped = host_view(args.picvue, pictures[-1], scratch)[0]
+        check(dropped == f"{os.path.basename(pictures[-1])} (1 of 2)"
+              and browser.evaluate("document.getElementById('message').textContent") == first_dropped,
+              f"two dropped files are opened, the first shown ({dropped})")
+
         exceptions = [e for e in browser.events if e.get("method") == "Runtime.exceptionThrown"]
         check(not exceptions, f"no uncaught exception in the page ({exceptions[:1]})")
     except Exception as error:  # a broken page or browser is a failure with its reason, not a crash
