@@ -118,14 +118,17 @@ export function viewPicture(bytes) {
   result.tandy = tandy;
 
   run('picvue_run_native');
-  if (core.picvue_failure_number() === 0) result.native = { image: rgbaCopy(core.picvue_native_rgba(), 320, 200) };
+  if (core.picvue_failure_number() === 0) {
+    const colours = [];
+    for (let k = 0; k < 16; k++) colours.push(core.picvue_native_colour(k));
+    result.native = { image: rgbaCopy(core.picvue_native_rgba(), 320, 200), colours };
+  }
   return result;
 }
 
 // ---- the page ---------------------------------------------------------------------------------
 
-// A Tandy 1000 colour number's colour, as the emulated adapter gives it, for CSS.
-const tandyColour = (colour) => `#${core.picvue_tandy_colour(colour).toString(16).padStart(6, '0')}`;
+const cssColour = (rgb) => `#${rgb.toString(16).padStart(6, '0')}`;
 
 const page = {
   pictures: [],     // { name, result }
@@ -231,16 +234,24 @@ function showFacts(result) {
     row.insertCell().textContent = k;
     row.insertCell().textContent = facts === null ? '—' : facts.palette[k].toString(16).padStart(2, '0').toUpperCase();
     const colour = result.tandy.registers[k];
-    const cell = row.insertCell();
-    if (colour === undefined) {
-      cell.textContent = '—';
-    } else {
-      const swatch = document.createElement('span');
-      swatch.className = 'swatch';
-      swatch.style.background = tandyColour(colour);
-      cell.append(swatch, ` ${colour}`);
-    }
+    swatchCell(row, colour === undefined ? null : core.picvue_tandy_colour(colour), ` ${colour}`);
+    const native = result.native?.colours[k];
+    swatchCell(row, native ?? null, '');
   }
+}
+
+// A table cell with a swatch of `rgb` (0xRRGGBB) and `text`, or a dash for no colour.
+function swatchCell(row, rgb, text) {
+  const cell = row.insertCell();
+  if (rgb === null) {
+    cell.textContent = '—';
+    return;
+  }
+  const swatch = document.createElement('span');
+  swatch.className = 'swatch';
+  swatch.style.background = cssColour(rgb);
+  swatch.title = cssColour(rgb);
+  cell.append(swatch, text);
 }
 
 function step(by) {

@@ -71,4 +71,7 @@ __attribute__((export_name("picvue_run_native"))) void picvue_run_native() {
 
 __attribute__((export_name("picvue_native_rgba"))) const uint8_t* picvue_native_rgba() { return rgba; }
 
+// The native look's colour of palette register k as 0xRRGGBB.
+__attribute__((export_name("picvue_native_colour"))) uint32_t picvue_native_colour(int k) { return colours[k & 15]; }
+
 }  // extern "C"

@@ -219,8 +219,10 @@ def main():
         facts = browser.evaluate("[...document.querySelectorAll('aside dd')].map(d => d.textContent)")
         check(facts[1] == "SUNSET" and facts[2].startswith("0 ") and facts[3].startswith("0"),
               f"the facts beside the sunset: title, palette type, compression ({facts})")
-        registers = browser.evaluate("[...document.querySelectorAll('#registers tr')].map(r => r.cells.length)")
-        check(registers == [3] * 16, "the 16 palette registers are listed")
+        registers = browser.evaluate("[...document.querySelectorAll('#registers tr')].map(r => [...r.cells].map(c => c.textContent.trim()))")
+        palette = open(pictures[sunset], "rb").read()[1:17]
+        check([r[:3] for r in registers] == [[str(k), f"{palette[k]:02X}", str(k)] for k in range(16)],
+              f"the 16 palette registers: byte and the colour the viewer programmed ({registers[:2]}...)")
 
         # Downloads: the current view, 4:3, as mgeconv --aspect gives each look.
         downloads = os.path.join(args.out, "downloads")
