@@ -211,6 +211,7 @@ function show() {
   const picture = page.pictures[page.index];
   if (picture) {
     $('name').textContent = `${picture.name} (${page.index + 1} of ${page.pictures.length})`;
+    document.title = `${picture.name} — picvue`;
     showFacts(picture.result);
   }
   for (const button of document.querySelectorAll('[name=look]')) button.checked = !page.script && button.value === page.look;
