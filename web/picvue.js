@@ -87,9 +87,12 @@ export function runScript(text) {
   return { status, console: consoleText(), image: screenImage(FINAL_SCREEN) };
 }
 
-// Everything the page shows of one file: its facts, the viewer's run and the native look.
-// `bytes` is null for a file the browser could not read.
-export function viewPicture(bytes) {
+// The monitor of the native look: the one the palette type names, the RGB one, a composite one.
+export const MONITORS = { auto: 0, rgb: 1, composite: 2 };
+
+// Everything the page shows of one file: its facts, the viewer's run and the native look on
+// `monitor` (a MONITORS value). `bytes` is null for a file the browser could not read.
+export function viewPicture(bytes, monitor = MONITORS.auto) {
   const size = bytes === null ? 0 : bytes.length;
   const room = core.picvue_file_buffer(size);
   const readable = bytes !== null && (room !== 0 || size === 0);
@@ -117,7 +120,7 @@ export function viewPicture(bytes) {
   if (tandy.image) for (let k = 0; k < 16; k++) tandy.registers.push(core.picvue_screen_register(k));
   result.tandy = tandy;
 
-  run('picvue_run_native');
+  run('picvue_run_native', monitor);
   if (core.picvue_failure_number() === 0) {
     const colours = [];
     for (let k = 0; k < 16; k++) colours.push(core.picvue_native_colour(k));
@@ -135,6 +138,7 @@ const page = {
   index: -1,
   look: 'tandy',    // 'tandy' or 'native'
   script: null,     // the last script's result while it is on show, else null
+  monitor: 'auto',  // the native look's monitor, a MONITORS key
   wholeScale: false,
 };
 
@@ -154,7 +158,10 @@ async function openFiles(fileList) {
   const files = Array.from(fileList);
   if (files.length === 0) return;
   const opened = [];
-  for (const file of files) opened.push({ name: file.name, result: viewPicture(await readFile(file)) });
+  for (const file of files) {
+    const bytes = await readFile(file);
+    opened.push({ name: file.name, bytes, result: viewPicture(bytes, MONITORS[page.monitor]) });
+  }
   page.pictures = opened;
   page.index = 0;
   page.script = null;
@@ -295,6 +302,12 @@ function download() {
   }, 'image/png');
 }
 
+function setMonitor(monitor) {
+  page.monitor = monitor;
+  for (const picture of page.pictures) picture.result = viewPicture(picture.bytes, MONITORS[monitor]);
+  show();
+}
+
 function runScriptBox() {
   page.script = runScript($('script').value);
   show();
@@ -313,6 +326,7 @@ $('download').addEventListener('click', download);
 $('whole').addEventListener('change', (event) => { page.wholeScale = event.target.checked; fitCanvas(); });
 for (const button of document.querySelectorAll('[name=look]')) button.addEventListener('change', () => setLook(button.value));
 $('run-script').addEventListener('click', runScriptBox);
+$('monitor').addEventListener('change', (event) => setMonitor(event.target.value));
 $('message').addEventListener('click', () => { $('message').hidden = true; });
 $('example').addEventListener('change', (event) => loadExample(event.target.value));
 window.addEventListener('resize', fitCanvas);

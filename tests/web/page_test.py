@@ -94,10 +94,11 @@ def check_scripts(browser, runner, examples, scratch):
 
 
 def host_png(mgeconv, path, scratch, *options):
-    """mgeconv's PNG of the file at `path` with `options`, as RGB; None when it converts none."""
+    """mgeconv's PNG of the file at `path` with `options`, as RGB, converting whatever the file holds
+    (as the page does); None when it converts none."""
     folder = tempfile.mkdtemp(dir=scratch)
     shutil.copy(path, os.path.join(folder, "PIC.MGE"))
-    done = subprocess.run([mgeconv, *options, "-o", folder, os.path.join(folder, "PIC.MGE")],
+    done = subprocess.run([mgeconv, *options, "--any", "-o", folder, os.path.join(folder, "PIC.MGE")],
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
     png = os.path.join(folder, "PIC.png")
     return png_pixels.read_rgb(png) if done.returncode == 0 and os.path.exists(png) else None
@@ -238,6 +239,16 @@ def main():
             reference = host_png(args.mgeconv, pictures[sunset], scratch, "--look", expected[0], "--aspect")
             got = png_pixels.read_rgb(saved) if wait_file(saved) else None
             check(same_pixels(got, reference), f"download in the {look} look equals mgeconv --look {expected[0]} --aspect ({describe(got, reference)})")
+        # The native look on a composite monitor, whatever the palette type says.
+        browser.evaluate("(() => { const m = document.getElementById('monitor'); m.value = 'composite';"
+                         " m.dispatchEvent(new Event('change')); })()")
+        wait_ready(browser, sunset, "native")
+        composite = host_png(args.mgeconv, pictures[sunset], scratch, "--look", "native", "--monitor", "composite")
+        page_composite = canvas(browser)
+        check(same_pixels(page_composite, composite),
+              f"the composite monitor's native look equals mgeconv --monitor composite ({describe(page_composite, composite)})")
+        browser.evaluate("(() => { const m = document.getElementById('monitor'); m.value = 'auto';"
+                         " m.dispatchEvent(new Event('change')); })()")
         key(browser, "l", "KeyL")
         wait_ready(browser, sunset, "tandy")
 
