@@ -1,0 +1,79 @@
+"""dosbox_session.py — every case's DOS run in one headless DOSBox session (machine=tandy),
+bounded by a timeout: HARNESS.COM DUMP.BIN program args > OUT.TXT < KEY.TXT in each case's folder.
+"""
+import os
+import shutil
+import subprocess
+import time
+
+from case_list import prepare
+
+DOSBOX_CONF = """[sdl]
+output=surface
+[dosbox]
+machine=tandy
+memsize=4
+[render]
+frameskip=10
+[cpu]
+core=normal
+cputype=386
+cycles={cycles}
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+tandy=off
+[sblaster]
+sbtype=none
+[gus]
+gus=false
+[midi]
+mpu401=none
+[autoexec]
+mount c "{root}"
+c:
+CALL RUNALL.BAT
+exit
+"""
+
+
+def dos_program_name(program):
+    return {"picvue": "PICVUE.COM", "runner": "RUNNER.COM"}[program]
+
+
+def run_dosbox(cases, dos_dir, root, timeout, cycles):
+    """All cases in one DOSBox session; returns the seconds it took."""
+    for name in ("HARNESS.COM", "PICVUE.COM", "RUNNER.COM", "PLATCHK.COM"):
+        if os.path.exists(os.path.join(dos_dir, name)):
+            shutil.copy(os.path.join(dos_dir, name), os.path.join(root, name))
+    commands = []
+    if os.path.exists(os.path.join(root, "PLATCHK.COM")):
+        commands.append("\\PLATCHK.COM ab  c > \\PLATCHK.TXT")
+    for index, case in enumerate(cases):
+        folder = "C%03d" % index
+        prepare(case, os.path.join(root, folder))
+        tail = " ".join(case.args)
+        commands.append("cd \\%s" % folder)
+        if case.on_screen:
+            commands.append("\\HARNESS.COM DUMP.BIN \\%s %s < KEY.TXT" % (dos_program_name(case.program), tail))
+        elif case.key is None:
+            commands.append("\\HARNESS.COM /K DUMP.BIN \\%s %s > OUT.TXT" % (dos_program_name(case.program), tail))
+        else:
+            commands.append("\\HARNESS.COM DUMP.BIN \\%s %s > OUT.TXT < KEY.TXT" % (dos_program_name(case.program), tail))
+    # DOSBox's autoexec holds only a few lines: the cases go into a batch file.
+    with open(os.path.join(root, "RUNALL.BAT"), "w", newline="\r\n") as handle:
+        handle.write("@echo off\n" + "\n".join(commands) + "\n")
+    conf = os.path.join(root, "crosscheck.conf")
+    with open(conf, "w") as handle:
+        handle.write(DOSBOX_CONF.format(root=root, cycles=cycles))
+    environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    environment.pop("DISPLAY", None)
+    started = time.monotonic()
+    try:
+        subprocess.run(["dosbox", "-conf", conf, "-exit"], cwd=root, env=environment, timeout=timeout,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+    except subprocess.TimeoutExpired:
+        print("crosscheck: DOSBox did not finish within %d s; cases without a dump fail" % timeout)
+    return time.monotonic() - started
+
