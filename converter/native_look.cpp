@@ -2,6 +2,7 @@
 #include "converter/native_look.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -21,71 +22,131 @@ namespace {
 // bytes past its 32000.
 constexpr int kShortRun = 16;
 
+// The data bytes of one run from `at` on: a run that ends inside its row has no row end, so
+// nothing for AdvancePosition to do; one that reaches the row's end is taken a row's stretch at a
+// time, AdvancePosition moving to the next row (and setting done past the last).
+struct RunWriter {
+    uint8_t* data;
+    uint8_t* at;      // the next data byte: row y, column x
+    uint8_t* rowEnd;  // the end of row y
+    int y = 0;
+    bool done = false;
+
+    void Write(uint8_t count, uint8_t value) {
+        if (count < rowEnd - at) {
+            // A short run is one 16-byte store: what it writes past the run lies where the next
+            // runs write, or is put back to 0 at the end (the runs fill the data bytes from the
+            // first on, without gaps).
+            if (count <= kShortRun) {
+                std::memset(at, value, kShortRun);  // one store of a constant size
+            } else {
+                std::memset(at, value, count);
+            }
+            at += count;
+            return;
+        }
+        int steps = count;
+        while (steps > 0 && !done) {
+            const int rowLeft = static_cast<int>(rowEnd - at);
+            const int stretch = steps < rowLeft ? steps : rowLeft;
+            std::memset(at, value, static_cast<size_t>(stretch));
+            at += stretch;
+            steps -= stretch;
+            if (at == rowEnd) NextRow();
+        }
+    }
+
+    void NextRow() {
+        DecoderState state;
+        state.x = static_cast<int16_t>(kScreenLastColumn + 1);
+        state.y = static_cast<int16_t>(y);
+        AdvancePosition(state);
+        y = state.y;
+        done = state.done != 0;
+        at = data + y * kDataBytesPerRow + state.x;
+        rowEnd = data + (y + 1) * kDataBytesPerRow;
+    }
+
+    // Data bytes written so far (the runs leave no gaps).
+    size_t Filled() const { return done ? kDataBytes : static_cast<size_t>(at - data); }
+};
+
 bool ExpandRuns(PictureSource& source, uint8_t* data, std::array<bool, 256>& used, size_t& filled) {
     // The viewer keeps the length in 32 bits: a larger file looks as long as 2^31 - 1 bytes.
     const uint64_t size = source.Size();
     const int64_t length = size > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
                                ? std::numeric_limits<int32_t>::max()
                                : static_cast<int64_t>(size);
-    // The pairs come from the span of the picture in memory; only a pair across the window's end
-    // (a file over 64 KB) is copied out.
-    const uint8_t* bytes = nullptr;
-    size_t available = 0;
-    uint64_t spanOffset = 0;
-    auto readPair = [&](uint64_t offset, uint8_t pair[2]) -> bool {
-        if (bytes == nullptr || offset < spanOffset || offset + 2 > spanOffset + available) {
-            bytes = source.Span(offset, available);
-            spanOffset = offset;
-            if (bytes == nullptr) return false;
-            if (available < 2) {
-                bytes = nullptr;
-                pair[0] = pair[1] = 0;
-                return source.Read(offset, pair, 2) >= 0;
-            }
-        }
-        pair[0] = bytes[offset - spanOffset];
-        pair[1] = bytes[offset - spanOffset + 1];
-        return true;
-    };
     DecoderState state;
     StartDecoder(state);
-    filled = 0;
+    RunWriter writer{data, data + state.y * kDataBytesPerRow + state.x, data + (state.y + 1) * kDataBytesPerRow};
+    writer.done = state.done != 0;
+    int64_t position = state.position;
+    // The pairs come from the span of the picture in memory: `bytes` holds the file's bytes from
+    // `spanOffset` up to `spanEnd`; only a pair across the window's end (a file over 64 KB) is read
+    // apart.
+    const uint8_t* bytes = nullptr;
+    int64_t spanOffset = 0;
+    int64_t spanEnd = 0;
     for (;;) {
-        if (!(state.position + 2 < length)) return true;
-        uint8_t pair[2];
-        if (!readPair(static_cast<uint64_t>(state.position) - 1, pair)) return false;
-        state.count = pair[0];
-        state.value = pair[1];
-        state.position += 2;
-        if (state.done == 1 || (state.count == 0 && state.value == 0)) return true;
-        const uint8_t value = pair[1];
-        if (state.count > 0) used[value] = true;
-        // A run that ends inside its row: no row end, so nothing for AdvancePosition to do. A short
-        // one is one 16-byte store: what it writes past the run lies where the next runs write, or
-        // is put back to 0 at the end (the runs fill the data bytes from the first on, without gaps).
-        if (state.x + state.count <= kScreenLastColumn) {
-            uint8_t* at = &data[state.y * kDataBytesPerRow + state.x];
-            if (state.count <= kShortRun) {
-                std::memset(at, value, kShortRun);
-            } else {
-                std::memset(at, value, static_cast<size_t>(state.count));
+        // The pairs that lie in the span, before the length's end and before done: straight from
+        // memory. Done changes only at a row's end.
+        const int64_t last = std::min(length - 4, spanEnd - 2);  // the last pair's offset
+        if (bytes != nullptr && position - 1 >= spanOffset && position - 1 <= last) {
+            const uint8_t* pair = bytes + (position - 1 - spanOffset);
+            const uint8_t* const lastPair = bytes + (last - spanOffset);
+            bool ended = false;
+            while (pair <= lastPair && !writer.done) {
+                const uint8_t count = pair[0];
+                const uint8_t value = pair[1];
+                pair += 2;
+                if (count == 0) {
+                    if (value == 0) {
+                        ended = true;
+                        break;
+                    }
+                    continue;
+                }
+                used[value] = true;
+                writer.Write(count, value);
             }
-            state.x = static_cast<int16_t>(state.x + state.count);
-            filled += static_cast<size_t>(state.count);
-            continue;
+            position = spanOffset + (pair - bytes) + 1;
+            if (ended) break;
         }
-        int16_t steps = state.count;
-        while (steps > 0 && state.done == 0) {
-            const int16_t rowLeft = static_cast<int16_t>(kScreenLastColumn + 1 - state.x);
-            const int16_t stretch = steps < rowLeft ? steps : rowLeft;
-            std::memset(&data[state.y * kDataBytesPerRow + state.x], value, static_cast<size_t>(stretch));
-            state.x = static_cast<int16_t>(state.x + stretch);
-            steps = static_cast<int16_t>(steps - stretch);
-            filled += static_cast<size_t>(stretch);
-            // Inside a row AdvancePosition would only set done to 0 again from the unchanged row.
-            if (state.x > kScreenLastColumn) AdvancePosition(state);
+        // One pair by the general rules: the length's end, a read of the file, done.
+        if (!(position + 2 < length)) break;
+        const int64_t offset = position - 1;
+        uint8_t count;
+        uint8_t value;
+        if (bytes != nullptr && offset >= spanOffset && offset + 2 <= spanEnd) {
+            count = bytes[offset - spanOffset];
+            value = bytes[offset - spanOffset + 1];
+        } else {
+            size_t available = 0;
+            bytes = source.Span(static_cast<uint64_t>(offset), available);
+            if (bytes == nullptr) return false;
+            spanOffset = offset;
+            spanEnd = offset + static_cast<int64_t>(available);
+            if (available >= 2) {
+                count = bytes[0];
+                value = bytes[1];
+            } else {
+                uint8_t pair[2] = {0, 0};
+                if (source.Read(static_cast<uint64_t>(offset), pair, 2) < 0) return false;
+                count = pair[0];
+                value = pair[1];
+                bytes = nullptr;
+                spanEnd = 0;
+            }
         }
+        position += 2;
+        if (writer.done || (count == 0 && value == 0)) break;
+        if (count == 0) continue;
+        used[value] = true;
+        writer.Write(count, value);
     }
+    filled = writer.Filled();
+    return true;
 }
 
 }  // namespace
