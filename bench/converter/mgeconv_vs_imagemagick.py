@@ -2,7 +2,9 @@
 """mgeconv_vs_imagemagick.py — pictures per second of mgeconv against ImageMagick on the same pixels, and its CPU against the floor.
 
 Two corpora of N pictures: a synthetic one (bands, boxes, dithered ramps, noise; a fresh palette
-each) and one of full pictures (the samples, or the MGE files given with --real, taken in turn).
+each) and one of full pictures: 320 x 200 with both pixels of every data byte drawn (mgewrite's test
+card and sunset with --both-nibbles, a fresh palette each; or the MGE files given with --real, taken
+in turn).
 For each, the same 320 x 200 native-look pixels as binary PPMs; the MGEs converted with mgeconv
 (one run, all cores; the viewer look; -j 1; -j twice the cores) and the PPMs with `mogrify -format
 png` (one batch), each into a fresh folder and the median of a few runs. Prints the rates, the
@@ -152,6 +154,23 @@ def copy_pictures(folder, sources, count):
     return mges, ppms
 
 
+def make_full_pictures(folder, count, seed, mgewrite):
+    """`count` full pictures made by mgewrite (the test card and the sunset in turn, each pixel's
+    colour in both nibbles of its byte, 20 palettes), copied as distinct files."""
+    rng = random.Random(seed)
+    made = os.path.join(folder, "made")
+    os.makedirs(made, exist_ok=True)
+    sources = []
+    for k in range(20):
+        palette = ",".join(str(rng.randrange(64)) for _ in range(16))
+        pattern = ("testcard", "sunset")[k % 2]
+        path = os.path.join(made, "M%02d.MGE" % k)
+        subprocess.run([mgewrite, "-o", path, "--pattern", pattern, "--both-nibbles", "--palette", palette,
+                        "--title", "%s %d" % (pattern.upper(), k)], check=True)
+        sources.append(path)
+    return copy_pictures(folder, sources, count)
+
+
 def children_cpu():
     usage = resource.getrusage(resource.RUSAGE_CHILDREN)
     return usage.ru_utime + usage.ru_stime
@@ -234,7 +253,8 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--repeats", type=int, default=3, help="runs of each converter; the median counts")
     parser.add_argument("--real", nargs="*", default=None,
-                        help="MGE files of full pictures for the second corpus, taken in turn (default: samples/)")
+                        help="MGE files of full pictures for the second corpus, taken in turn (default: made by mgewrite)")
+    parser.add_argument("--mgewrite", help="the mgewrite executable (default: beside mgeconv)")
     parser.add_argument("--keep", help="make the pictures in this folder and keep them")
     args = parser.parse_args()
     mogrify = shutil.which("mogrify", path="/usr/bin:/bin") or shutil.which("mogrify")
@@ -242,10 +262,10 @@ def main():
         sys.exit("mgeconv_vs_imagemagick: mogrify not found (apt-get install imagemagick)")
     mgeconv = os.path.abspath(args.mgeconv)
     floor = os.path.abspath(args.floor) if args.floor else None
-    real = args.real
-    if real is None:
-        samples = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "samples")
-        real = sorted(os.path.join(samples, n) for n in os.listdir(samples) if n.upper().endswith(".MGE"))
+    mgewrite = os.path.abspath(args.mgewrite or os.path.join(os.path.dirname(mgeconv), "mgewrite"))
+    if args.real is None and not os.access(mgewrite, os.X_OK):
+        sys.exit("mgeconv_vs_imagemagick: %s not found (build the mgewrite target, or give --mgewrite or --real)"
+                 % mgewrite)
 
     top = args.keep or tempfile.mkdtemp(prefix="mgeconv-bench-")
     try:
@@ -256,8 +276,10 @@ def main():
             made = time.perf_counter()
             if name == "synthetic":
                 mges, ppms = make_pictures(folder, args.count, args.seed)
+            elif args.real is not None:
+                mges, ppms = copy_pictures(folder, args.real, args.count)
             else:
-                mges, ppms = copy_pictures(folder, real, args.count)
+                mges, ppms = make_full_pictures(folder, args.count, args.seed, mgewrite)
             print("made %d pictures in %.1f s (%s)" % (args.count, time.perf_counter() - made, folder))
             run_corpus(name, mgeconv, mogrify, floor, folder, mges, ppms, args.repeats)
     finally:
