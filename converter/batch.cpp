@@ -97,6 +97,7 @@ void CollectRecords(int recordFd, size_t jobs, const std::vector<pid_t>& workers
                     ProgressBar& bar) {
     std::string pending;
     char buffer[8192];
+    size_t finished = 0;
     for (;;) {
         if (stopSignal != 0) {
             for (pid_t worker : workers) ::kill(worker, SIGTERM);
@@ -127,7 +128,12 @@ void CollectRecords(int recordFd, size_t jobs, const std::vector<pid_t>& workers
             if (kind == 'O') reports.Finished(index, PictureEnd::kConverted, "");
             if (kind == 'S') reports.Finished(index, PictureEnd::kSkipped, text);
             if (kind == 'E') reports.Finished(index, PictureEnd::kFailed, text);
+            if (kind != 'W') ++finished;
         }
+        // Records come about one a picture: gathered a millisecond at a time, the parent wakes a
+        // few dozen times in a batch instead of once a picture and takes no core from the workers;
+        // near the end (a picture or less left for each worker) it answers at once.
+        if (finished + workers.size() < jobs) ::usleep(1000);
     }
 }
 

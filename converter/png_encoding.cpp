@@ -102,11 +102,25 @@ const uint8_t* PackRow(void* context, uint32_t pngRow) {
         return packer.packed;
     }
     if (scaleX == 1) {
-        // 1 or 2 bits: each picture byte gives 2 x depth bits, gathered left to right.
+        // 1 or 2 bits: each picture byte gives 2 x depth bits, gathered left to right; whole output
+        // bytes first (4 picture bytes at 1 bit, 2 at 2 bits), then what is left.
+        const uint8_t* bitsOf = packer.pairBits;
+        const size_t bytes = image.BytesPerRow();
+        size_t i = 0;
+        size_t out = 0;
+        if (depth == 1) {
+            for (; i + 4 <= bytes; i += 4) {
+                row[out++] = static_cast<uint8_t>(bitsOf[source[i]] << 6 | bitsOf[source[i + 1]] << 4 |
+                                                  bitsOf[source[i + 2]] << 2 | bitsOf[source[i + 3]]);
+            }
+        } else {
+            for (; i + 2 <= bytes; i += 2) {
+                row[out++] = static_cast<uint8_t>(bitsOf[source[i]] << 4 | bitsOf[source[i + 1]]);
+            }
+        }
         uint32_t bits = 0;
         int held = 0;
-        size_t out = 0;
-        for (size_t i = 0; i < image.BytesPerRow(); ++i) {
+        for (; i < bytes; ++i) {
             bits = bits << (2 * depth) | packer.pairBits[source[i]];
             held += 2 * depth;
             if (held >= 8) {
