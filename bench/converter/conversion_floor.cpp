@@ -60,11 +60,13 @@ void Expand(const std::vector<uint8_t>& file, uint8_t* data) {
     }
 }
 
+// The defaults are mgeconv's own settings (converter/png_encoding.cpp).
 struct Settings {
     int level = 1;
     int strategy = Z_DEFAULT_STRATEGY;
-    int memLevel = 6;
+    int memLevel = 8;
     int filters = PNG_FILTER_NONE;
+    int windowBits = 15;
 };
 
 void Append(png_structp png, png_bytep bytes, png_size_t length) {
@@ -86,6 +88,7 @@ bool Encode(const uint8_t* data, const uint8_t* palette, const Settings& setting
     png_set_compression_level(writer, settings.level);
     png_set_compression_strategy(writer, settings.strategy);
     png_set_compression_mem_level(writer, settings.memLevel);
+    png_set_compression_window_bits(writer, settings.windowBits);
     png_set_filter(writer, PNG_FILTER_TYPE_BASE, settings.filters);
     png_set_IHDR(writer, info, 320, 200, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
                  PNG_FILTER_TYPE_BASE);
@@ -146,6 +149,12 @@ int main(int argc, char** argv) {
             {"level 1, default, memlevel 6, all filters", {1, Z_DEFAULT_STRATEGY, 6, PNG_ALL_FILTERS}},
             {"level 0 (stored), no filter", {0, Z_DEFAULT_STRATEGY, 6, PNG_FILTER_NONE}},
             {"level 1, default, memlevel 6, no filter", {1, Z_DEFAULT_STRATEGY, 6, PNG_FILTER_NONE}},
+            {"level 1, default, memlevel 8, no filter", {1, Z_DEFAULT_STRATEGY, 8, PNG_FILTER_NONE}},
+            {"level 1, default, memlevel 8, window 9", {1, Z_DEFAULT_STRATEGY, 8, PNG_FILTER_NONE, 9}},
+            {"level 1, default, memlevel 8, window 10", {1, Z_DEFAULT_STRATEGY, 8, PNG_FILTER_NONE, 10}},
+            {"level 1, default, memlevel 8, window 12", {1, Z_DEFAULT_STRATEGY, 8, PNG_FILTER_NONE, 12}},
+            {"level 1, default, memlevel 8, window 14", {1, Z_DEFAULT_STRATEGY, 8, PNG_FILTER_NONE, 14}},
+            {"level 1, huffman only, memlevel 8", {1, Z_HUFFMAN_ONLY, 8, PNG_FILTER_NONE}},
             {"level 1, default, memlevel 8, no filter", {1, Z_DEFAULT_STRATEGY, 8, PNG_FILTER_NONE}},
         };
         for (const Named& c : cases) {
