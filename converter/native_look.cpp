@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -92,14 +93,23 @@ bool ExpandRuns(PictureSource& source, uint8_t* data, std::array<bool, 256>& use
         // The pairs that lie in the span, before the length's end and before done: straight from
         // memory. Done changes only at a row's end.
         const int64_t last = std::min(length - 4, spanEnd - 2);  // the last pair's offset
-        if (bytes != nullptr && position - 1 >= spanOffset && position - 1 <= last) {
+        if (!writer.done && bytes != nullptr && position - 1 >= spanOffset && position - 1 <= last) {
             const uint8_t* pair = bytes + (position - 1 - spanOffset);
             const uint8_t* const lastPair = bytes + (last - spanOffset);
             bool ended = false;
-            while (pair <= lastPair && !writer.done) {
-                const uint8_t count = pair[0];
+            uint8_t* at = writer.at;
+            const uint8_t* rowEnd = writer.rowEnd;
+            while (pair <= lastPair) {
+                const unsigned count = pair[0];
                 const uint8_t value = pair[1];
                 pair += 2;
+                // The common pair: 1 to 16 bytes that end inside the row, one 16-byte store.
+                if (count - 1u < static_cast<unsigned>(kShortRun) && static_cast<ptrdiff_t>(count) < rowEnd - at) {
+                    used[value] = true;
+                    std::memset(at, value, kShortRun);
+                    at += count;
+                    continue;
+                }
                 if (count == 0) {
                     if (value == 0) {
                         ended = true;
@@ -108,8 +118,13 @@ bool ExpandRuns(PictureSource& source, uint8_t* data, std::array<bool, 256>& use
                     continue;
                 }
                 used[value] = true;
-                writer.Write(count, value);
+                writer.at = at;
+                writer.Write(static_cast<uint8_t>(count), value);
+                at = writer.at;
+                rowEnd = writer.rowEnd;
+                if (writer.done) break;
             }
+            writer.at = at;
             position = spanOffset + (pair - bytes) + 1;
             if (ended) break;
         }
