@@ -151,6 +151,28 @@ TEST(NativeLook, TruncatedUncompressedPictureIsConvertedWithAWarning) {
     ExpectDataBytes(png, expected, kDistinctPalette);
 }
 
+// Converts `fixture` in both looks and checks, below the title bar, that each viewer pixel is the
+// low nibble of its native data byte.
+void ExpectNativeMatchesViewer(const MgeFixture& fixture, const std::string& what) {
+    ScratchFolder folder;
+    WriteFile(folder / "pic.mge", fixture.Bytes());
+    ASSERT_EQ(RunConverter({"-o", folder.path(), "-q", folder / "pic.mge"}).status, 0);
+    PngPicture native;
+    ASSERT_TRUE(ReadPng(folder / "pic.png", native));
+    ASSERT_EQ(RunConverter({"-o", folder.path(), "-q", "--force", "--look", "viewer", folder / "pic.mge"}).status, 0);
+    PngPicture viewer;
+    ASSERT_TRUE(ReadPng(folder / "pic.png", viewer));
+    int mismatches = 0;
+    for (uint32_t y = 8; y < 200 && mismatches < 3; ++y) {
+        for (uint32_t x = 0; x < 160 && mismatches < 3; ++x) {
+            if ((native.index(2 * x + 1, y) & 0x0F) != viewer.index(x, y)) {
+                ++mismatches;
+                ADD_FAILURE() << what << " at (" << x << ", " << y << ")";
+            }
+        }
+    }
+}
+
 TEST(NativeLook, RunsExpandAsTheViewerDecodesThem) {
     // The native look reads the pairs from memory, the viewer look through the viewer's own
     // byte-at-a-time decode: below the title bar, each viewer pixel is the low nibble of its data
@@ -166,24 +188,25 @@ TEST(NativeLook, RunsExpandAsTheViewerDecodesThem) {
             fixture.Runs({{count, static_cast<uint8_t>(next() | (count == 0 ? 1 : 0))}});
         }
         if (picture % 4 == 1) fixture.Runs({{0, 0}, {200, 0x77}});  // the end pair, then data never drawn
-        ScratchFolder folder;
-        WriteFile(folder / "pic.mge", fixture.Bytes());
-        ASSERT_EQ(RunConverter({"-o", folder.path(), "-q", folder / "pic.mge"}).status, 0);
-        PngPicture native;
-        ASSERT_TRUE(ReadPng(folder / "pic.png", native));
-        ASSERT_EQ(RunConverter({"-o", folder.path(), "-q", "--force", "--look", "viewer", folder / "pic.mge"}).status, 0);
-        PngPicture viewer;
-        ASSERT_TRUE(ReadPng(folder / "pic.png", viewer));
-        int mismatches = 0;
-        for (uint32_t y = 8; y < 200 && mismatches < 3; ++y) {
-            for (uint32_t x = 0; x < 160 && mismatches < 3; ++x) {
-                if ((native.index(2 * x + 1, y) & 0x0F) != viewer.index(x, y)) {
-                    ++mismatches;
-                    ADD_FAILURE() << "picture " << picture << " at (" << x << ", " << y << ")";
-                }
-            }
-        }
+        ExpectNativeMatchesViewer(fixture, "picture " + std::to_string(picture));
     }
+}
+
+TEST(NativeLook, PairsPastTheFirst64KBExpandAsTheViewerDecodesThem) {
+    // 40000 pairs, most of them (0, v) that draw nothing, reach past the 64 KB the converter reads
+    // at a time, with a pair across that window's end; the short runs among them draw on both
+    // sides of it, and the file's last pair is left unfetched.
+    uint32_t seed = 777;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0xFF; };
+    MgeFixture fixture;
+    fixture.palette = kDistinctPalette;
+    const int across = (65536 - 1 - 51) / 2;  // the pair at file offsets 65535 and 65536
+    for (int i = 0; i < 40000; ++i) {
+        const uint8_t count = static_cast<uint8_t>(i % 7 == 0 || i == across ? 1 + next() % 4 : 0);
+        fixture.Runs({{count, static_cast<uint8_t>(next() | 1)}});
+    }
+    ASSERT_GT(fixture.Bytes().size(), 65536u + 4096u);
+    ExpectNativeMatchesViewer(fixture, "long picture");
 }
 
 }  // namespace
