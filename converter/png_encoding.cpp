@@ -12,7 +12,9 @@ namespace {
 // thousand synthetic pictures and on the samples: level 1 packs them within 6 % of level 3 (and 16 %
 // of level 6) in far fewer instructions; run-length-only matching packs twice as large and is
 // slower; filters cost more than they save; zlib's own memory level 8 takes 5 to 10 % less CPU than 6
-// (fewer hash collisions) and packs a little smaller, and 9 is slower again.
+// (fewer hash collisions) and packs a little smaller, and 9 is slower again; windows below 32 KB are
+// slower still (zlib slides them more often). Pictures packed at 1 or 2 bits measured apart choose
+// the same: run-length-only and level 2 take more instructions there too.
 constexpr int kCompressionLevel = 1;
 constexpr int kStrategy = Z_DEFAULT_STRATEGY;
 constexpr int kMemLevel = 8;
