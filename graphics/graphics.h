@@ -2,7 +2,7 @@
 //
 // Every operation takes its arguments by reference and returns results only by writing them
 // back into its arguments; nothing is kept between calls. A failing operation reports its error
-// number to the installed trap (viewer/failure.h) and does not return.
+// number to the installed trap (runtime/failure.h) and does not return.
 #pragma once
 
 #include <stdint.h>

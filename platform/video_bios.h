@@ -20,5 +20,5 @@ constexpr uint16_t kDefinedFlagBits = 0x0FD5;
 
 // Loads AX..DI and the masked flags from `in`, issues INT 10h, stores them into `out`.
 // `in` is read whole before anything is written, so `in` and `out` may be one block.
-// Implemented by the platform layer (real BIOS on DOS, an emulated adapter on the host).
+// Implemented by the platform layer (the real BIOS on DOS, the emulated Tandy on the host and in the page).
 void CallVideoBios(const RegisterBlock& in, RegisterBlock& out);

@@ -1,4 +1,4 @@
-// endings_test.cpp — every ending of picvue: usage screen, refusals, error lines, with exact console text.
+// endings_test.cpp — every ending of picvue: usage screen, --help, refusals, error lines, with exact console text.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -46,6 +46,24 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, UsageScreen,
                              }
                              return name;
                          });
+
+// --help is the host's own: the settings and presenters on standard output, status 0, and nothing
+// of the DOS program runs (no screen, no file opened), whatever the settings say.
+TEST_F(ViewerTest, HelpListsEverySettingAndPresenterAndRunsNothing) {
+    WriteMge("PIC.MGE", {"--pattern", "testcard"});
+    const ProgramResult result = RunViewer({"--help"}, {{"PICVUE_DOS_VERSION", "0"}});
+    ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out.rfind("picvue ", 0), 0u) << result.out;
+    for (const char* named : {"Usage: picvue NAME", "PICVUE_DISPLAY=", "PICVUE_FULLSCREEN=", "PICVUE_TERMINAL=",
+                              "PICVUE_ROM=", "PICVUE_DOS_VERSION=", "PICVUE_FAULT=", "  none ", "  png:FILE ",
+                              "  terminal ", "  window ", "  dump:FILE ", "auto"}) {
+        EXPECT_NE(result.out.find(named), std::string::npos) << "no " << named << " in:\n" << result.out;
+    }
+    EXPECT_FALSE(ScreenWritten());
+    EXPECT_EQ(DriveEntries(), std::vector<std::string>{"PIC.MGE"});
+}
 
 // An ending that writes one line in the text phase: never a graphics screen, never a bell.
 struct LineEnding {
@@ -223,6 +241,7 @@ const NameCase kNameCases[] = {
     {"ExtensionGivenUpperCase", "PIC.MGE", {"PIC.MGE"}},
     {"InASubdirectory", "SUB/PIC.MGE", {"sub\\pic"}},
     {"InASubdirectoryWithSlash", "SUB/PIC.MGE", {"SUB/PIC"}},
+    {"InALowerCaseFolder", "samples/TESTCARD.MGE", {"samples/testcard"}},
     {"FromTheRoot", "PIC.MGE", {"\\PIC"}},
     {"ThroughDotParts", "SUB/PIC.MGE", {"SUB\\.\\..\\SUB\\PIC"}},
     {"WithTheDrive", "PIC.MGE", {"C:PIC"}},
