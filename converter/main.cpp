@@ -1,7 +1,7 @@
 // main.cpp — mgeconv: MGE pictures to PNG, read with the viewer's own code.
 //
 // How it is put together. The converter links the portable core (picvue_picture, picvue_graphics,
-// picvue_viewer, picvue_failure) and the host's machine seams (picvue_machine: the video BIOS,
+// picvue_viewer, picvue_runtime) and the host's machine seams (picvue_machine: the video BIOS,
 // display memory and ROM on the emulated Tandy it binds, with no presenter watching), and supplies
 // the rest of the core's platform seams itself:
 //
