@@ -11,9 +11,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "platform/host/presenters/present.h"
 #include "platform/host/terminal_mode.h"
+#include "platform/host/typed_key.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 
@@ -45,25 +47,32 @@ int ReadByte(int timeoutMs, bool signalEnds = false) {
     }
 }
 
-// Takes the rest of the key that began with `first` from the terminal.
-void TakeRestOfKey(int first) {
+// One more byte of the key within the sequence time-out, kept in `key`; as ReadByte.
+int ReadKeyByte(std::string& key) {
+    const int byte = ReadByte(kSequenceTimeoutMs);
+    if (byte >= 0) key += static_cast<char>(byte);
+    return byte;
+}
+
+// Takes the rest of the key that began with `first` from the terminal; its bytes go into `key`.
+void TakeRestOfKey(int first, std::string& key) {
     if (first == 0x1B) {
-        const int next = ReadByte(kSequenceTimeoutMs);
+        const int next = ReadKeyByte(key);
         if (next == '[') {
             // Control sequence: parameters and intermediates up to a final byte 40h-7Eh;
             // the Linux console's function keys put a second '[' first.
-            int byte = ReadByte(kSequenceTimeoutMs);
-            if (byte == '[') byte = ReadByte(kSequenceTimeoutMs);
-            while (byte >= 0x20 && byte < 0x40) byte = ReadByte(kSequenceTimeoutMs);
+            int byte = ReadKeyByte(key);
+            if (byte == '[') byte = ReadKeyByte(key);
+            while (byte >= 0x20 && byte < 0x40) byte = ReadKeyByte(key);
         } else if (next == 'O') {
-            ReadByte(kSequenceTimeoutMs);  // SS3: one more byte
+            ReadKeyByte(key);  // SS3: one more byte
         }
         return;
     }
     // A UTF-8 lead byte: its continuation bytes belong to the same key.
     int more = first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : 0;
     for (; more > 0; --more) {
-        if (ReadByte(kSequenceTimeoutMs) < 0) return;
+        if (ReadKeyByte(key) < 0) return;
     }
 }
 
@@ -73,10 +82,12 @@ bool ReadKey(int timeoutMs) {
     const bool terminal = isatty(STDIN_FILENO) != 0;
     if (terminal) EnterQuietInput(keyReading, STDIN_FILENO, 1);
     const int byte = ReadByte(timeoutMs, timeoutMs >= 0);
-    if (terminal) {
-        if (byte >= 0) TakeRestOfKey(byte);
-        RestoreKeyboardTerminal();
+    if (byte >= 0) {
+        std::string key(1, static_cast<char>(byte));
+        if (terminal) TakeRestOfKey(byte, key);
+        NoteTypedKey(key);
     }
+    if (terminal) RestoreKeyboardTerminal();
     if (byte == -2) EndProgram(0);
     return byte >= 0;
 }

@@ -1,8 +1,13 @@
-// picvue_main.cpp — the picvue program on Linux: start the host machine, run the viewer, end.
+// picvue_main.cpp — the picvue program on Linux: start the host machine, then the DOS viewer or the browse over Linux paths, end.
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "platform/host/browse/browse_run.h"
+#include "platform/host/browse/command_choice.h"
 #include "platform/host/host_machine.h"
+#include "platform/host/host_settings.h"
 #include "platform/host/reserve_standard_handles.h"
 #include "platform/host/standard_output_written.h"
 #include "platform/program.h"
@@ -11,14 +16,22 @@ int main(int argc, char** argv) {
     ReserveStandardHandles("picvue");
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::printf(
-            "picvue shows an MGE picture in the Tandy 1000's 160x200 16-colour mode, on an emulated\n"
+            "picvue shows MGE pictures in the Tandy 1000's 160x200 16-colour mode, on an emulated\n"
             "Tandy 1000 video adapter.\n"
-            "Usage: picvue NAME     shows NAME.MGE (from the current directory, drive C:); a key ends\n"
-            "       picvue          or picvue ?   shows the usage screen\n");
+            "Usage: picvue NAME       shows NAME.MGE (from the current directory, drive C:); a key ends\n"
+            "       picvue            or picvue ?   shows the usage screen\n"
+            "       picvue PATH...    shows the MGE files and folders of MGE files at these Linux paths,\n"
+            "                         when the command line read as DOS names finds no picture\n"
+            "Keys with several pictures: Right/Space/n next, Left/p previous, Home/g first, End/G last,\n"
+            "q/Esc quit; with any: Tab/l the other look, s saves the view as a PNG.\n");
         PrintHostSettingsHelp();
         return StandardOutputWritten("picvue") ? 0 : 2;
     }
     if (const int status = StartHostMachine(argc, argv); status != 0) return status;
+    std::vector<std::string> pictures;
+    if (TakesLinuxPaths(argc, argv, CurrentHostSettings().fault.active, pictures)) {
+        RunBrowse(pictures, PictureLook::kTandy);
+    }
     ProgramMain();
     EndProgram(0);
 }

@@ -8,6 +8,11 @@
 // Bytes that one read() system call asks for when DosRead refills a handle's block buffer.
 constexpr size_t kDosReadBlockSize = 64 * 1024;
 
+// While `hostPath` is not empty, the DOS full path kServedDosPath names that host file, wherever it
+// is and whatever its name (the host front end shows Linux paths through the DOS viewer's steps).
+constexpr const char* kServedDosPath = "C:\\PICVUE.MGE";
+void ServeHostFile(const std::string& hostPath);
+
 // Makes `directory` the root of drive C: (start-up passes the directory the program started in).
 // Returns false when it cannot be resolved.
 bool SetDriveRoot(const std::string& directory);

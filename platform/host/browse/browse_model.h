@@ -1,0 +1,46 @@
+// browse_model.h — the browse as plain state: which picture, which look, and what each key does to them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// What a key asks of the browse.
+enum class BrowseCommand : uint8_t {
+    kNone,        // a key the browse has no use for
+    kNext,        // Right, Down, Page Down, Space, Enter, n
+    kPrevious,    // Left, Up, Page Up, Backspace, p
+    kFirst,       // Home, g
+    kLast,        // End, G
+    kQuit,        // q, Esc
+    kLook,        // Tab, l: the other look
+    kSave,        // s: the view as a PNG
+    kWholeScale,  // i: the window's whole-number scale on or off
+};
+
+// The two ways a picture is shown.
+enum class PictureLook : uint8_t {
+    kTandy,   // the Tandy 1000's mode 8 screen, as the DOS viewer shows it
+    kNative,  // the picture as made: 320 x 200, both pixels of each byte, in the CoCo 3's monitor colours
+};
+
+// The look's name in settings, captions and saved files: "tandy" or "native".
+const char* LookName(PictureLook look);
+
+// The look a PICVUE_LOOK value names ("tandy" or "native"); false for any other value.
+bool ParseLook(const std::string& value, PictureLook& look);
+
+// The command of one key as the terminal sends it (its whole byte sequence, an escape sequence
+// for an arrow or a function key).
+BrowseCommand CommandOfKey(const std::string& bytes);
+
+struct BrowseState {
+    size_t index = 0;  // the picture shown, 0 first
+    size_t count = 1;  // pictures in the browse, at least 1
+    PictureLook look = PictureLook::kTandy;
+};
+
+// Applies `command` to `state` and tells whether the browse ends. With one picture every key but
+// the look, save and scale keys ends it, as the viewer's key wait does; with several, only the
+// quit key ends it, and moves stop at the first and the last picture.
+bool ApplyBrowseCommand(BrowseCommand command, BrowseState& state);
