@@ -1,0 +1,73 @@
+// browse_model_test.cpp — what each key does to the browse: moves that stop at the ends, the look, one picture.
+#include <gtest/gtest.h>
+
+#include "platform/host/browse/browse_model.h"
+
+namespace {
+
+TEST(BrowseKeys, TerminalSequencesNameTheirCommands) {
+    struct Case {
+        const char* bytes;
+        BrowseCommand command;
+    };
+    for (const Case c : {Case{"\x1b[C", BrowseCommand::kNext}, {"\x1bOC", BrowseCommand::kNext}, {" ", BrowseCommand::kNext},
+                         {"\x1b[6~", BrowseCommand::kNext}, {"\x1b[D", BrowseCommand::kPrevious},
+                         {"\x7f", BrowseCommand::kPrevious}, {"\x1b[H", BrowseCommand::kFirst},
+                         {"\x1b[1~", BrowseCommand::kFirst}, {"\x1b[F", BrowseCommand::kLast},
+                         {"\x1b[4~", BrowseCommand::kLast}, {"G", BrowseCommand::kLast}, {"q", BrowseCommand::kQuit},
+                         {"\x1b", BrowseCommand::kQuit}, {"\t", BrowseCommand::kLook}, {"s", BrowseCommand::kSave},
+                         {"i", BrowseCommand::kWholeScale}, {"x", BrowseCommand::kNone},
+                         {"\x1b[15~", BrowseCommand::kNone}, {"\xC3\xA9", BrowseCommand::kNone}}) {
+        EXPECT_EQ(CommandOfKey(c.bytes), c.command) << "key " << ::testing::PrintToString(std::string(c.bytes));
+    }
+}
+
+TEST(BrowseMoves, StopAtTheEndsAndJump) {
+    BrowseState state;
+    state.count = 3;
+    struct Step {
+        BrowseCommand command;
+        size_t index;
+    };
+    for (const Step step : {Step{BrowseCommand::kPrevious, 0}, {BrowseCommand::kNext, 1}, {BrowseCommand::kNext, 2},
+                            {BrowseCommand::kNext, 2}, {BrowseCommand::kFirst, 0}, {BrowseCommand::kLast, 2},
+                            {BrowseCommand::kPrevious, 1}, {BrowseCommand::kNone, 1}, {BrowseCommand::kSave, 1}}) {
+        EXPECT_FALSE(ApplyBrowseCommand(step.command, state));
+        EXPECT_EQ(state.index, step.index);
+    }
+    EXPECT_TRUE(ApplyBrowseCommand(BrowseCommand::kQuit, state));
+}
+
+TEST(BrowseMoves, TheLookKeyTurnsBetweenTheTwoAndKeepsThePicture) {
+    BrowseState state;
+    state.count = 2;
+    state.index = 1;
+    EXPECT_FALSE(ApplyBrowseCommand(BrowseCommand::kLook, state));
+    EXPECT_EQ(state.look, PictureLook::kNative);
+    EXPECT_FALSE(ApplyBrowseCommand(BrowseCommand::kLook, state));
+    EXPECT_EQ(state.look, PictureLook::kTandy);
+    EXPECT_EQ(state.index, 1u);
+}
+
+TEST(BrowseMoves, OnePictureEndsOnAnyKeyButLookSaveAndScale) {
+    for (const BrowseCommand command : {BrowseCommand::kNone, BrowseCommand::kNext, BrowseCommand::kPrevious,
+                                        BrowseCommand::kFirst, BrowseCommand::kLast, BrowseCommand::kQuit}) {
+        BrowseState state;
+        EXPECT_TRUE(ApplyBrowseCommand(command, state));
+    }
+    for (const BrowseCommand command : {BrowseCommand::kLook, BrowseCommand::kSave, BrowseCommand::kWholeScale}) {
+        BrowseState state;
+        EXPECT_FALSE(ApplyBrowseCommand(command, state));
+    }
+}
+
+TEST(BrowseLooks, SettingValues) {
+    PictureLook look = PictureLook::kTandy;
+    EXPECT_TRUE(ParseLook("native", look));
+    EXPECT_EQ(look, PictureLook::kNative);
+    EXPECT_TRUE(ParseLook("tandy", look));
+    EXPECT_EQ(look, PictureLook::kTandy);
+    for (const char* bad : {"", "Native", "viewer", "tandy "}) EXPECT_FALSE(ParseLook(bad, look)) << bad;
+}
+
+}  // namespace

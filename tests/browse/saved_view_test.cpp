@@ -1,0 +1,57 @@
+// saved_view_test.cpp — saving the view: beside the picture, numbered past files that exist, else into the current folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/host/browse/saved_view.h"
+#include "tests/browse/scratch_folder.h"
+
+namespace {
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(SavedView, NamesComeFromThePictureAndTheLook) {
+    EXPECT_EQ(SavedViewName("/p", "/x/kaos cmd.title.mge", "native", 1), "/p/kaos cmd.title-native.png");
+    EXPECT_EQ(SavedViewName("/p", "dragon", "tandy", 3), "/p/dragon-tandy-3.png");
+    EXPECT_EQ(SavedViewName("/", "/.hidden", "tandy", 1), "/.hidden-tandy.png");
+}
+
+TEST(SavedView, NeverOverwritesAFile) {
+    ScratchFolder scratch;
+    scratch.Write("dragon.mge");
+    scratch.Write("dragon-tandy.png", "keep me");
+    const std::vector<uint8_t> png = {1, 2, 3};
+    std::string saved, error;
+    ASSERT_TRUE(SaveViewPng(scratch.In("dragon.mge"), "tandy", png, saved, error)) << error;
+    EXPECT_EQ(saved, scratch.In("dragon-tandy-2.png"));
+    EXPECT_EQ(Contents(saved), "\x01\x02\x03");
+    EXPECT_EQ(Contents(scratch.In("dragon-tandy.png")), "keep me");
+    ASSERT_TRUE(SaveViewPng(scratch.In("dragon.mge"), "tandy", png, saved, error)) << error;
+    EXPECT_EQ(saved, scratch.In("dragon-tandy-3.png"));
+}
+
+TEST(SavedView, AFolderThatTakesNoFileSendsItToTheCurrentFolder) {
+    // /sys takes no new file, not even from root.
+    ScratchFolder scratch;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(scratch.Path());
+    std::string saved, error;
+    const bool ok = SaveViewPng("/sys/dragon.mge", "native", {9}, saved, error);
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(saved, "./dragon-native.png");
+    EXPECT_EQ(Contents(scratch.In("dragon-native.png")), "\x09");
+}
+
+TEST(SavedView, NoFolderTakesItGivesTheReason) {
+    std::string saved, error;
+    EXPECT_FALSE(SaveViewPng("/nonexistent-folder/dragon.mge", "tandy", {1}, saved, error));
+    EXPECT_EQ(error, "cannot save /nonexistent-folder/dragon-tandy.png: No such file or directory");
+}
+
+}  // namespace
