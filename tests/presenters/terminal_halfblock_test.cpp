@@ -11,56 +11,80 @@
 namespace {
 
 // Mode 8's shape: the upper half of the rows in one colour, the lower half in another.
-AdapterFrame TwoHalves(uint8_t upper, uint8_t lower, uint8_t border) {
-    AdapterFrame frame;
-    frame.width = 160;
-    frame.height = 200;
-    frame.border = border;
-    frame.colours.assign(160 * 200, lower);
-    std::fill(frame.colours.begin(), frame.colours.begin() + 160 * 100, upper);
-    return frame;
+RgbPicture TwoHalves(uint8_t upper, uint8_t lower) {
+    RgbPicture picture;
+    picture.width = 160;
+    picture.height = 200;
+    picture.rgb.assign(160 * 200, TandyColourRgb(lower));
+    std::fill(picture.rgb.begin(), picture.rgb.begin() + 160 * 100, TandyColourRgb(upper));
+    return picture;
 }
 
+// A cell of two Tandy colours.
+HalfBlockCell Cell(uint8_t upper, uint8_t lower) { return {TandyColourRgb(upper), TandyColourRgb(lower)}; }
+
 TEST(LayHalfBlocks, FitsTheFrameIntoHalfCellsWithTheBorderAround) {
-    std::vector<uint8_t> cells;
+    std::vector<HalfBlockCell> cells;
     // 80 x 40 cells of 8 x 16 pixels: 80 x 80 square half cells, the frame 80 x 60 from half row 10.
-    LayHalfBlocks(TwoHalves(4, 2, 1), 80, 40, 8, 16, cells);
+    LayHalfBlocks(TwoHalves(4, 2), TandyColourRgb(1), 80, 40, 8, 16, cells);
     ASSERT_EQ(cells.size(), 80u * 40);
     for (int row = 0; row < 40; ++row) {
-        const uint8_t expected = row < 5 ? 0x11 : row < 20 ? 0x44 : row < 35 ? 0x22 : 0x11;
+        const HalfBlockCell expected = row < 5 ? Cell(1, 1) : row < 20 ? Cell(4, 4) : row < 35 ? Cell(2, 2) : Cell(1, 1);
         for (int column = 0; column < 80; ++column) ASSERT_EQ(cells[row * 80 + column], expected) << row << "," << column;
     }
 }
 
 TEST(LayHalfBlocks, SplitsACellBetweenBorderAndPictureOnAnOddHalfRow) {
-    std::vector<uint8_t> cells;
+    std::vector<HalfBlockCell> cells;
     // 80 x 41 cells: 82 half rows, the frame's 60 start at half row 11, the lower half of cell row 5.
-    LayHalfBlocks(TwoHalves(4, 2, 1), 80, 41, 8, 16, cells);
-    EXPECT_EQ(cells[5 * 80], 0x14);
-    EXPECT_EQ(cells[6 * 80], 0x44);
-    EXPECT_EQ(cells[35 * 80], 0x21);
-    EXPECT_EQ(cells[36 * 80], 0x11);
+    LayHalfBlocks(TwoHalves(4, 2), TandyColourRgb(1), 80, 41, 8, 16, cells);
+    EXPECT_EQ(cells[5 * 80], Cell(1, 4));
+    EXPECT_EQ(cells[6 * 80], Cell(4, 4));
+    EXPECT_EQ(cells[35 * 80], Cell(2, 1));
+    EXPECT_EQ(cells[36 * 80], Cell(1, 1));
 }
 
 TEST(LayHalfBlocks, KeepsTheShapeOnAWideTerminal) {
-    std::vector<uint8_t> cells;
+    std::vector<HalfBlockCell> cells;
     // 100 x 20 cells: 40 half rows, so the frame is 53 half cells wide, from column 23.
-    LayHalfBlocks(TwoHalves(4, 4, 0), 100, 20, 8, 16, cells);
-    EXPECT_EQ(cells[10 * 100 + 22], 0x00);
-    EXPECT_EQ(cells[10 * 100 + 23], 0x44);
-    EXPECT_EQ(cells[10 * 100 + 75], 0x44);
-    EXPECT_EQ(cells[10 * 100 + 76], 0x00);
+    LayHalfBlocks(TwoHalves(4, 4), TandyColourRgb(0), 100, 20, 8, 16, cells);
+    EXPECT_EQ(cells[10 * 100 + 22], Cell(0, 0));
+    EXPECT_EQ(cells[10 * 100 + 23], Cell(4, 4));
+    EXPECT_EQ(cells[10 * 100 + 75], Cell(4, 4));
+    EXPECT_EQ(cells[10 * 100 + 76], Cell(0, 0));
+}
+
+TEST(LayHalfBlocks, StripesOfOneRowBlendAt160By50AndStayExactAt320By100) {
+    // Even rows white, odd rows red, on cells of 8 x 16 pixels.
+    RgbPicture stripes;
+    stripes.width = 160;
+    stripes.height = 200;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 160; ++x) stripes.rgb.push_back(TandyColourRgb((y & 1) == 0 ? 15 : 4));
+    std::vector<HalfBlockCell> cells;
+    // 160 x 50 cells: 100 half rows, the frame 100 half rows tall; every half cell covers a white
+    // and a red row.
+    LayHalfBlocks(stripes, 0, 160, 50, 8, 16, cells);
+    const HalfBlockCell blend{0xD58080, 0xD58080};
+    EXPECT_EQ(cells[25 * 160 + 80], blend);
+    EXPECT_EQ(cells[0 * 160 + 80], blend);
+    EXPECT_EQ(cells[49 * 160 + 80], blend);
+    // 320 x 100 cells: 200 half rows, one row each, each as it is.
+    LayHalfBlocks(stripes, 0, 320, 100, 8, 16, cells);
+    for (int row = 0; row < 100; ++row) {
+        ASSERT_EQ(cells[row * 320 + 160], Cell(15, 4)) << row;
+    }
 }
 
 // Applies the encoder's text to a model terminal and reads the cells back as Tandy colours.
-void ExpectModelShows(const TerminalScreenModel& model, const std::vector<uint8_t>& cells, int columns, int rows) {
+void ExpectModelShows(const TerminalScreenModel& model, const std::vector<HalfBlockCell>& cells, int columns, int rows) {
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const ModelCell& cell = model.At(column, row);
-            const uint8_t wanted = cells[row * columns + column];
+            const HalfBlockCell& wanted = cells[row * columns + column];
             ASSERT_EQ(cell.text, "\xE2\x96\x80") << row << "," << column;
-            ASSERT_EQ(cell.foreground, TandyColourRgb(wanted >> 4)) << row << "," << column;
-            ASSERT_EQ(cell.background, TandyColourRgb(wanted & 15)) << row << "," << column;
+            ASSERT_EQ(cell.foreground, wanted.upper) << row << "," << column;
+            ASSERT_EQ(cell.background, wanted.lower) << row << "," << column;
         }
     }
 }
@@ -71,17 +95,19 @@ TEST(EncodeHalfBlocks, RedrawsOnlyChangedCellsAndEndsShowingTheWantedCells) {
         constexpr int kColumns = 13;
         constexpr int kRows = 7;
         std::mt19937 random(7);
-        std::vector<uint8_t> cells(kColumns * kRows);
-        for (uint8_t& cell : cells) cell = static_cast<uint8_t>(random());
+        // Tandy colours, which the 16 ANSI colours show exactly.
+        auto randomCell = [&random] { return Cell(random() & 15, random() & 15); };
+        std::vector<HalfBlockCell> cells(kColumns * kRows);
+        for (HalfBlockCell& cell : cells) cell = randomCell();
         TerminalScreenModel model(kColumns, kRows);
         std::string out;
         EncodeHalfBlocks(cells, nullptr, kColumns, kRows, truecolor, out);
         model.Apply(out);
         ExpectModelShows(model, cells, kColumns, kRows);
         for (int round = 0; round < 20; ++round) {
-            std::vector<uint8_t> next = cells;
+            std::vector<HalfBlockCell> next = cells;
             const int changes = static_cast<int>(random() % 6);
-            for (int i = 0; i < changes; ++i) next[random() % next.size()] = static_cast<uint8_t>(random());
+            for (int i = 0; i < changes; ++i) next[random() % next.size()] = randomCell();
             out.clear();
             EncodeHalfBlocks(next, &cells, kColumns, kRows, truecolor, out);
             model.Apply(out);
@@ -90,7 +116,7 @@ TEST(EncodeHalfBlocks, RedrawsOnlyChangedCellsAndEndsShowingTheWantedCells) {
             size_t blocks = 0;
             for (size_t at = out.find("\xE2\x96\x80"); at != std::string::npos; at = out.find("\xE2\x96\x80", at + 1)) ++blocks;
             size_t changed = 0;
-            for (size_t i = 0; i < next.size(); ++i) changed += next[i] != cells[i];
+            for (size_t i = 0; i < next.size(); ++i) changed += !(next[i] == cells[i]);
             ASSERT_EQ(blocks, changed);
             if (changed == 0) {
                 ASSERT_TRUE(out.empty());
@@ -101,12 +127,12 @@ TEST(EncodeHalfBlocks, RedrawsOnlyChangedCellsAndEndsShowingTheWantedCells) {
 }
 
 TEST(EncodeHalfBlocks, WritesTheWholeScreenWhenNothingIsKnownShown) {
-    const std::vector<uint8_t> cells = {0x41, 0x41};
+    const std::vector<HalfBlockCell> cells = {Cell(4, 1), Cell(4, 1)};
     std::string out;
     EncodeHalfBlocks(cells, nullptr, 2, 1, true, out);
     EXPECT_EQ(out, "\x1b[1;1H\x1b[38;2;170;0;0;48;2;0;0;170m\xE2\x96\x80\xE2\x96\x80\x1b[0m");
     out.clear();
-    const std::vector<uint8_t> otherSize = {0x41};
+    const std::vector<HalfBlockCell> otherSize = {Cell(4, 1)};
     EncodeHalfBlocks(cells, &otherSize, 2, 1, false, out);
     EXPECT_EQ(out, "\x1b[1;1H\x1b[31;44m\xE2\x96\x80\xE2\x96\x80\x1b[0m");
 }

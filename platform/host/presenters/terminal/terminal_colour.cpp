@@ -1,7 +1,19 @@
 // terminal_colour.cpp — the Tandy-to-ANSI colour order and the SGR sequences of the terminal view.
 #include "platform/host/presenters/terminal/terminal_colour.h"
 
+#include <algorithm>
+#include <array>
+
+#include "platform/host/presenters/terminal/area_average.h"
 #include "tandy/tandy_adapter.h"
+
+namespace {
+
+void AppendRgb(std::string& out, uint32_t rgb) {
+    out += std::to_string(rgb >> 16 & 0xFF) + ';' + std::to_string(rgb >> 8 & 0xFF) + ';' + std::to_string(rgb & 0xFF);
+}
+
+}  // namespace
 
 uint8_t AnsiColourIndex(uint8_t colour) {
     colour &= 0x0F;
@@ -15,21 +27,29 @@ int AnsiSgrParameter(uint8_t ansi, bool background) {
     return base + (ansi & 7) + (background ? 10 : 0);
 }
 
-void AppendRgbParameters(std::string& out, uint8_t colour) {
-    const uint32_t rgb = TandyColourRgb(colour);
-    out += std::to_string(rgb >> 16 & 0xFF) + ';' + std::to_string(rgb >> 8 & 0xFF) + ';' + std::to_string(rgb & 0xFF);
+void AppendRgbParameters(std::string& out, uint8_t colour) { AppendRgb(out, TandyColourRgb(colour)); }
+
+uint8_t NearestAnsiColour(uint32_t rgb) {
+    static const auto kTandy = [] {
+        std::array<uint32_t, 16> colours{};
+        for (int k = 0; k < 16; ++k) colours[k] = TandyColourRgb(static_cast<uint8_t>(k));
+        return colours;
+    }();
+    uint32_t tandy[16];
+    std::copy(kTandy.begin(), kTandy.end(), tandy);
+    return AnsiColourIndex(NearestOfSixteen(rgb, tandy));
 }
 
-void AppendColourPair(std::string& out, uint8_t top, uint8_t bottom, bool truecolor) {
+void AppendColourPair(std::string& out, uint32_t top, uint32_t bottom, bool truecolor) {
     out += "\x1b[";
     if (truecolor) {
         out += "38;2;";
-        AppendRgbParameters(out, top);
+        AppendRgb(out, top);
         out += ";48;2;";
-        AppendRgbParameters(out, bottom);
+        AppendRgb(out, bottom);
     } else {
-        out += std::to_string(AnsiSgrParameter(AnsiColourIndex(top), false)) + ';' +
-               std::to_string(AnsiSgrParameter(AnsiColourIndex(bottom), true));
+        out += std::to_string(AnsiSgrParameter(NearestAnsiColour(top), false)) + ';' +
+               std::to_string(AnsiSgrParameter(NearestAnsiColour(bottom), true));
     }
     out.push_back('m');
 }

@@ -17,7 +17,11 @@ int AnsiSgrParameter(uint8_t ansi, bool background);
 // Appends the SGR parameters "R;G;B" of Tandy colour number `colour` in 24-bit colour.
 void AppendRgbParameters(std::string& out, uint8_t colour);
 
-// Appends the SGR sequence that sets the foreground to Tandy colour `top` and the background to
-// Tandy colour `bottom`, either as 24-bit colour ("\e[38;2;R;G;B;48;2;R;G;Bm") or as the 16 ANSI
-// colours ("\e[31;104m").
-void AppendColourPair(std::string& out, uint8_t top, uint8_t bottom, bool truecolor);
+// The ANSI colour index 0..15 nearest to `rgb` (0xRRGGBB): the Tandy colour nearest to it, in the
+// ANSI order.
+uint8_t NearestAnsiColour(uint32_t rgb);
+
+// Appends the SGR sequence that sets the foreground to `top` and the background to `bottom`
+// (0xRRGGBB), either as 24-bit colour ("\e[38;2;R;G;B;48;2;R;G;Bm") or as the nearest of the 16
+// ANSI colours ("\e[31;104m").
+void AppendColourPair(std::string& out, uint32_t top, uint32_t bottom, bool truecolor);

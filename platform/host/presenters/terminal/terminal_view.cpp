@@ -52,7 +52,7 @@ struct ViewState {
     int cellWidth = 0;
     int cellHeight = 0;
     uint8_t border = 0xFF;
-    std::vector<uint8_t> cells;  // the half-block cells on the screen
+    std::vector<HalfBlockCell> cells;  // the half-block cells on the screen
     struct sigaction previousResize{};
     struct sigaction previousSuspend{};
     struct sigaction previousContinue{};
@@ -223,8 +223,13 @@ void Draw(const AdapterFrame& frame) {
             }
             out += "m\x1b[2J\x1b[0m";
         }
-        std::vector<uint8_t> cells;
-        LayHalfBlocks(frame, viewColumns, viewRows, cellWidth, cellHeight, cells);
+        RgbPicture picture;
+        picture.width = frame.width;
+        picture.height = frame.height;
+        picture.rgb.resize(frame.colours.size());
+        for (size_t i = 0; i < frame.colours.size(); ++i) picture.rgb[i] = TandyColourRgb(frame.colours[i]);
+        std::vector<HalfBlockCell> cells;
+        LayHalfBlocks(picture, TandyColourRgb(frame.border), viewColumns, viewRows, cellWidth, cellHeight, cells);
         EncodeHalfBlocks(cells, everything ? nullptr : &state.cells, viewColumns, viewRows, truecolor, out,
                          (rows - viewRows) / 2, (columns - viewColumns) / 2);
         state.cells.swap(cells);
