@@ -6,6 +6,7 @@ void CaptureAdapterFrame(const TandyAdapter& adapter, AdapterFrame& frame) {
     frame.border = static_cast<uint8_t>(adapter.border & 0x0F);
     frame.palette = adapter.palette;
     frame.memory = adapter.memory;
+    frame.monitor = TandyColours();
     const GraphicsModeGeometry* geometry = FindGraphicsMode(adapter.mode);
     frame.graphics = geometry != nullptr;
     if (geometry == nullptr) {

@@ -21,8 +21,12 @@ struct AdapterFrame {
     std::vector<uint8_t> cells;          // text: character and attribute of each cell, row after row
     std::array<uint8_t, kAdapterMemorySize> memory{};  // display memory as it stands
     uint32_t changes = 0;  // which change of the screen this is (counted by whoever takes frames)
+    // The colour (0xRRGGBB) the monitor shows for each colour number: the Tandy's own 16 unless
+    // whoever takes frames attaches another monitor.
+    std::array<uint32_t, 16> monitor{};
 
     uint8_t At(int x, int y) const { return colours[static_cast<size_t>(y) * width + x]; }
+    uint32_t Rgb(uint8_t colour) const { return monitor[colour & 0x0F]; }
 };
 
 // Fills `frame` from `adapter` (its `changes` is left as it was).

@@ -141,3 +141,12 @@ void WriteAdapterPixel(TandyAdapter& adapter, const GraphicsModeGeometry& geomet
 }
 
 uint32_t TandyColourRgb(uint8_t colour) { return kTandyColours[colour & 0x0F]; }
+
+const std::array<uint32_t, 16>& TandyColours() {
+    static const std::array<uint32_t, 16> colours = [] {
+        std::array<uint32_t, 16> all{};
+        for (int k = 0; k < 16; ++k) all[k] = kTandyColours[k];
+        return all;
+    }();
+    return colours;
+}

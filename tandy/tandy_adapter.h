@@ -96,3 +96,6 @@ void WriteAdapterPixel(TandyAdapter& adapter, const GraphicsModeGeometry& geomet
 
 // The RGB of Tandy colour number `colour` (0..15) as 0xRRGGBB.
 uint32_t TandyColourRgb(uint8_t colour);
+
+// All 16, colour number 0 first.
+const std::array<uint32_t, 16>& TandyColours();

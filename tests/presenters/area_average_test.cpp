@@ -119,8 +119,7 @@ TEST(AreaAverage, EmptySizesGiveAnEmptyPicture) {
 }
 
 TEST(NearestOfSixteen, TakesTheClosestTandyColour) {
-    uint32_t tandy[16];
-    for (int k = 0; k < 16; ++k) tandy[k] = TandyColourRgb(static_cast<uint8_t>(k));
+    const std::array<uint32_t, 16>& tandy = TandyColours();
     for (int k = 0; k < 16; ++k) EXPECT_EQ(NearestOfSixteen(tandy[k], tandy), k);
     // White over red, half and half, lies nearest the light grey: neither of the two.
     EXPECT_EQ(NearestOfSixteen(0xD58080, tandy), 7);

@@ -106,3 +106,39 @@ TEST(ScaleFrame, RepeatsPixelsByNearestNeighbour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FitFourByThreeWholeRows, EveryRowTheSameHeight) {
+    struct Case {
+        int areaWidth, areaHeight;
+        FitRect expected;
+    };
+    for (const Case c : {Case{1000, 600, {100, 0, 800, 600}}, {1000, 599, {233, 99, 533, 400}},
+                         {800, 700, {0, 50, 800, 600}}, {799, 700, {133, 150, 533, 400}},
+                         {300, 200, {16, 0, 267, 200}}, {200, 150, {0, 0, 200, 150}}}) {
+        const FitRect fit = FitFourByThreeWholeRows(c.areaWidth, c.areaHeight, 200);
+        EXPECT_EQ(fit.x, c.expected.x) << c.areaWidth << "x" << c.areaHeight;
+        EXPECT_EQ(fit.y, c.expected.y) << c.areaWidth << "x" << c.areaHeight;
+        EXPECT_EQ(fit.width, c.expected.width) << c.areaWidth << "x" << c.areaHeight;
+        EXPECT_EQ(fit.height, c.expected.height) << c.areaWidth << "x" << c.areaHeight;
+    }
+}
+
+TEST(FitWholeScale, EveryPixelTheSameWholeSize) {
+    struct Case {
+        int areaWidth, areaHeight, sourceWidth;
+        int width, height;
+    };
+    // Mode 8 (160 x 200): 5 x 3 units a pixel is exactly 4:3; mode 9 (320 x 200): 3 x 3 near it.
+    for (const Case c : {Case{1024, 768, 160, 800, 600}, {1920, 1080, 160, 1280, 1000}, {700, 500, 160, 480, 400},
+                         {1024, 768, 320, 960, 600}, {1920, 1080, 320, 1280, 1000}, {320, 200, 160, 320, 200}}) {
+        const FitRect fit = FitWholeScale(c.areaWidth, c.areaHeight, c.sourceWidth, 200);
+        EXPECT_EQ(fit.width, c.width) << c.areaWidth << "x" << c.areaHeight << " of " << c.sourceWidth;
+        EXPECT_EQ(fit.height, c.height) << c.areaWidth << "x" << c.areaHeight << " of " << c.sourceWidth;
+        EXPECT_EQ(fit.width % c.sourceWidth, 0);
+        EXPECT_EQ(fit.x, (c.areaWidth - fit.width) / 2);
+    }
+}
+
+}  // namespace

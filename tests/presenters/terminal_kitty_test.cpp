@@ -2,11 +2,21 @@
 #include "platform/host/presenters/terminal/terminal_kitty.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "tandy/tandy_adapter.h"
 #include "tests/presenters/terminal_image_decoders.h"
 
 namespace {
+
+
+std::vector<uint8_t> Inflate(const std::vector<uint8_t>& packed, size_t size) {
+    std::vector<uint8_t> plain(size + 1);
+    uLongf got = static_cast<uLongf>(plain.size());
+    EXPECT_EQ(uncompress(plain.data(), &got, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
+    plain.resize(got);
+    return plain;
+}
 
 TEST(AppendBase64, MatchesTheStandardVectors) {
     const std::pair<std::string, std::string> cases[] = {
@@ -22,17 +32,36 @@ TEST(AppendBase64, MatchesTheStandardVectors) {
 
 TEST(EncodeKittyImage, SendsOneSmallPictureInOneEscape) {
     std::string out;
-    EncodeKittyImage({4, 15}, 2, 1, 7, out);  // red AA0000, white FFFFFF
-    EXPECT_EQ(out, "\x1b_Ga=T,f=24,s=2,v=1,i=7,C=1,q=2,m=0;qgAA////\x1b\\");
+    EncodeKittyImage({4, 15}, 2, 1, 7, TandyColours(), out);  // red AA0000, white FFFFFF
+    const std::string head = "\x1b_Ga=T,f=24,o=z,s=2,v=1,i=7,C=1,q=2,m=0;";
+    ASSERT_EQ(out.compare(0, head.size(), head), 0) << out;
+    ASSERT_EQ(out.compare(out.size() - 2, 2, "\x1b\\"), 0);
+    const std::vector<uint8_t> rgb = Inflate(DecodeBase64(out.substr(head.size(), out.size() - 2 - head.size())), 6);
+    EXPECT_EQ(rgb, (std::vector<uint8_t>{0xAA, 0, 0, 0xFF, 0xFF, 0xFF}));
+}
+
+TEST(EncodeKittyImage, ShowsColourNumbersAsTheMonitorSays) {
+    std::array<uint32_t, 16> monitor{};
+    monitor[3] = 0x123456;
+    std::string out;
+    EncodeKittyImage({3}, 1, 1, 7, monitor, out);
+    const size_t semicolon = out.find(';');
+    EXPECT_EQ(Inflate(DecodeBase64(out.substr(semicolon + 1, out.size() - 3 - semicolon)), 3),
+              (std::vector<uint8_t>{0x12, 0x34, 0x56}));
 }
 
 TEST(EncodeKittyImage, SplitsALargePictureIntoChunksThatCarryItsPixels) {
     constexpr int kWidth = 100;
     constexpr int kHeight = 90;
     std::vector<uint8_t> colours(kWidth * kHeight);
-    for (size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<uint8_t>(i * 7 % 16);
+    // Noise that zlib cannot shrink much, so that it takes several chunks.
+    uint32_t seed = 1;
+    for (uint8_t& colour : colours) {
+        seed = seed * 1103515245 + 12345;
+        colour = static_cast<uint8_t>(seed >> 16 & 15);
+    }
     std::string out;
-    EncodeKittyImage(colours, kWidth, kHeight, 42, out);
+    EncodeKittyImage(colours, kWidth, kHeight, 42, TandyColours(), out);
 
     std::string data;
     int chunks = 0;
@@ -47,7 +76,7 @@ TEST(EncodeKittyImage, SplitsALargePictureIntoChunksThatCarryItsPixels) {
         const std::string keys = body.substr(0, semicolon);
         const std::string payload = body.substr(semicolon + 1);
         if (chunks == 0) {
-            EXPECT_EQ(keys, "a=T,f=24,s=100,v=90,i=42,C=1,q=2,m=1");
+            EXPECT_EQ(keys, "a=T,f=24,o=z,s=100,v=90,i=42,C=1,q=2,m=1");
         }
         const bool last = end + 2 == out.size();
         if (chunks > 0) {
@@ -61,8 +90,9 @@ TEST(EncodeKittyImage, SplitsALargePictureIntoChunksThatCarryItsPixels) {
         ++chunks;
         at = end + 2;
     }
-    EXPECT_EQ(chunks, (kWidth * kHeight * 3 * 4 / 3 + 4095) / 4096);
-    const std::vector<uint8_t> rgb = DecodeBase64(data);
+    EXPECT_GT(chunks, 1);
+    EXPECT_EQ(static_cast<size_t>(chunks), (data.size() + 4095) / 4096);
+    const std::vector<uint8_t> rgb = Inflate(DecodeBase64(data), colours.size() * 3);
     ASSERT_EQ(rgb.size(), colours.size() * 3);
     for (size_t i = 0; i < colours.size(); ++i) {
         const uint32_t value = rgb[i * 3] << 16 | rgb[i * 3 + 1] << 8 | rgb[i * 3 + 2];

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <cmath>
@@ -53,13 +54,13 @@ struct Frame {
     int width, height, column, row;  // pixels; 1-based cell of the top-left corner
 };
 
+// The frame is 4:3 at a whole number of device pixels for each of the screen's 200 rows.
 Frame FitPixels(int width, int height) {
     Frame frame{};
-    frame.width = width;
-    frame.height = static_cast<int>(std::lround(width * 3.0 / 4.0));
-    if (frame.height > height) {
-        frame.height = height;
-        frame.width = static_cast<int>(std::lround(height * 4.0 / 3.0));
+    for (int k = height / 200; k >= 1; --k) {
+        frame.height = 200 * k;
+        frame.width = static_cast<int>(std::lround(frame.height * 4.0 / 3.0));
+        if (frame.width <= width) break;
     }
     frame.column = (width - frame.width) / 2 / kCellWidth + 1;
     frame.row = (height - frame.height) / 2 / kCellHeight + 1;
@@ -111,7 +112,7 @@ TEST_F(TerminalPixelsTest, KittyShowsTheFittedFrameInExactPixels) {
     int row = 0, column = 0;
     ASSERT_TRUE(CursorPlacedBefore(run.output, first, row, column));
     int width = 0, height = 0;
-    ASSERT_EQ(std::sscanf(run.output.c_str() + first, "\x1b_Ga=T,f=24,s=%d,v=%d", &width, &height), 2);
+    ASSERT_EQ(std::sscanf(run.output.c_str() + first, "\x1b_Ga=T,f=24,o=z,s=%d,v=%d", &width, &height), 2);
     const Frame frame = FitPixels(kColumns * kCellWidth, kRows * kCellHeight);
     EXPECT_EQ(width, frame.width);
     EXPECT_EQ(height, frame.height);
@@ -128,8 +129,13 @@ TEST_F(TerminalPixelsTest, KittyShowsTheFittedFrameInExactPixels) {
         if (last) break;
         ASSERT_EQ(run.output.compare(at, 3, "\x1b_G"), 0);
     }
-    const std::vector<uint8_t> rgb = DecodeBase64(data);
-    ASSERT_EQ(rgb.size(), static_cast<size_t>(width) * height * 3);
+    const std::vector<uint8_t> packed = DecodeBase64(data);
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+    uLongf size = static_cast<uLongf>(rgb.size());
+    ASSERT_EQ(uncompress(rgb.data(), &size, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
+    ASSERT_EQ(size, rgb.size());
+    // One picture went out, not a first one of the text screen's leftovers as well.
+    EXPECT_EQ(run.output.find("\x1b_Ga=T,"), first);
     ExpectBands(width, height, [&](int x, int y) {
         const size_t at = (static_cast<size_t>(y) * width + x) * 3;
         return static_cast<uint32_t>(rgb[at] << 16 | rgb[at + 1] << 8 | rgb[at + 2]);

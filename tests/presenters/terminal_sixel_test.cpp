@@ -17,7 +17,7 @@ TEST(EncodeSixelImage, DrawsEveryPixelInItsColour) {
         for (int x = 0; x < kWidth; ++x) colours[y * kWidth + x] = static_cast<uint8_t>(x < 6 ? 14 : (x + y) % 3 + 1);
     }
     std::string out;
-    EncodeSixelImage(colours, kWidth, kHeight, out);
+    EncodeSixelImage(colours, kWidth, kHeight, TandyColours(), out);
     EXPECT_NE(out.find("!6"), std::string::npos);  // the run of six yellow sixels
     const DecodedSixel image = DecodeSixel(out);
     ASSERT_EQ(image.width, kWidth);
@@ -40,7 +40,7 @@ TEST(EncodeSixelImage, DrawsEveryPixelInItsColour) {
 
 TEST(EncodeSixelImage, EncodesASinglePixel) {
     std::string out;
-    EncodeSixelImage({15}, 1, 1, out);
+    EncodeSixelImage({15}, 1, 1, TandyColours(), out);
     EXPECT_EQ(out, "\x1bP0;1;0q\"1;1;1;1#15;2;100;100;100#15@\x1b\\");
 }
 

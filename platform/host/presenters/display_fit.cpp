@@ -27,6 +27,39 @@ FitRect FitFourByThree(int areaWidth, int areaHeight, int unitWidth, int unitHei
     return rect;
 }
 
+namespace {
+
+FitRect Centred(int areaWidth, int areaHeight, int width, int height) {
+    return FitRect{(areaWidth - width) / 2, (areaHeight - height) / 2, width, height};
+}
+
+}  // namespace
+
+FitRect FitFourByThreeWholeRows(int areaWidth, int areaHeight, int rows) {
+    if (rows <= 0 || areaWidth <= 0 || areaHeight <= 0) return FitFourByThree(areaWidth, areaHeight);
+    for (int k = areaHeight / rows; k >= 1; --k) {
+        const int height = k * rows;
+        const int width = static_cast<int>((4LL * height + 1) / 3);
+        if (width <= areaWidth) return Centred(areaWidth, areaHeight, width, height);
+    }
+    return FitFourByThree(areaWidth, areaHeight);
+}
+
+FitRect FitWholeScale(int areaWidth, int areaHeight, int sourceWidth, int sourceHeight) {
+    if (sourceWidth <= 0 || sourceHeight <= 0 || areaWidth <= 0 || areaHeight <= 0) {
+        return FitFourByThree(areaWidth, areaHeight);
+    }
+    for (int k = areaHeight / sourceHeight; k >= 1; --k) {
+        // Across: k * 4 * sourceHeight / (3 * sourceWidth), to the nearest whole number.
+        const int64_t across = std::max<int64_t>(
+            1, (8LL * k * sourceHeight + 3LL * sourceWidth) / (6LL * sourceWidth));
+        if (across * sourceWidth <= areaWidth) {
+            return Centred(areaWidth, areaHeight, static_cast<int>(across * sourceWidth), k * sourceHeight);
+        }
+    }
+    return FitFourByThree(areaWidth, areaHeight);
+}
+
 int NearestSource(int at, int destinationSize, int sourceSize) {
     if (destinationSize <= 0 || sourceSize <= 0) return 0;
     const int64_t source = (2LL * at + 1) * sourceSize / (2LL * destinationSize);

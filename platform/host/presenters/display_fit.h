@@ -20,6 +20,17 @@ struct FitRect {
 // rectangle.
 FitRect FitFourByThree(int areaWidth, int areaHeight, int unitWidth = 1, int unitHeight = 1);
 
+// The largest rectangle of the 4:3 shape whose height is a whole multiple of `rows` units (so each
+// of a picture's rows is equally tall in it), the width the nearest whole number to 4:3 of that,
+// centred in the area. When not one multiple fits, FitFourByThree's rectangle.
+FitRect FitFourByThreeWholeRows(int areaWidth, int areaHeight, int rows);
+
+// The largest rectangle in which every pixel of a sourceWidth x sourceHeight picture is the same
+// whole number of units across and the same down: k down, and across the whole number nearest to
+// k times the pixel's shape on a 4:3 screen (4/3 * sourceHeight / sourceWidth, at least 1),
+// centred. When not even k = 1 fits, FitFourByThree's rectangle.
+FitRect FitWholeScale(int areaWidth, int areaHeight, int sourceWidth, int sourceHeight);
+
 // The source coordinate (0..sourceSize-1) that nearest-neighbour scaling shows at destination
 // coordinate `at` (0..destinationSize-1): the source pixel under the destination pixel's centre.
 int NearestSource(int at, int destinationSize, int sourceSize);

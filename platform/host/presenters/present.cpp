@@ -17,6 +17,8 @@ struct PresentState {
     bool captured = false;  // `frame` holds the screen of change number frame.changes
     AdapterFrame frame;
     Clock::time_point lastShown{};
+    bool otherMonitor = false;
+    std::array<uint32_t, 16> monitor{};
 };
 
 PresentState state;
@@ -25,6 +27,7 @@ PresentState state;
 const AdapterFrame& Frame() {
     if (!state.captured || state.frame.changes != state.changes) {
         CaptureAdapterFrame(*state.adapter, state.frame);
+        if (state.otherMonitor) state.frame.monitor = state.monitor;
         state.frame.changes = state.changes;
         state.captured = true;
     }
@@ -63,6 +66,16 @@ void StartPresenting(const Presenter& presenter, TandyAdapter& adapter) {
 const Presenter& ActivePresenter() { return *state.presenter; }
 
 uint32_t PresentedChanges() { return state.changes; }
+
+void PresentOnMonitor(const std::array<uint32_t, 16>* colours) {
+    state.otherMonitor = colours != nullptr;
+    if (colours != nullptr) state.monitor = *colours;
+    ++state.changes;
+}
+
+void PresentCaption(const std::string& caption) {
+    if (state.presenter->caption != nullptr) state.presenter->caption(caption);
+}
 
 PresenterKey PresentKeyWait(int& keyboardWaitMs) {
     if (state.adapter != nullptr) Show(FrameMoment::kKeyWait);

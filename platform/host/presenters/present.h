@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/host/presenters/presenter.h"
 #include "tandy/tandy_adapter.h"
@@ -20,6 +22,14 @@ const Presenter& ActivePresenter();
 // How many times the screen has changed so far: a mode set counts once, as does
 // every other change the adapter announces.
 uint32_t PresentedChanges();
+
+// From now on the screen's 16 colour numbers show in `colours` (0xRRGGBB), as on another monitor
+// (the native look's); nullptr: the Tandy's own colours again. Counts as a change of the screen.
+void PresentOnMonitor(const std::array<uint32_t, 16>* colours);
+
+// A line about what is shown (the browse's picture and its title), which the presenter shows
+// outside the emulated screen (the window's title, the terminal's last row); empty: none.
+void PresentCaption(const std::string& caption);
 
 // One poll of the key wait: the presenter is shown the screen as it stands, then asked for the
 // key; after kNoKeyYet, standard input is waited on for up to `keyboardWaitMs`.

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "tandy/adapter_frame.h"
 
@@ -66,6 +67,10 @@ struct Presenter {
     // A terminating signal arrived: the presenter gives back what it took, with async-signal-safe
     // work only.
     void (*endFromSignal)();
+
+    // A line about what is shown, to show outside the emulated screen (PresentCaption); nullptr
+    // for a presenter that shows none.
+    void (*caption)(const std::string& text) = nullptr;
 };
 
 // All presenters, ended by nullptr.

@@ -174,13 +174,13 @@ void Present(const AdapterFrame& frame) {
         state.textureHeight = frame.height;
     }
     state.pixels.resize(frame.colours.size());
-    for (size_t i = 0; i < frame.colours.size(); ++i) state.pixels[i] = 0xFF000000u | TandyColourRgb(frame.colours[i]);
+    for (size_t i = 0; i < frame.colours.size(); ++i) state.pixels[i] = 0xFF000000u | frame.Rgb(frame.colours[i]);
     SDL_UpdateTexture(state.texture, nullptr, state.pixels.data(), frame.width * static_cast<int>(sizeof(uint32_t)));
 
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(state.renderer, &outputWidth, &outputHeight);
-    const uint32_t border = TandyColourRgb(frame.border);
+    const uint32_t border = frame.Rgb(frame.border);
     SDL_SetRenderDrawColor(state.renderer, border >> 16 & 0xFF, border >> 8 & 0xFF, border & 0xFF, 0xFF);
     SDL_RenderClear(state.renderer);
     const FitRect fit = FitFourByThree(outputWidth, outputHeight);

@@ -25,7 +25,7 @@ bool WriteScreenPng(const AdapterFrame& frame, const std::string& path, std::str
         return false;
     }
     uint32_t palette[16];
-    for (int i = 0; i < 16; ++i) palette[i] = TandyColourRgb(frame.palette[i]);
+    for (int i = 0; i < 16; ++i) palette[i] = frame.Rgb(frame.palette[i]);
     IndexedPngLayout layout;
     layout.width = static_cast<uint32_t>(frame.width);
     layout.height = static_cast<uint32_t>(frame.height);

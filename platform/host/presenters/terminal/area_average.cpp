@@ -81,7 +81,7 @@ void ResampleByArea(const RgbPicture& source, int width, int height, RgbPicture&
     }
 }
 
-uint8_t NearestOfSixteen(uint32_t rgb, const uint32_t (&colours)[16]) {
+uint8_t NearestOfSixteen(uint32_t rgb, const std::array<uint32_t, 16>& colours) {
     uint8_t best = 0;
     int64_t bestDistance = -1;
     for (int k = 0; k < 16; ++k) {

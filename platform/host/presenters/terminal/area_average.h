@@ -1,6 +1,7 @@
 // area_average.h — a picture resampled to another size keeping every row and column: area-weighted averages where it shrinks, whole source pixels where it grows.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -23,4 +24,4 @@ void ResampleByArea(const RgbPicture& source, int width, int height, RgbPicture&
 
 // The index 0..15 of the colour in `colours` nearest to `rgb` (squared distance in RGB; the
 // lower index on a tie).
-uint8_t NearestOfSixteen(uint32_t rgb, const uint32_t (&colours)[16]);
+uint8_t NearestOfSixteen(uint32_t rgb, const std::array<uint32_t, 16>& colours);

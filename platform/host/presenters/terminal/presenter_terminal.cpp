@@ -54,11 +54,16 @@ void Show(const AdapterFrame& frame, FrameMoment moment) {
             return;
         }
         std::fflush(stdout);  // what stdio holds goes out before the alternate screen
-    } else if (!TerminalViewActive()) {
+        // A mode set that keeps display memory shows what the last mode left there until the
+        // program clears it: the first frame is drawn a frame interval later, or at the key wait.
+        TerminalViewEnter();
         return;
     }
+    if (!TerminalViewActive()) return;
     TerminalViewShow(frame);
 }
+
+void Caption(const std::string& text) { TerminalViewCaption(text); }
 
 PresenterKey KeyWait() {
     // From a keyboard, the key is waited for a little (the row's keyboardWaitMs) and the wait
@@ -90,5 +95,5 @@ void EndFromSignal() { TerminalViewLeaveFromSignal(); }
 const Presenter kTerminalPresenter = {
     "terminal", nullptr,
     "draws the graphics screen on this terminal (PICVUE_TERMINAL=kitty|sixel|truecolor|ansi16 to choose how)",
-    kKeyWaitSliceMs, Start, FrameInterval, Show, KeyWait, ConsoleWrite, OwnsTerminal, End, EndFromSignal,
+    kKeyWaitSliceMs, Start, FrameInterval, Show, KeyWait, ConsoleWrite, OwnsTerminal, End, EndFromSignal, Caption,
 };

@@ -14,8 +14,8 @@ uint8_t AnsiColourIndex(uint8_t colour);
 // 30..37 and 90..97 for the foreground, 40..47 and 100..107 for the background.
 int AnsiSgrParameter(uint8_t ansi, bool background);
 
-// Appends the SGR parameters "R;G;B" of Tandy colour number `colour` in 24-bit colour.
-void AppendRgbParameters(std::string& out, uint8_t colour);
+// Appends the SGR parameters "R;G;B" of `rgb` (0xRRGGBB) in 24-bit colour.
+void AppendRgbParameters(std::string& out, uint32_t rgb);
 
 // The ANSI colour index 0..15 nearest to `rgb` (0xRRGGBB): the Tandy colour nearest to it, in the
 // ANSI order.

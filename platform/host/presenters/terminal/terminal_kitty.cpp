@@ -1,9 +1,10 @@
 // terminal_kitty.cpp — base64 and the chunked kitty graphics escapes of one RGB picture.
 #include "platform/host/presenters/terminal/terminal_kitty.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 
-#include "tandy/tandy_adapter.h"
 
 void AppendBase64(std::string& out, const uint8_t* bytes, size_t length) {
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -26,17 +27,20 @@ void AppendBase64(std::string& out, const uint8_t* bytes, size_t length) {
 }
 
 void EncodeKittyImage(const std::vector<uint8_t>& colours, int width, int height, uint32_t imageId,
-                      std::string& out) {
+                      const std::array<uint32_t, 16>& monitor, std::string& out) {
     std::vector<uint8_t> rgb;
     rgb.reserve(colours.size() * 3);
     for (const uint8_t colour : colours) {
-        const uint32_t value = TandyColourRgb(colour);
+        const uint32_t value = monitor[colour & 0x0F];
         rgb.push_back(static_cast<uint8_t>(value >> 16));
         rgb.push_back(static_cast<uint8_t>(value >> 8));
         rgb.push_back(static_cast<uint8_t>(value));
     }
+    uLongf packedSize = compressBound(static_cast<uLong>(rgb.size()));
+    std::vector<uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, rgb.data(), static_cast<uLong>(rgb.size()), Z_BEST_SPEED) != Z_OK) return;
     std::string data;
-    AppendBase64(data, rgb.data(), rgb.size());
+    AppendBase64(data, packed.data(), packedSize);
     constexpr size_t kChunk = 4096;
     size_t at = 0;
     bool first = true;
@@ -45,7 +49,7 @@ void EncodeKittyImage(const std::vector<uint8_t>& colours, int width, int height
         const bool more = at + length < data.size();
         out += "\x1b_G";
         if (first) {
-            out += "a=T,f=24,s=" + std::to_string(width) + ",v=" + std::to_string(height) +
+            out += "a=T,f=24,o=z,s=" + std::to_string(width) + ",v=" + std::to_string(height) +
                    ",i=" + std::to_string(imageId) + ",C=1,q=2,";
         }
         out += more ? "m=1;" : "m=0;";

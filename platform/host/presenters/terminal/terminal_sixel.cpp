@@ -1,7 +1,6 @@
 // terminal_sixel.cpp — the sixel encoding of a picture of Tandy colour numbers.
 #include "platform/host/presenters/terminal/terminal_sixel.h"
 
-#include "tandy/tandy_adapter.h"
 
 namespace {
 
@@ -18,14 +17,15 @@ int Percent(uint32_t channel) { return static_cast<int>((channel * 100 + 127) / 
 
 }  // namespace
 
-void EncodeSixelImage(const std::vector<uint8_t>& colours, int width, int height, std::string& out) {
+void EncodeSixelImage(const std::vector<uint8_t>& colours, int width, int height,
+                      const std::array<uint32_t, 16>& monitor, std::string& out) {
     // P2 = 1: pixels the image leaves unset keep what the screen shows there.
     out += "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ';' + std::to_string(height);
     bool used[16] = {};
     for (const uint8_t colour : colours) used[colour & 0x0F] = true;
     for (int colour = 0; colour < 16; ++colour) {
         if (!used[colour]) continue;
-        const uint32_t rgb = TandyColourRgb(static_cast<uint8_t>(colour));
+        const uint32_t rgb = monitor[colour];
         out += '#' + std::to_string(colour) + ";2;" + std::to_string(Percent(rgb >> 16 & 0xFF)) + ';' +
                std::to_string(Percent(rgb >> 8 & 0xFF)) + ';' + std::to_string(Percent(rgb & 0xFF));
     }

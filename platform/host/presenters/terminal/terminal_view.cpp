@@ -53,6 +53,8 @@ struct ViewState {
     int cellHeight = 0;
     uint8_t border = 0xFF;
     std::vector<HalfBlockCell> cells;  // the half-block cells on the screen
+    std::string caption;         // shown on the last row, when not empty
+    bool captionChanged = false;  // the caption is not yet shown as it stands
     struct sigaction previousResize{};
     struct sigaction previousSuspend{};
     struct sigaction previousContinue{};
@@ -166,14 +168,16 @@ void Enter() {
 void DrawPixels(const AdapterFrame& frame, bool everything, std::string& out) {
     if (everything) {
         out += "\x1b[0;48;2;";
-        AppendRgbParameters(out, frame.border);
+        AppendRgbParameters(out, frame.Rgb(frame.border));
         out += "m\x1b[2J\x1b[0m";
     }
-    // Sixel images scroll the screen when they reach its last row: keep them above it.
-    const int rows = state.graphics == TerminalGraphics::kSixel ? state.rows - 1 : state.rows;
-    FitRect fit = FitFourByThree(state.columns * state.cellWidth, rows * state.cellHeight);
+    // Sixel images scroll the screen when they reach its last row: keep them above it (where the
+    // caption goes when there is one).
+    const int rows = state.graphics == TerminalGraphics::kSixel || !state.caption.empty() ? state.rows - 1 : state.rows;
+    // Every row of the screen the same number of device pixels tall, within the image size cap.
+    FitRect fit = FitFourByThreeWholeRows(state.columns * state.cellWidth, rows * state.cellHeight, frame.height);
     if (fit.width > kMaxImageWidth || fit.height > kMaxImageHeight) {
-        const FitRect capped = FitFourByThree(kMaxImageWidth, kMaxImageHeight);
+        const FitRect capped = FitFourByThreeWholeRows(kMaxImageWidth, kMaxImageHeight, frame.height);
         fit.x += (fit.width - capped.width) / 2;
         fit.y += (fit.height - capped.height) / 2;
         fit.width = capped.width;
@@ -185,9 +189,22 @@ void DrawPixels(const AdapterFrame& frame, bool everything, std::string& out) {
     out += "\x1b[" + std::to_string(fit.y / state.cellHeight + 1) + ';' + std::to_string(fit.x / state.cellWidth + 1) +
            'H';
     if (state.graphics == TerminalGraphics::kKitty) {
-        EncodeKittyImage(scaled, fit.width, fit.height, kImageId, out);
+        EncodeKittyImage(scaled, fit.width, fit.height, kImageId, frame.monitor, out);
     } else {
-        EncodeSixelImage(scaled, fit.width, fit.height, out);
+        EncodeSixelImage(scaled, fit.width, fit.height, frame.monitor, out);
+    }
+}
+
+// The caption on the last row, in the terminal's own colours, cut to the row's width (counted in
+// characters, a UTF-8 sequence being one).
+void DrawCaption(std::string& out) {
+    if (state.caption.empty()) return;
+    out += "\x1b[" + std::to_string(state.rows) + ";1H\x1b[0m\x1b[2K";
+    int shown = 0;
+    for (size_t i = 0; i < state.caption.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(state.caption[i]);
+        if ((c & 0xC0) != 0x80 && ++shown > state.columns) break;
+        out.push_back(c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c));
     }
 }
 
@@ -199,7 +216,7 @@ void Draw(const AdapterFrame& frame) {
     ReadTerminalSize(columns, rows, cellWidth, cellHeight);
     const bool everything = anew || !state.drawn || columns != state.columns || rows != state.rows ||
                             cellWidth != state.cellWidth || cellHeight != state.cellHeight ||
-                            frame.border != state.border;
+                            frame.border != state.border || state.captionChanged;
     state.columns = columns;
     state.rows = rows;
     state.cellWidth = cellWidth;
@@ -209,17 +226,19 @@ void Draw(const AdapterFrame& frame) {
     if (IsPixelProtocol(state.graphics)) {
         DrawPixels(frame, everything, out);
     } else {
-        // Past the cap the half blocks cover the middle of the screen and the border colour the rest.
+        // Past the cap the half blocks cover the middle of the screen and the border colour the rest;
+        // a caption takes the last row.
+        const int pictureRows = state.caption.empty() ? rows : rows - 1;
         const int viewColumns = columns < kMaxViewColumns ? columns : kMaxViewColumns;
-        const int viewRows = rows < kMaxViewRows ? rows : kMaxViewRows;
+        const int viewRows = pictureRows < kMaxViewRows ? pictureRows : kMaxViewRows;
         const bool truecolor = state.graphics == TerminalGraphics::kTruecolor;
         if (everything && (viewColumns < columns || viewRows < rows)) {
             out += "\x1b[0;";
             if (truecolor) {
                 out += "48;2;";
-                AppendRgbParameters(out, frame.border);
+                AppendRgbParameters(out, frame.Rgb(frame.border));
             } else {
-                out += std::to_string(AnsiSgrParameter(AnsiColourIndex(frame.border & 0x0F), true));
+                out += std::to_string(AnsiSgrParameter(NearestAnsiColour(frame.Rgb(frame.border)), true));
             }
             out += "m\x1b[2J\x1b[0m";
         }
@@ -227,13 +246,15 @@ void Draw(const AdapterFrame& frame) {
         picture.width = frame.width;
         picture.height = frame.height;
         picture.rgb.resize(frame.colours.size());
-        for (size_t i = 0; i < frame.colours.size(); ++i) picture.rgb[i] = TandyColourRgb(frame.colours[i]);
+        for (size_t i = 0; i < frame.colours.size(); ++i) picture.rgb[i] = frame.Rgb(frame.colours[i]);
         std::vector<HalfBlockCell> cells;
-        LayHalfBlocks(picture, TandyColourRgb(frame.border), viewColumns, viewRows, cellWidth, cellHeight, cells);
+        LayHalfBlocks(picture, frame.Rgb(frame.border), viewColumns, viewRows, cellWidth, cellHeight, cells);
         EncodeHalfBlocks(cells, everything ? nullptr : &state.cells, viewColumns, viewRows, truecolor, out,
-                         (rows - viewRows) / 2, (columns - viewColumns) / 2);
+                         (pictureRows - viewRows) / 2, (columns - viewColumns) / 2);
         state.cells.swap(cells);
     }
+    if (everything) DrawCaption(out);
+    state.captionChanged = false;
     out += "\x1b[?2026l";
     Write(out);
     state.drawn = true;
@@ -267,8 +288,18 @@ void TerminalViewShow(const AdapterFrame& frame) {
         return;
     }
     if (state.active == 0) Enter();
-    if (state.drawn && frame.changes == state.drawnChanges && resized == 0) return;
+    if (state.drawn && frame.changes == state.drawnChanges && resized == 0 && !state.captionChanged) return;
     Draw(frame);
+}
+
+void TerminalViewEnter() {
+    if (state.active == 0) Enter();
+}
+
+void TerminalViewCaption(const std::string& caption) {
+    if (caption == state.caption) return;
+    state.caption = caption;
+    state.captionChanged = true;
 }
 
 bool TerminalViewActive() { return state.active != 0; }

@@ -21,6 +21,13 @@ TerminalGraphics TerminalViewGraphics();
 // TerminalViewLeave does.
 void TerminalViewShow(const AdapterFrame& frame);
 
+// Takes the terminal for the view (as the first TerminalViewShow does) without drawing yet.
+void TerminalViewEnter();
+
+// A line the view shows on the terminal's last row, below the picture; empty: none, the picture
+// has every row.
+void TerminalViewCaption(const std::string& caption);
+
 // True between the first update of a graphics mode and TerminalViewLeave.
 bool TerminalViewActive();
 
