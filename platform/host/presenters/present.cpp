@@ -18,6 +18,7 @@ struct PresentState {
     AdapterFrame frame;
     Clock::time_point lastShown{};
     bool otherMonitor = false;
+    bool wholeScale = false;
     std::array<uint32_t, 16> monitor{};
 };
 
@@ -72,6 +73,14 @@ void PresentOnMonitor(const std::array<uint32_t, 16>* colours) {
     if (colours != nullptr) state.monitor = *colours;
     ++state.changes;
 }
+
+void SetPresentWholeScale(bool on) {
+    if (state.wholeScale == on) return;
+    state.wholeScale = on;
+    ++state.changes;
+}
+
+bool PresentWholeScale() { return state.wholeScale; }
 
 void PresentCaption(const std::string& caption) {
     if (state.presenter->caption != nullptr) state.presenter->caption(caption);

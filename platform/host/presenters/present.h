@@ -27,6 +27,12 @@ uint32_t PresentedChanges();
 // (the native look's); nullptr: the Tandy's own colours again. Counts as a change of the screen.
 void PresentOnMonitor(const std::array<uint32_t, 16>* colours);
 
+// Whether the window shows the screen at its largest whole-number scale (every pixel the same
+// size) rather than as large as fits (PICVUE_SCALE, and the browse's key); a change is a change of
+// the screen.
+void SetPresentWholeScale(bool on);
+bool PresentWholeScale();
+
 // A line about what is shown (the browse's picture and its title), which the presenter shows
 // outside the emulated screen (the window's title, the terminal's last row); empty: none.
 void PresentCaption(const std::string& caption);

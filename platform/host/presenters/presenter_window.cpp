@@ -2,13 +2,16 @@
 #include "platform/host/host_failure.h"
 #include "platform/host/presenters/presenter_window.h"
 
-#include <SDL.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/host/host_settings.h"
 #include "platform/host/presenters/display_fit.h"
+#include "platform/host/presenters/present.h"
+#include "platform/host/presenters/sdl_library.h"
+#include "platform/host/typed_key.h"
 
 namespace {
 
@@ -31,26 +34,31 @@ struct WindowState {
                                // the keyboard buffer
     bool closed = false;       // the window was closed: no further key will come from it
     bool stale = true;         // the window needs drawing anew (resized, exposed, just opened)
+    bool wholeScale = false;   // the screen is shown at the window's whole-number scale
+    std::string caption;       // what the title bar tells besides the program's name
     uint32_t shownChanges = 0;  // the change number of the frame the window shows
     int frameIntervalMs = 1000 / kDefaultRefreshHz;
     std::vector<uint32_t> pixels;
 };
 
 WindowState state;
+const SdlLibrary* sdl = nullptr;  // loaded when the window is first wanted
+std::string sdlError;             // why it could not be
 
 bool StartVideo() {
     if (state.videoStarted) return true;
+    if (sdl == nullptr && (sdl = LoadSdlLibrary(sdlError)) == nullptr) return false;
     // The host's own handlers restore the terminal on SIGINT and SIGTERM; SDL keeps out of it.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Only the display server that is named is tried (a Wayland probe without one complains on
     // standard error), unless SDL_VIDEODRIVER says otherwise.
     const HostSettings& settings = CurrentHostSettings();
     const bool hasX11 = EnvironmentNamed(settings.x11Display);
     const bool hasWayland = EnvironmentNamed(settings.waylandDisplay);
     if (!settings.sdlVideoDriver && hasX11 != hasWayland) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX11 ? "x11" : "wayland");
+        sdl->SetHint(SDL_HINT_VIDEODRIVER, hasX11 ? "x11" : "wayland");
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     state.videoStarted = true;
     return true;
 }
@@ -62,9 +70,9 @@ bool IsModifierOnly(SDL_Scancode code) {
 }
 
 void CloseWindow() {
-    if (state.texture != nullptr) SDL_DestroyTexture(state.texture);
-    if (state.renderer != nullptr) SDL_DestroyRenderer(state.renderer);
-    if (state.window != nullptr) SDL_DestroyWindow(state.window);
+    if (state.texture != nullptr) sdl->DestroyTexture(state.texture);
+    if (state.renderer != nullptr) sdl->DestroyRenderer(state.renderer);
+    if (state.window != nullptr) sdl->DestroyWindow(state.window);
     state.texture = nullptr;
     state.renderer = nullptr;
     state.window = nullptr;
@@ -78,12 +86,43 @@ void CloseCountsAsKey() {
     if (state.closed) return;
     state.closed = true;
     state.keyWaiting = true;
+    NoteTypedKey("");  // no key's bytes: the close itself
+}
+
+// The bytes a terminal sends for the key pressed in the window, so that both speak alike: the
+// escape sequences of the arrows and editing keys, the control codes of Esc, Tab, Enter and
+// Backspace, and the character of a printable key (Shift giving the upper case of a letter).
+std::string TerminalBytesOfKey(const SDL_Keysym& key) {
+    switch (key.sym) {
+        case SDLK_RIGHT: return "\x1b[C";
+        case SDLK_LEFT: return "\x1b[D";
+        case SDLK_UP: return "\x1b[A";
+        case SDLK_DOWN: return "\x1b[B";
+        case SDLK_HOME: return "\x1b[H";
+        case SDLK_END: return "\x1b[F";
+        case SDLK_PAGEUP: return "\x1b[5~";
+        case SDLK_PAGEDOWN: return "\x1b[6~";
+        case SDLK_ESCAPE: return "\x1b";
+        case SDLK_TAB: return "\t";
+        case SDLK_RETURN: case SDLK_KP_ENTER: return "\r";
+        case SDLK_BACKSPACE: return "\x7f";
+        default: break;
+    }
+    if (key.sym >= 0x20 && key.sym < 0x7F) {
+        char c = static_cast<char>(key.sym);
+        if ((key.mod & KMOD_SHIFT) != 0 && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return std::string(1, c);
+    }
+    return "\x1b[?" + std::to_string(key.sym) + "~";  // a key the browse has no use for
 }
 
 void HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
-            if (!IsModifierOnly(event.key.keysym.scancode)) state.keyWaiting = true;
+            if (!IsModifierOnly(event.key.keysym.scancode)) {
+                state.keyWaiting = true;
+                NoteTypedKey(TerminalBytesOfKey(event.key.keysym));
+            }
             break;
         case SDL_QUIT:
             CloseCountsAsKey();
@@ -104,15 +143,17 @@ void HandleEvent(const SDL_Event& event) {
 
 void PumpEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+    while (sdl->PollEvent(&event) != 0) HandleEvent(event);
     if (state.closed) CloseWindow();
 }
+
+std::string WindowTitle() { return state.caption.empty() ? "picvue" : "picvue: " + state.caption; }
 
 // The window's first size: the largest whole multiple of the 800 x 600 frame that leaves a
 // tenth of the desktop free, or the largest 4:3 frame in nine tenths of a small desktop.
 void ChooseWindowSize(int& width, int& height) {
     SDL_Rect usable{0, 0, kFrameWidth, kFrameHeight};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    if (sdl->GetDisplayUsableBounds(0, &usable) != 0) {
         width = kFrameWidth;
         height = kFrameHeight;
         return;
@@ -138,24 +179,35 @@ bool OpenWindow() {
     int height = kFrameHeight;
     ChooseWindowSize(width, height);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (state.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    state.window = SDL_CreateWindow("picvue", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    SDL_DisplayMode desktop;
+    if (state.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Made at the desktop's size from the start: without a window manager to resize it, a
+        // full-screen window keeps the size it was made with.
+        if (sdl->GetDesktopDisplayMode(0, &desktop) == 0) {
+            width = desktop.w;
+            height = desktop.h;
+        }
+    }
+    state.window = sdl->CreateWindow(WindowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (state.window == nullptr) {
-        std::fprintf(stderr, "%s: the window does not open: %s\n", HostProgramName(), SDL_GetError());
+        std::fprintf(stderr, "%s: the window does not open: %s\n", HostProgramName(), sdl->GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(state.window, 160, 120);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    state.renderer = SDL_CreateRenderer(state.window, -1, 0);
-    if (state.renderer == nullptr) state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
+    sdl->SetWindowMinimumSize(state.window, 160, 120);
+    sdl->SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // SDL's software renderer: for a picture of at most 640 x 200 it draws the first frame in a
+    // third of the time the accelerated one takes to load its GL libraries (bench/presenters).
+    state.renderer = sdl->CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
+    if (state.renderer == nullptr) state.renderer = sdl->CreateRenderer(state.window, -1, 0);
     if (state.renderer == nullptr) {
-        std::fprintf(stderr, "%s: the window cannot be drawn in: %s\n", HostProgramName(), SDL_GetError());
+        std::fprintf(stderr, "%s: the window cannot be drawn in: %s\n", HostProgramName(), sdl->GetError());
         CloseWindow();
         return false;
     }
     SDL_DisplayMode mode;
-    const int display = SDL_GetWindowDisplayIndex(state.window);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+    const int display = sdl->GetWindowDisplayIndex(state.window);
+    if (display >= 0 && sdl->GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
         state.frameIntervalMs = 1000 / mode.refresh_rate;
     }
     state.stale = true;
@@ -165,33 +217,40 @@ bool OpenWindow() {
 void Present(const AdapterFrame& frame) {
     if (state.window == nullptr || !frame.graphics) return;
     if (state.texture == nullptr || state.textureWidth != frame.width || state.textureHeight != frame.height) {
-        if (state.texture != nullptr) SDL_DestroyTexture(state.texture);
-        state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+        if (state.texture != nullptr) sdl->DestroyTexture(state.texture);
+        state.texture = sdl->CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                           frame.width, frame.height);
         if (state.texture == nullptr) return;
-        SDL_SetTextureScaleMode(state.texture, SDL_ScaleModeNearest);
+        sdl->SetTextureScaleMode(state.texture, SDL_ScaleModeNearest);
         state.textureWidth = frame.width;
         state.textureHeight = frame.height;
     }
     state.pixels.resize(frame.colours.size());
     for (size_t i = 0; i < frame.colours.size(); ++i) state.pixels[i] = 0xFF000000u | frame.Rgb(frame.colours[i]);
-    SDL_UpdateTexture(state.texture, nullptr, state.pixels.data(), frame.width * static_cast<int>(sizeof(uint32_t)));
+    sdl->UpdateTexture(state.texture, nullptr, state.pixels.data(), frame.width * static_cast<int>(sizeof(uint32_t)));
 
     int outputWidth = 0;
     int outputHeight = 0;
-    SDL_GetRendererOutputSize(state.renderer, &outputWidth, &outputHeight);
+    sdl->GetRendererOutputSize(state.renderer, &outputWidth, &outputHeight);
     const uint32_t border = frame.Rgb(frame.border);
-    SDL_SetRenderDrawColor(state.renderer, border >> 16 & 0xFF, border >> 8 & 0xFF, border & 0xFF, 0xFF);
-    SDL_RenderClear(state.renderer);
-    const FitRect fit = FitFourByThree(outputWidth, outputHeight);
+    sdl->SetRenderDrawColor(state.renderer, border >> 16 & 0xFF, border >> 8 & 0xFF, border & 0xFF, 0xFF);
+    sdl->RenderClear(state.renderer);
+    const FitRect fit = state.wholeScale ? FitWholeScale(outputWidth, outputHeight, frame.width, frame.height)
+                                         : FitFourByThree(outputWidth, outputHeight);
     const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
-    SDL_RenderCopy(state.renderer, state.texture, nullptr, &target);
-    SDL_RenderPresent(state.renderer);
+    sdl->RenderCopy(state.renderer, state.texture, nullptr, &target);
+    sdl->RenderPresent(state.renderer);
     state.shownChanges = frame.changes;
     state.stale = false;
 }
 
-bool NeedsPresent(const AdapterFrame& frame) { return state.stale || frame.changes != state.shownChanges; }
+bool NeedsPresent(const AdapterFrame& frame) {
+    if (state.wholeScale != PresentWholeScale()) {
+        state.wholeScale = PresentWholeScale();
+        state.stale = true;
+    }
+    return state.stale || frame.changes != state.shownChanges;
+}
 
 bool Start(const char*) {
     // A fresh presenter: no window, no key waiting, not closed (the video system stays started).
@@ -200,11 +259,18 @@ bool Start(const char*) {
     state = WindowState{};
     state.videoStarted = videoStarted;
     state.fullscreen = CurrentHostSettings().fullscreen;
+    state.wholeScale = PresentWholeScale();
     if (!StartVideo()) {
-        std::fprintf(stderr, "%s: the window display does not start: %s\n", HostProgramName(), SDL_GetError());
+        std::fprintf(stderr, "%s: PICVUE_DISPLAY=window: the window's display does not start: %s\n", HostProgramName(),
+                     sdl == nullptr ? sdlError.c_str() : sdl->GetError());
         return false;
     }
     return true;
+}
+
+void Caption(const std::string& text) {
+    state.caption = text;
+    if (state.window != nullptr) sdl->SetWindowTitle(state.window, WindowTitle().c_str());
 }
 
 // Frames go out at most at the display's refresh rate, and only while the window is open.
@@ -238,7 +304,7 @@ PresenterKey KeyWait() {
     if (state.closed) return PresenterKey::kEnd;
     if (state.window == nullptr) return PresenterKey::kUseKeyboard;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, kKeyWaitSliceMs) != 0) {
+    if (sdl->WaitEventTimeout(&event, kKeyWaitSliceMs) != 0) {
         HandleEvent(event);
         PumpEvents();
     }
@@ -270,7 +336,7 @@ void EndFromSignal() {}
 
 const Presenter kWindowPresenter = {
     "window", nullptr, "the screen in a desktop window (SDL2); PICVUE_FULLSCREEN=1 for full screen", 0,
-    Start, FrameInterval, Show, KeyWait, ConsoleWrite, OwnsTerminal, End, EndFromSignal,
+    Start, FrameInterval, Show, KeyWait, ConsoleWrite, OwnsTerminal, End, EndFromSignal, Caption,
 };
 
 bool WindowDisplayReachable() {
