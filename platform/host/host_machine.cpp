@@ -83,6 +83,7 @@ int StartHostMachine(int argc, char** argv, const HostSettings& settings) {
 
     TandyAdapter& adapter = BoundMachine().adapter;
     ResetTandyAdapter(adapter);
+    SetPresentWholeScale(settings.wholeScale);
     StartPresenting(*presenter, adapter);
     InstallSignalHandlers();
     return 0;
@@ -95,6 +96,9 @@ void PrintHostSettingsHelp() {
         "                           (the default: window when a display server is reachable,\n"
         "                           else terminal when standard output is a terminal, else none)\n"
         "  PICVUE_FULLSCREEN=0|1    1: the window starts full screen (default 0)\n"
+        "  PICVUE_SCALE=fit|whole   the window's screen as large as fits (default), or at its largest\n"
+        "                           whole-number scale, every pixel the same size (key i switches)\n"
+        "  PICVUE_LOOK=tandy|native how picvue PATH... shows pictures first (default tandy; Tab switches)\n"
         "  PICVUE_TERMINAL=kitty|sixel|truecolor|ansi16\n"
         "                           how the terminal view draws (default: what the terminal has)\n"
         "  PICVUE_ROM=FILE          the bytes of FILE stand for the ROM at FC00h\n"

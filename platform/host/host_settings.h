@@ -10,6 +10,12 @@
 // An environment variable as start-up found it: not set, or its text (which may be empty).
 using EnvironmentValue = std::optional<std::string>;
 
+// The two ways the browse shows a picture.
+enum class PictureLook : uint8_t {
+    kTandy,   // the Tandy 1000's mode 8 screen, as the DOS viewer shows it
+    kNative,  // the picture as made: 320 x 200, both pixels of each byte, in the CoCo 3's monitor colours
+};
+
 struct HostSettings {
     // The program's own settings, each checked when it was read.
     std::string display;      // PICVUE_DISPLAY: a row of the presenter table ("none", "png:out.png"); empty: auto
@@ -18,6 +24,8 @@ struct HostSettings {
     std::string romPath;      // PICVUE_ROM: a file whose bytes stand for the ROM; empty: the built-in ROM
     uint8_t dosVersion = 5;   // PICVUE_DOS_VERSION: the DOS major version reported
     DosFault fault;           // PICVUE_FAULT: a DOS file service made to fail (inactive: none)
+    PictureLook look = PictureLook::kTandy;  // PICVUE_LOOK=tandy|native: the browse's first look
+    bool wholeScale = false;  // PICVUE_SCALE=whole: the window at its whole-number scale (fit: as large as fits)
 
     // What the presenters look at besides, taken as it stands.
     EnvironmentValue x11Display;      // DISPLAY

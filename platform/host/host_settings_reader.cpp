@@ -65,6 +65,25 @@ bool ReadProgramSettings(HostSettings& settings, std::string& error) {
     }
     settings.fullscreen = fullscreen == "1";
 
+    // A window asked for with no display server to open it on.
+    if (display == "window" && !EnvironmentNamed(settings.x11Display) && !EnvironmentNamed(settings.waylandDisplay) &&
+        !EnvironmentNamed(settings.sdlVideoDriver)) {
+        error = "PICVUE_DISPLAY: window needs a display server, and neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+
+    const std::string look = Text("PICVUE_LOOK");
+    if (!look.empty() && look != "tandy" && look != "native") {
+        return Refuse(error, "PICVUE_LOOK", "expected tandy or native", look);
+    }
+    settings.look = look == "native" ? PictureLook::kNative : PictureLook::kTandy;
+
+    const std::string scale = Text("PICVUE_SCALE");
+    if (!scale.empty() && scale != "fit" && scale != "whole") {
+        return Refuse(error, "PICVUE_SCALE", "expected fit or whole", scale);
+    }
+    settings.wholeScale = scale == "whole";
+
     const std::string terminal = Text("PICVUE_TERMINAL");
     TerminalGraphics graphics;
     if (!terminal.empty() && !ParseTerminalGraphics(terminal.c_str(), graphics)) {

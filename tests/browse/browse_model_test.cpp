@@ -61,13 +61,4 @@ TEST(BrowseMoves, OnePictureEndsOnAnyKeyButLookSaveAndScale) {
     }
 }
 
-TEST(BrowseLooks, SettingValues) {
-    PictureLook look = PictureLook::kTandy;
-    EXPECT_TRUE(ParseLook("native", look));
-    EXPECT_EQ(look, PictureLook::kNative);
-    EXPECT_TRUE(ParseLook("tandy", look));
-    EXPECT_EQ(look, PictureLook::kTandy);
-    for (const char* bad : {"", "Native", "viewer", "tandy "}) EXPECT_FALSE(ParseLook(bad, look)) << bad;
-}
-
 }  // namespace

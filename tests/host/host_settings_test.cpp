@@ -47,6 +47,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadSetting{"PICVUE_DISPLAY", "window3d", "picvue: PICVUE_DISPLAY: unknown value 'window3d'" + kPresenterValues},
         BadSetting{"PICVUE_DISPLAY", "png", "picvue: PICVUE_DISPLAY: unknown value 'png'" + kPresenterValues},
         BadSetting{"PICVUE_DISPLAY", "none:x", "picvue: PICVUE_DISPLAY: unknown value 'none:x'" + kPresenterValues},
+        BadSetting{"PICVUE_DISPLAY", "png:/nonexistent/x.png",
+                   "picvue: PICVUE_DISPLAY=png:/nonexistent/x.png: cannot write it: No such file or directory\n"},
+        BadSetting{"PICVUE_DISPLAY", "png:/proc", "picvue: PICVUE_DISPLAY=png:/proc: cannot write it: Is a directory\n"},
+        BadSetting{"PICVUE_LOOK", "viewer", "picvue: PICVUE_LOOK: expected tandy or native, not 'viewer'\n"},
+        BadSetting{"PICVUE_LOOK", "Native", "picvue: PICVUE_LOOK: expected tandy or native, not 'Native'\n"},
+        BadSetting{"PICVUE_SCALE", "2", "picvue: PICVUE_SCALE: expected fit or whole, not '2'\n"},
         BadSetting{"PICVUE_FULLSCREEN", "yes", "picvue: PICVUE_FULLSCREEN: expected 0 or 1, not 'yes'\n"},
         BadSetting{"PICVUE_FULLSCREEN", "2", "picvue: PICVUE_FULLSCREEN: expected 0 or 1, not '2'\n"},
         BadSetting{"PICVUE_TERMINAL", "vt100",
@@ -69,12 +75,35 @@ INSTANTIATE_TEST_SUITE_P(
         return picvue::test::PhraseName(std::string(info.param.name) + " " + info.param.value);
     });
 
+// A window asked for with no display server named: the same kind of ending, before anything is shown.
+TEST(WindowSetting, WithNoDisplayServerEndsWithItsLineAndStatus2) {
+    const ProgramResult result =
+        RunViewer({{"PICVUE_DISPLAY", "window"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
+    ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "picvue: PICVUE_DISPLAY: window needs a display server, and neither DISPLAY nor WAYLAND_DISPLAY is set\n");
+}
+
+// A named display server that is not there: the window's own line, naming the setting.
+TEST(WindowSetting, WithAnAbsentDisplayServerEndsWithItsLineAndStatus2) {
+    const ProgramResult result = RunViewer({{"PICVUE_DISPLAY", "window"}, {"DISPLAY", ":97"}, {"WAYLAND_DISPLAY", ""}});
+    ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind("picvue: PICVUE_DISPLAY=window: the window's display does not start: ", 0), 0u)
+        << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+}
+
 // The documented values, and the empty ones, let the viewer run.
 TEST(GoodSettings, LetTheViewerRun) {
     const std::vector<Settings> cases = {
         {{"PICVUE_FULLSCREEN", "0"}}, {{"PICVUE_FULLSCREEN", "1"}}, {{"PICVUE_FULLSCREEN", ""}},
         {{"PICVUE_TERMINAL", "ansi16"}}, {{"PICVUE_TERMINAL", ""}}, {{"PICVUE_DOS_VERSION", "3"}},
-        {{"PICVUE_DOS_VERSION", ""}}, {{"PICVUE_FAULT", ""}}, {{"PICVUE_ROM", ""}},
+        {{"PICVUE_DOS_VERSION", ""}}, {{"PICVUE_FAULT", ""}}, {{"PICVUE_ROM", ""}}, {{"PICVUE_LOOK", "native"}},
+        {{"PICVUE_LOOK", "tandy"}}, {{"PICVUE_SCALE", "whole"}}, {{"PICVUE_SCALE", "fit"}},
         {{"PICVUE_DISPLAY", "auto"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
     };
     for (const Settings& settings : cases) {

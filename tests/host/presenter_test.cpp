@@ -1,6 +1,7 @@
 // presenter_test.cpp — the presenter table, what the present point hands presenters, and the PNG and dump presenters' files.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "platform/video_bios.h"
 #include "tests/host/bios_call.h"
+#include "platform/host/host_failure.h"
 #include "platform/host/presenters/dump_layout.h"
 #include "platform/host/machine_binding.h"
 #include "platform/host/presenters/present.h"
@@ -211,15 +213,32 @@ INSTANTIATE_TEST_SUITE_P(Modes, PngPresenter,
                                            PngCase{10, 640, 637, 3, 0x0E}),
                          picvue::test::PrintedAsPhrase());
 
-TEST_F(Presenting, PngPresenterReportsAFileItCannotWrite) {
-    ASSERT_NO_FATAL_FAILURE(Present("png:/nonexistent-dir/x.png"));
+TEST_F(Presenting, PngPresenterRefusesAFileItCannotWriteAtStart) {
+    const char* argument = nullptr;
+    for (const std::string& setting : {std::string("png:/nonexistent-dir/x.png"), std::string("png:/tmp")}) {
+        const Presenter* presenter = FindPresenter(setting.c_str(), &argument);
+        ASSERT_NE(presenter, nullptr);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(presenter->start(argument)) << setting;
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(error.rfind("picvue: PICVUE_DISPLAY=" + setting + ": cannot write it: ", 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
+    }
+}
+
+TEST_F(Presenting, PngPresenterReportsAFileItCannotWriteAndTheRunFails) {
+    const std::string folder = "/tmp/picvue-png-gone-" + std::to_string(getpid());
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_NO_FATAL_FAILURE(Present("png:" + folder + "/x.png"));
+    rmdir(folder.c_str());  // gone before the screen is written
     CallBios(0x0008);
     testing::internal::CaptureStderr();
     int keyboardWaitMs = 0;
     PresentKeyWait(keyboardWaitMs);
     const std::string error = testing::internal::GetCapturedStderr();
-    EXPECT_NE(error.find("cannot write /nonexistent-dir/x.png"), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("picvue: PICVUE_DISPLAY=png:" + folder + "/x.png: cannot write it: ", 0), 0u) << error;
     EXPECT_EQ(error.find('\n'), error.size() - 1);
+    EXPECT_TRUE(HostFailureReported());
 }
 
 // The dump holds the graphics screen the program left: the one a text mode replaced, else the last.

@@ -30,17 +30,6 @@ constexpr KeyRow kKeys[] = {
 
 const char* LookName(PictureLook look) { return look == PictureLook::kNative ? "native" : "tandy"; }
 
-bool ParseLook(const std::string& value, PictureLook& look) {
-    if (value == "tandy") {
-        look = PictureLook::kTandy;
-    } else if (value == "native") {
-        look = PictureLook::kNative;
-    } else {
-        return false;
-    }
-    return true;
-}
-
 BrowseCommand CommandOfKey(const std::string& bytes) {
     for (const KeyRow& row : kKeys) {
         if (bytes == row.bytes) return row.command;

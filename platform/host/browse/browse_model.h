@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host/host_settings.h"
+
 // What a key asks of the browse.
 enum class BrowseCommand : uint8_t {
     kNone,        // a key the browse has no use for
@@ -18,17 +20,8 @@ enum class BrowseCommand : uint8_t {
     kWholeScale,  // i: the window's whole-number scale on or off
 };
 
-// The two ways a picture is shown.
-enum class PictureLook : uint8_t {
-    kTandy,   // the Tandy 1000's mode 8 screen, as the DOS viewer shows it
-    kNative,  // the picture as made: 320 x 200, both pixels of each byte, in the CoCo 3's monitor colours
-};
-
-// The look's name in settings, captions and saved files: "tandy" or "native".
+// The look's name in captions and saved files, as PICVUE_LOOK names it: "tandy" or "native".
 const char* LookName(PictureLook look);
-
-// The look a PICVUE_LOOK value names ("tandy" or "native"); false for any other value.
-bool ParseLook(const std::string& value, PictureLook& look);
 
 // The command of one key as the terminal sends it (its whole byte sequence, an escape sequence
 // for an arrow or a function key).

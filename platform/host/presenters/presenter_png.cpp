@@ -1,5 +1,10 @@
 // presenter_png.cpp — the png:FILE presenter: writes the graphics screen to FILE at the key wait and at the end.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/host/host_failure.h"
@@ -21,14 +26,36 @@ void WriteIfNew(const AdapterFrame& frame) {
     if (!frame.graphics) return;
     if (everWritten && writtenChanges == frame.changes) return;
     std::string error;
-    if (!WriteScreenPng(frame, Path(), error)) ReportHostFailure("cannot write " + Path() + ": " + error);
+    if (!WriteScreenPng(frame, Path(), error)) ReportHostFailure("PICVUE_DISPLAY=png:" + Path() + ": cannot write it: " + error);
     everWritten = true;
     writtenChanges = frame.changes;
+}
+
+// Why `path` cannot be written, or empty when it can: its folder must take a new file, or the file
+// that is there must be one that can be written over.
+std::string Unwritable(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+        return access(path.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
+    }
+    if (errno != ENOENT) return std::strerror(errno);
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (stat(folder.c_str(), &info) != 0) return std::strerror(errno);
+    if (!S_ISDIR(info.st_mode)) return std::strerror(ENOTDIR);
+    return access(folder.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
 }
 
 bool Start(const char* argument) {
     Path() = argument;
     everWritten = false;
+    const std::string reason = Unwritable(Path());
+    if (!reason.empty()) {
+        std::fprintf(stderr, "%s: PICVUE_DISPLAY=png:%s: cannot write it: %s\n", HostProgramName(), Path().c_str(),
+                     reason.c_str());
+        return false;
+    }
     return true;
 }
 
