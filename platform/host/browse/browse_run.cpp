@@ -6,14 +6,17 @@
 #include "graphics/graphics.h"
 #include "platform/console.h"
 #include "platform/host/browse/picture_list.h"
+#include "platform/host/browse/saved_view.h"
 #include "platform/host/browse/shown_picture.h"
+#include "platform/host/presenters/present.h"
+#include "platform/host/presenters/screen_png.h"
 #include "platform/host/typed_key.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 
 namespace {
 
-// "2/3 NAME — TITLE", or "2/3 NAME: REASON" for a picture that cannot be shown.
+// "2/3 NAME [tandy] — TITLE", or "2/3 NAME: REASON" for a picture that cannot be shown.
 std::string Caption(const BrowseState& state, const std::string& path, const ShownPicture& shown) {
     std::string caption = std::to_string(state.index + 1) + "/" + std::to_string(state.count) + " " +
                           PictureFileName(path);
@@ -23,12 +26,30 @@ std::string Caption(const BrowseState& state, const std::string& path, const Sho
     return caption;
 }
 
+// A line for the person at the terminal: on standard error unless the view holds the terminal
+// (its caption tells it then).
+void Tell(const std::string& line) {
+    if (!PresentOwnsTerminal()) std::fprintf(stderr, "picvue: %s\n", line.c_str());
+}
+
 BrowseCommand WaitForCommand() {
     while (!KeyboardTakeKey()) {
     }
     const std::string key = TakeTypedKey();
     // A key wait that ends with no key read (the window was closed) ends the browse.
     return key.empty() ? BrowseCommand::kQuit : CommandOfKey(key);
+}
+
+// Saves the screen as it stands; the answer for the caption.
+std::string SaveView(const std::string& path, PictureLook look) {
+    std::vector<uint8_t> png;
+    std::string saved, error;
+    if (!EncodeScreenPng(PresentedFrame(), png, error) || !SaveViewPng(path, LookName(look), png, saved, error)) {
+        Tell(error);
+        return error;
+    }
+    Tell("saved " + saved);
+    return "saved " + PictureFileName(saved);
 }
 
 }  // namespace
@@ -42,13 +63,15 @@ void RunBrowse(const std::vector<std::string>& pictures, PictureLook look) {
     state.look = look;
     bool showAgain = true;
     bool bellRung = false;
+    std::string caption;
     for (;;) {
+        const std::string& path = pictures[state.index];
         if (showAgain) {
-            const std::string& path = pictures[state.index];
             const ShownPicture shown = ShowPictureInLook(path, state.look);
-            const std::string caption = Caption(state, path, shown);
-            if (!shown.shown) std::fprintf(stderr, "picvue: %s: %s\n", path.c_str(), shown.error.c_str());
-            if (!bellRung) {
+            caption = Caption(state, path, shown);
+            PresentCaption(caption);
+            if (!shown.shown) Tell(path + ": " + shown.error);
+            if (!bellRung) {  // as the viewer does before its key wait, once
                 const uint8_t bell = 7;
                 ConsoleWrite(&bell, 1);
                 bellRung = true;
@@ -58,7 +81,10 @@ void RunBrowse(const std::vector<std::string>& pictures, PictureLook look) {
         const BrowseCommand command = WaitForCommand();
         if (ApplyBrowseCommand(command, state)) break;
         showAgain = state.index != before.index || state.look != before.look;
+        if (command == BrowseCommand::kSave) PresentCaption(caption + " \xE2\x80\x94 " + SaveView(path, state.look));
+        if (command == BrowseCommand::kWholeScale) SetPresentWholeScale(!PresentWholeScale());
     }
+    PresentCaption("");
     RestoreVideoMode(savedVideoMode);
     EndProgram(0);
 }

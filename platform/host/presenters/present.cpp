@@ -66,6 +66,11 @@ void StartPresenting(const Presenter& presenter, TandyAdapter& adapter) {
 
 const Presenter& ActivePresenter() { return *state.presenter; }
 
+const AdapterFrame& PresentedFrame() {
+    static const AdapterFrame kNone;
+    return state.adapter != nullptr ? Frame() : kNone;
+}
+
 uint32_t PresentedChanges() { return state.changes; }
 
 void PresentOnMonitor(const std::array<uint32_t, 16>* colours) {

@@ -19,6 +19,9 @@ void StartPresenting(const Presenter& presenter, TandyAdapter& adapter);
 // The presenter the screen is shown through (the "none" presenter before StartPresenting).
 const Presenter& ActivePresenter();
 
+// The screen as it stands, as the presenter is handed it.
+const AdapterFrame& PresentedFrame();
+
 // How many times the screen has changed so far: a mode set counts once, as does
 // every other change the adapter announces.
 uint32_t PresentedChanges();

@@ -19,7 +19,7 @@ const uint8_t* FrameRow(void* context, uint32_t y) {
 
 }  // namespace
 
-bool WriteScreenPng(const AdapterFrame& frame, const std::string& path, std::string& error) {
+bool EncodeScreenPng(const AdapterFrame& frame, std::vector<uint8_t>& png, std::string& error) {
     if (!frame.graphics) {
         error = "not in a graphics mode";
         return false;
@@ -35,8 +35,12 @@ bool WriteScreenPng(const AdapterFrame& frame, const std::string& path, std::str
     layout.compressionLevel = Z_DEFAULT_COMPRESSION;
     layout.compressionStrategy = Z_DEFAULT_STRATEGY;
     layout.compressionMemLevel = 8;
+    return WriteIndexedPng(layout, FrameRow, const_cast<AdapterFrame*>(&frame), png, error);
+}
+
+bool WriteScreenPng(const AdapterFrame& frame, const std::string& path, std::string& error) {
     std::vector<uint8_t> png;
-    if (!WriteIndexedPng(layout, FrameRow, const_cast<AdapterFrame*>(&frame), png, error)) return false;
+    if (!EncodeScreenPng(frame, png, error)) return false;
 
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
