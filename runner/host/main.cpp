@@ -1,13 +1,17 @@
 // main.cpp — picvue-script on Linux: reads the script file or standard input, starts the host machine, runs it.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/host/host_machine.h"
+#include "platform/host/presenters/present.h"
 #include "platform/host/reserve_standard_handles.h"
 #include "platform/host/standard_output_written.h"
+#include "platform/keyboard.h"
 #include "platform/program.h"
 #include "runner/host/file_line_source.h"
 #include "runner/script_interpreter.h"
@@ -50,7 +54,9 @@ void PrintHelp() {
         "5: Illegal function call\"); 2 when a line could not be parsed or carried out (\"line 3: unknown\n"
         "operation \\\"DrawCircle\\\"\"), the script file cannot be read, or standard output cannot be\n"
         "written.\n"
-        "The bell and print lines go to standard output. The final screen is shown as PICVUE_DISPLAY says.\n"
+        "The bell and print lines go to standard output. The final screen is shown as PICVUE_DISPLAY says;\n"
+        "in the window or on the terminal a graphics screen stays until a key (unless standard input\n"
+        "is not a terminal).\n"
         "\n");
     PrintHostSettingsHelp();
 }
@@ -67,12 +73,23 @@ int CannotRead(int error) {
 
 }  // namespace
 
+// After the last line, a graphics screen in the window or on the terminal stays until a key, as
+// the viewer's does; png:, none and input that is not a keyboard end at once.
+void HoldScreen() {
+    const std::string presenter = ActivePresenter().name;
+    if (presenter != "window" && presenter != "terminal") return;
+    if (isatty(STDIN_FILENO) == 0 || !PresentedFrame().graphics) return;
+    while (!KeyboardTakeKey()) {
+    }
+}
+
 void ProgramMain() {
     const LineSource source = FileLineSource(script);
     const ErrorOutput errors = StandardErrorOutput();
     int status = RunScript(source, errors);
     // A script that cannot be read on to its end did not run, whatever its lines did.
     if (script.readError != 0) status = CannotRead(script.readError);
+    HoldScreen();
     if (!StandardOutputWritten(kProgram)) status = 2;
     EndProgram(static_cast<uint8_t>(status));
 }
