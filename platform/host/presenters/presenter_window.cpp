@@ -196,8 +196,10 @@ bool OpenWindow() {
     }
     sdl->SetWindowMinimumSize(state.window, 160, 120);
     sdl->SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // SDL's software renderer: for a picture of at most 640 x 200 it draws the first frame in a
-    // third of the time the accelerated one takes to load its GL libraries (bench/presenters).
+    // SDL's software renderer, drawing into the window's own surface (no accelerated renderer
+    // under it): for a picture of at most 640 x 200 the first frame comes in 0.4 of the time the
+    // accelerated renderer takes to load its GL libraries (bench/presenters/first_frame, Xvfb).
+    sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     state.renderer = sdl->CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
     if (state.renderer == nullptr) state.renderer = sdl->CreateRenderer(state.window, -1, 0);
     if (state.renderer == nullptr) {
