@@ -36,6 +36,7 @@ const AdapterFrame& Frame() {
 }
 
 void Show(FrameMoment moment) {
+    if (state.presenter->show == nullptr) return;  // a presenter that takes no frames: none taken
     state.presenter->show(Frame(), moment);
     state.lastShown = Clock::now();
 }
@@ -106,7 +107,7 @@ void PresentEnd() {
         state.presenter->end(AdapterFrame{});
         return;
     }
-    state.presenter->end(Frame());
+    state.presenter->end(state.presenter->show != nullptr ? Frame() : AdapterFrame{});
 }
 
 void PresentEndFromSignal() { state.presenter->endFromSignal(); }

@@ -45,7 +45,8 @@ struct Presenter {
     int (*frameInterval)();
 
     // A frame of the screen. `frame.changes` tells frames of one screen state apart: the same
-    // number, the same screen.
+    // number, the same screen. nullptr for a presenter that takes no frames (its end is handed an
+    // empty one): none is taken out of the adapter for it.
     void (*show)(const AdapterFrame& frame, FrameMoment moment);
 
     // The program waits for a key; called on every poll of the wait, after show. A key that came

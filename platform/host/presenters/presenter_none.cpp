@@ -5,7 +5,6 @@ namespace {
 
 bool Start(const char*) { return true; }
 int FrameInterval() { return -1; }
-void Show(const AdapterFrame&, FrameMoment) {}
 PresenterKey KeyWait() { return PresenterKey::kUseKeyboard; }
 bool ConsoleWrite(const uint8_t*, size_t) { return false; }
 bool OwnsTerminal() { return false; }
@@ -16,5 +15,5 @@ void EndFromSignal() {}
 
 const Presenter kNonePresenter = {
     "none", nullptr, "shows nothing", 0,
-    Start, FrameInterval, Show, KeyWait, ConsoleWrite, OwnsTerminal, End, EndFromSignal,
+    Start, FrameInterval, nullptr, KeyWait, ConsoleWrite, OwnsTerminal, End, EndFromSignal,
 };
