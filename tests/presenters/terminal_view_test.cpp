@@ -13,6 +13,7 @@
 #include "tests/presenters/presenter_fixture.h"
 #include "tests/presenters/terminal_screen_model.h"
 #include "tests/support/run_program.h"
+#include "tests/support/tmux_pane.h"
 
 #ifndef PICVUE_VIEWER
 #error "PICVUE_VIEWER names the picvue binary"
@@ -89,63 +90,24 @@ std::vector<std::string> Differences(const TerminalScreenModel& screen) {
 class TerminalViewTest : public testing::Test {
   protected:
     void SetUp() override {
-        tmux_ = FindProgram("tmux");
-        if (tmux_.empty()) GTEST_SKIP() << "tmux is not installed (Debian package tmux)";
+        if (TmuxPane::Program().empty()) GTEST_SKIP() << "tmux is not installed (Debian package tmux)";
         directory_ = MakeTemporaryDirectory();
         ASSERT_FALSE(directory_.empty());
         WriteBandPicture(directory_);
-        // A server of its own for each test: one just killed may still be going away.
-        static int tests = 0;
-        socket_ = "picvue-presenters-" + std::to_string(getpid()) + "-" + std::to_string(++tests);
-        // The shell is named and run directly, not through tmux's default shell: a user whose login shell
-        // is nologin (a CI account) would otherwise get a pane that closes at once.
-        Tmux({"new-session", "-d", "-x", std::to_string(kColumns), "-y", std::to_string(kRows), "-s", "view", "env",
-              "PS1=$ ", "SHELL=/bin/sh", "/bin/sh"});
-        started_ = true;
-        ASSERT_EQ(Show("#{pane_dead}"), "0") << "the tmux pane did not start";
-        // Keys go to the shell only once it shows its prompt, so none reach a terminal still being set up.
-        std::string pane;
-        ASSERT_TRUE(WaitFor([&] {
-            pane = Tmux({"capture-pane", "-p", "-t", "view"});
-            return pane.rfind("$", 0) == 0;
-        })) << "no shell prompt in the pane:\n" << pane;
+        ASSERT_TRUE(pane_.Start(kColumns, kRows)) << "no shell prompt in the pane:\n" << pane_.Capture();
     }
     void TearDown() override {
-        if (started_) Tmux({"kill-server"});
         if (!directory_.empty()) std::filesystem::remove_all(directory_);
     }
 
-    std::string Tmux(const std::vector<std::string>& arguments) {
-        ProgramRun run;
-        run.arguments = {"-L", socket_, "-f", "/dev/null"};
-        run.arguments.insert(run.arguments.end(), arguments.begin(), arguments.end());
-        run.environment = {{"TMUX", ""}, {"SHELL", "/bin/sh"}};
-        return RunProgram(tmux_, run, 20).out;
-    }
-    std::string Show(const std::string& format) {
-        std::string value = Tmux({"display-message", "-p", "-t", "view", format});
-        return value.substr(0, value.find('\n'));
-    }
-
-    // Polls until `done` holds of the pane, at most ten seconds.
+    std::string Tmux(const std::vector<std::string>& arguments) { return pane_.Tmux(arguments); }
+    std::string Show(const std::string& format) { return pane_.Show(format); }
     template <typename Check>
     bool WaitFor(Check done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return done();
+        return pane_.WaitFor(done);
     }
-
-    // Polls the pane's text, with its scrolled-off history when asked, until a line starts with
-    // `line`; `pane` keeps the last text seen.
     bool WaitForLine(const std::string& line, std::string& pane, bool withHistory = false) {
-        return WaitFor([&] {
-            pane = withHistory ? Tmux({"capture-pane", "-p", "-S", "-", "-t", "view"})
-                               : Tmux({"capture-pane", "-p", "-t", "view"});
-            return pane.find("\n" + line) != std::string::npos;
-        });
+        return pane_.WaitForLine(line, pane, withHistory);
     }
 
     // Polls the pane until it shows the band picture for a terminal of columns x rows.
@@ -162,7 +124,7 @@ class TerminalViewTest : public testing::Test {
                 return false;
             }
             TerminalScreenModel screen(columns, rows);
-            screen.Apply(Tmux({"capture-pane", "-e", "-p", "-t", "view"}));
+            screen.Apply(pane_.Capture(true));
             problems = Differences(screen);
             return problems.empty();
         });
@@ -190,10 +152,8 @@ class TerminalViewTest : public testing::Test {
         EXPECT_NE(screen.find("$ echo AFTER-MARKER\n"), std::string::npos) << "typing does not echo:\n" << screen;
     }
 
-    std::string tmux_;
-    std::string socket_;
+    TmuxPane pane_;
     std::string directory_;
-    bool started_ = false;
 };
 
 TEST_F(TerminalViewTest, ShowsThePictureInHalfBlocksAndGivesTheTerminalBack) {

@@ -1,0 +1,129 @@
+// window_shape_test.cpp — picvue's window under Xvfb: the whole-number scale, full screen at the screen's size, the browse's keys and title, the native look's pixels.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/presenters/window_fixture.h"
+
+#ifndef PICVUE_VIEWER
+#error "PICVUE_VIEWER names the picvue binary"
+#endif
+
+namespace {
+
+class WindowShapeTest : public WindowViewTest {
+  protected:
+    // Starts the viewer on BANDS with `environment` added; the id of its window, once it shows.
+    std::string StartViewer(const std::vector<std::string>& environment, const std::vector<std::string>& arguments,
+                            const std::string& title = "^picvue$") {
+        std::vector<std::string> all = {"DISPLAY=" + server_.display(), "PICVUE_DISPLAY=window",
+                                        "LSAN_OPTIONS=suppressions=" + WriteLeakSuppressions()};
+        all.insert(all.end(), environment.begin(), environment.end());
+        std::vector<std::string> argv = {PICVUE_VIEWER};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        viewer_ = StartProgram(argv, all, directory_, directory_ + "/output.txt", &input_);
+        std::string window = Run({FindProgram("timeout"), "20", FindProgram("xdotool"), "search", "--sync",
+                                  "--onlyvisible", "--name", title});
+        return window.substr(0, window.find('\n'));
+    }
+
+    // A screenshot of the window as soon as `check` holds of it, at most a few seconds on.
+    template <typename Check>
+    bool ShotWhen(const std::string& window, Screenshot& shot, Check check) {
+        const std::string path = directory_ + "/shot.ppm";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            Run({FindProgram("import"), "-window", window, "-depth", "8", "ppm:" + path});
+            if (ReadPpm(path, shot) && check(shot)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        } while (std::chrono::steady_clock::now() < deadline);
+        return false;
+    }
+
+    void EndWithAKey(const std::string& window) {
+        int status = 0;
+        bool ended = false;
+        for (int attempt = 0; attempt < 5 && !ended; ++attempt) {
+            Run({FindProgram("xdotool"), "mousemove", "--window", window, "20", "20"});
+            Run({FindProgram("xdotool"), "key", "q"});
+            ended = WaitForExit(viewer_, 3, status);
+        }
+        ASSERT_TRUE(ended) << "picvue did not end after the key";
+        viewer_ = -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+};
+
+// In a window of 1000 x 500, the whole-number scale gives each mode 8 pixel 3 x 2 window pixels:
+// the picture 480 x 400 from (260, 50), on the border colour.
+bool ShowsWholeScale(const Screenshot& shot) {
+    if (shot.width != 1000 || shot.height != 500) return false;
+    for (int py = 8; py < 200; py += 13) {
+        for (int px = 0; px < 160; px += 7) {
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 3; ++dx) {
+                    if (shot.At(260 + 3 * px + dx, 50 + 2 * py + dy) != TandyColourRgb(BandColour(px, py))) return false;
+                }
+            }
+        }
+    }
+    return shot.At(259, 250) == 0 && shot.At(740, 250) == 0 && shot.At(500, 49) == 0 && shot.At(500, 450) == 0;
+}
+
+TEST_F(WindowShapeTest, TheWholeScaleSettingGivesEveryPixelTheSameSize) {
+    const std::string window = StartViewer({"PICVUE_SCALE=whole"}, {"BANDS"});
+    ASSERT_FALSE(window.empty()) << "no picvue window appeared";
+    Run({FindProgram("xdotool"), "windowmove", "--sync", window, "0", "0"});
+    Run({FindProgram("xdotool"), "windowsize", "--sync", window, "1000", "500"});
+    Screenshot shot;
+    EXPECT_TRUE(ShotWhen(window, shot, ShowsWholeScale)) << "window " << shot.width << "x" << shot.height;
+    EndWithAKey(window);
+}
+
+TEST_F(WindowShapeTest, FullScreenTakesTheWholeScreen) {
+    // No window manager: the window is full screen only if it is made at the screen's size.
+    const std::string window = StartViewer({"PICVUE_FULLSCREEN=1"}, {"BANDS"});
+    ASSERT_FALSE(window.empty()) << "no picvue window appeared";
+    Screenshot shot;
+    EXPECT_TRUE(ShotWhen(window, shot, [](const Screenshot& s) { return s.width == 1024 && s.height == 768; }))
+        << "window " << shot.width << "x" << shot.height;
+    ExpectWindowShowsThePicture(window, "full screen");
+    EndWithAKey(window);
+}
+
+TEST_F(WindowShapeTest, TheBrowseKeysWorkInTheWindowAndItsTitleTellsThePicture) {
+    std::filesystem::create_directory(directory_ + "/pics");
+    std::filesystem::copy_file(directory_ + "/BANDS.MGE", directory_ + "/pics/a first picture.mge");
+    std::filesystem::copy_file(std::string(SAMPLES_DIRECTORY) + "/SUNSET.MGE", directory_ + "/pics/b second picture.mge");
+    const std::string window = StartViewer({}, {"pics"}, "^picvue: 1/2 a first picture.mge");
+    ASSERT_FALSE(window.empty()) << "no window titled for the first picture";
+    ExpectWindowShowsThePicture(window, "the first picture");
+    for (const auto& [key, title] : {std::pair{"Right", "^picvue: 2/2 b second picture.mge \\[tandy\\]"},
+                                     std::pair{"Home", "^picvue: 1/2 a first picture.mge \\[tandy\\]"},
+                                     std::pair{"End", "^picvue: 2/2 b second"}, std::pair{"Left", "^picvue: 1/2 a first"}}) {
+        Run({FindProgram("xdotool"), "mousemove", "--window", window, "20", "20"});
+        Run({FindProgram("xdotool"), "key", key});
+        const std::string found = Run({FindProgram("timeout"), "10", FindProgram("xdotool"), "search", "--sync",
+                                       "--onlyvisible", "--name", title});
+        EXPECT_EQ(found.substr(0, found.find('\n')), window) << "after " << key << ": no window titled " << title;
+    }
+    ExpectWindowShowsThePicture(window, "the first picture again");
+    // The scale key: the whole-number scale, and back to as large as fits.
+    Run({FindProgram("xdotool"), "windowmove", "--sync", window, "0", "0"});
+    Run({FindProgram("xdotool"), "windowsize", "--sync", window, "1000", "500"});
+    ExpectWindowShowsThePicture(window, "as large as fits in 1000 x 500");
+    Run({FindProgram("xdotool"), "mousemove", "--window", window, "20", "20"});
+    Run({FindProgram("xdotool"), "key", "i"});
+    Screenshot shot;
+    EXPECT_TRUE(ShotWhen(window, shot, ShowsWholeScale)) << "window " << shot.width << "x" << shot.height;
+    Run({FindProgram("xdotool"), "key", "i"});
+    ExpectWindowShowsThePicture(window, "as large as fits again");
+    EndWithAKey(window);
+}
+
+}  // namespace
