@@ -94,4 +94,104 @@ TEST_F(BrowseRunTest, APictureThatCannotBeShownGivesItsLineAndTheBrowseGoesOn) {
     EXPECT_EQ(ReadFileBytes(ScreenPath()), sunset);
 }
 
+// A PNG's pixels as 0xRRGGBB, row after row.
+std::vector<uint32_t> RgbPixels(const std::string& path, uint32_t& width, uint32_t& height) {
+    IndexedPng png;
+    std::string error;
+    EXPECT_TRUE(ReadIndexedPng(path, png, error)) << path << ": " << error;
+    width = png.width;
+    height = png.height;
+    std::vector<uint32_t> rgb;
+    for (const uint8_t index : png.indices) rgb.push_back(index < png.palette.size() ? png.palette[index] : 0xFF000000u);
+    return rgb;
+}
+
+class NativeLookTest : public BrowseRunTest {
+protected:
+    // mgeconv's native look of DRIVE/name: its pixels.
+    std::vector<uint32_t> ConverterPixels(const std::string& name) {
+        ProgramRun run;
+        run.arguments = {"-q", "--force", "--look", "native", "-o", ScreenPath() + ".d", InDrive(name)};
+        std::filesystem::create_directories(ScreenPath() + ".d");
+        const ProgramResult result = RunProgram(MGECONV_BINARY, run);
+        EXPECT_TRUE(result.exited && result.exitCode == 0) << Describe(result);
+        std::string stem = name.substr(0, name.rfind('.'));
+        uint32_t width = 0, height = 0;
+        std::vector<uint32_t> pixels = RgbPixels(ScreenPath() + ".d/" + stem + ".png", width, height);
+        EXPECT_EQ(width, 320u);
+        EXPECT_EQ(height, 200u);
+        return pixels;
+    }
+    std::vector<uint32_t> ScreenPixels(uint32_t& width, uint32_t& height) { return RgbPixels(ScreenPath(), width, height); }
+};
+
+TEST_F(NativeLookTest, ShowsTheSamePixelsAsTheConverter) {
+    for (const char* sample : {"CARD320.MGE", "TESTCARD.MGE", "SUNSET.MGE", "COMPOSIT.MGE"}) {
+        SCOPED_TRACE(sample);
+        const std::string name = std::string("a long name for ") + sample;
+        CopySample(sample, name);
+        const ProgramResult result = RunViewer({name}, {{"PICVUE_LOOK", "native"}});
+        ASSERT_TRUE(result.exited && result.exitCode == 0) << Describe(result);
+        uint32_t width = 0, height = 0;
+        const std::vector<uint32_t> shown = ScreenPixels(width, height);
+        EXPECT_EQ(width, 320u);
+        EXPECT_EQ(height, 200u);
+        EXPECT_EQ(shown, ConverterPixels(name));
+    }
+}
+
+TEST_F(NativeLookTest, TheLookKeyTurnsBetweenTheTwo) {
+    // A name the DOS reading cannot take: "card.mge", or even "the card.mge", would be the DOS
+    // program's, where Tab is any key.
+    CopySample("CARD320.MGE", "the picture card.mge");
+    const std::vector<uint8_t> tandy = DosScreen("CARD320.MGE");
+    const std::vector<uint32_t> native = ConverterPixels("the picture card.mge");
+    for (const auto& [keys, isNative] : {std::pair{"\t", true}, std::pair{"\t\t", false}, std::pair{"l", true}}) {
+        const ProgramResult result = RunViewer({"the picture card.mge"}, {}, Keys(keys));
+        ASSERT_TRUE(result.exited && result.exitCode == 0) << Describe(result);
+        uint32_t width = 0, height = 0;
+        if (isNative) {
+            EXPECT_EQ(ScreenPixels(width, height), native) << ::testing::PrintToString(std::string(keys));
+        } else {
+            EXPECT_EQ(ReadFileBytes(ScreenPath()), tandy) << ::testing::PrintToString(std::string(keys));
+        }
+    }
+}
+
+TEST_F(NativeLookTest, AnUncompressedPictureShowsOnlyInTheNativeLook) {
+    // Header: palette bytes 0..15 as RGB-monitor colours, type 0, compression 1; then 32000 data bytes.
+    std::vector<uint8_t> bytes(51, 0);
+    for (int k = 0; k < 16; ++k) bytes[1 + k] = static_cast<uint8_t>(k * 4);
+    bytes[18] = 1;
+    for (int i = 0; i < 32000; ++i) bytes.push_back(static_cast<uint8_t>(i / 160 % 16 * 17));
+    WriteBytes("raw picture.mge", bytes);
+    const ProgramResult native = RunViewer({"raw picture.mge"}, {{"PICVUE_LOOK", "native"}});
+    ASSERT_TRUE(native.exited && native.exitCode == 0) << Describe(native);
+    EXPECT_EQ(native.err, "");
+    uint32_t width = 0, height = 0;
+    EXPECT_EQ(ScreenPixels(width, height), ConverterPixels("raw picture.mge"));
+    const ProgramResult tandy = RunViewer({"raw picture.mge"});
+    EXPECT_EQ(tandy.err,
+              "picvue: raw picture.mge: not a standard compressed MGE picture, which the Tandy look refuses (Tab: the "
+              "native look)\n");
+}
+
+TEST_F(NativeLookTest, TheReadmeCommandsRun) {
+    // picvue "kaos cmd titlepage.mge"; picvue ~/pics/ dragon.mge; PICVUE_LOOK=native picvue ~/pics/*.mge
+    CopySample("TESTCARD.MGE", "kaos cmd titlepage.mge");
+    CopySample("SUNSET.MGE", "pics/a.mge");
+    CopySample("CARD320.MGE", "pics/b.mge");
+    CopySample("COMPOSIT.MGE", "dragon.mge");
+    for (const auto& [arguments, look] :
+         {std::pair{std::vector<std::string>{"kaos cmd titlepage.mge"}, "tandy"},
+          std::pair{std::vector<std::string>{InDrive("pics") + "/", "dragon.mge"}, "tandy"},
+          std::pair{std::vector<std::string>{InDrive("pics/a.mge"), InDrive("pics/b.mge")}, "native"}}) {
+        const ProgramResult result = RunViewer(arguments, {{"PICVUE_LOOK", look}}, Keys("nnnq"));
+        ASSERT_TRUE(result.exited) << Describe(result);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, kBell);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
 }  // namespace

@@ -87,6 +87,11 @@ TEST_F(BrowseTerminalTest, BrowsesAFolderOfLongNamesWithKeysAndSavesTheView) {
         {"p", "2/3 b sunset"},
         {"s", "2/3 b sunset \xC3\xBC" "ber dem Meer.mge [tandy] \xE2\x80\x94 SUNSET \xE2\x80\x94 saved b sunset \xC3\xBC"
               "ber dem Meer-tandy.png"},
+        {"Tab", "2/3 b sunset \xC3\xBC" "ber dem Meer.mge [native] \xE2\x80\x94 SUNSET"},
+        {"Right", "3/3 c card of 320 pixels.MGE [native]"},
+        {"s", "3/3 c card of 320 pixels.MGE [native] \xE2\x80\x94 TEST CARD 320 \xE2\x80\x94 saved c card of 320 "
+              "pixels-native.png"},
+        {"Tab", "3/3 c card of 320 pixels.MGE [tandy]"},
     };
     for (const Step& step : steps) {
         if (step.key != nullptr) pane.Send({step.key});
@@ -102,6 +107,10 @@ TEST_F(BrowseTerminalTest, BrowsesAFolderOfLongNamesWithKeysAndSavesTheView) {
     std::string error;
     ASSERT_TRUE(ReadIndexedPng(scratch_.In("pics/b sunset \xC3\xBC" "ber dem Meer-tandy.png"), saved, error)) << error;
     EXPECT_EQ(saved.width, 160u);
+    EXPECT_EQ(saved.height, 200u);
+    // And the native look's: 320 x 200, as the converter's native look has it.
+    ASSERT_TRUE(ReadIndexedPng(scratch_.In("pics/c card of 320 pixels-native.png"), saved, error)) << error;
+    EXPECT_EQ(saved.width, 320u);
     EXPECT_EQ(saved.height, 200u);
     pane.Send({"q"});
     ExpectTerminalGivenBack(pane);

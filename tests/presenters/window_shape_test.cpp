@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/presenters/window_fixture.h"
+#include "tests/support/indexed_png.h"
 
 #ifndef PICVUE_VIEWER
 #error "PICVUE_VIEWER names the picvue binary"
@@ -123,6 +124,46 @@ TEST_F(WindowShapeTest, TheBrowseKeysWorkInTheWindowAndItsTitleTellsThePicture) 
     EXPECT_TRUE(ShotWhen(window, shot, ShowsWholeScale)) << "window " << shot.width << "x" << shot.height;
     Run({FindProgram("xdotool"), "key", "i"});
     ExpectWindowShowsThePicture(window, "as large as fits again");
+    EndWithAKey(window);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowShapeTest, TheNativeLookShowsTheConvertersPixels) {
+    std::filesystem::copy_file(std::string(SAMPLES_DIRECTORY) + "/CARD320.MGE", directory_ + "/card of 320 pixels.mge");
+    ProgramRun convert;
+    convert.arguments = {"-q", "--look", "native", "-o", directory_, directory_ + "/card of 320 pixels.mge"};
+    ASSERT_EQ(RunProgram(MGECONV_BINARY, convert).exitCode, 0);
+    IndexedPng native;
+    std::string error;
+    ASSERT_TRUE(ReadIndexedPng(directory_ + "/card of 320 pixels.png", native, error)) << error;
+    ASSERT_EQ(native.width, 320u);
+
+    const std::string window = StartViewer({"PICVUE_LOOK=native", "PICVUE_SCALE=whole"}, {"card of 320 pixels.mge"},
+                                           "^picvue: 1/1 card of 320 pixels.mge \\[native\\]");
+    ASSERT_FALSE(window.empty()) << "no window titled for the native look";
+    Run({FindProgram("xdotool"), "windowmove", "--sync", window, "0", "0"});
+    Run({FindProgram("xdotool"), "windowsize", "--sync", window, "800", "600"});
+    // At the whole-number scale in 800 x 600, each of the 320 x 200 pixels is 2 x 2, from (80, 100).
+    Screenshot shot;
+    std::string problem;
+    const bool shown = ShotWhen(window, shot, [&](const Screenshot& s) {
+        if (s.width != 800 || s.height != 600) return false;
+        for (uint32_t y = 0; y < 200; y += 3) {
+            for (uint32_t x = 0; x < 320; x += 3) {
+                const uint32_t expected = native.palette[native.at(x, y)];
+                const uint32_t seen = s.At(80 + 2 * static_cast<int>(x) + 1, 100 + 2 * static_cast<int>(y) + 1);
+                if (seen != expected) {
+                    problem = "pixel " + std::to_string(x) + "," + std::to_string(y);
+                    return false;
+                }
+            }
+        }
+        return true;
+    });
+    EXPECT_TRUE(shown) << problem << " (window " << shot.width << "x" << shot.height << ")";
     EndWithAKey(window);
 }
 

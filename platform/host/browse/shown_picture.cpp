@@ -7,11 +7,14 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstring>
+#include <iterator>
 
 #include "graphics/graphics.h"
 #include "picture/picture_file.h"
 #include "picture/picture_header.h"
+#include "platform/host/browse/native_screen.h"
 #include "platform/host/dos_files/dos_files_host.h"
+#include "platform/host/presenters/present.h"
 #include "runtime/error_numbers.h"
 #include "runtime/failure.h"
 #include "viewer/show_picture.h"
@@ -39,6 +42,20 @@ void RunTandySteps(TandySteps& s) {
     }
     int16_t savedVideoMode = 0;
     ShowPicture(s.file, s.header, savedVideoMode);
+    s.file.Close();
+}
+
+// The header as the viewer's reader gives it, and the palette bytes, for the native look.
+struct HeaderSteps {
+    PictureFile file;
+    PictureHeader header;
+    uint8_t palette[16];
+};
+
+void RunHeaderSteps(HeaderSteps& s) {
+    s.file.Open(ByteString(kServedDosPath));
+    ReadPictureHeader(s.file, s.header);
+    for (int k = 0; k < 16; ++k) s.palette[k] = s.file.ReadByte(2 + k);
     s.file.Close();
 }
 
@@ -79,6 +96,36 @@ std::string UnreadableReason(const std::string& path) {
     return "";
 }
 
+// Runs the steps on the Linux file `path`, served under the DOS name the steps open; empty, or
+// the one line for the error number the core reported.
+template <typename Steps>
+std::string RunServed(const std::string& path, void (*run)(Steps&), Steps& steps) {
+    ServeHostFile(path);
+    const int16_t failure = RunCaught(run, steps);
+    ServeHostFile("");
+    if (failure == 0) return "";
+    return "error " + std::to_string(failure) + " (" + ErrorText(failure) + ")";
+}
+
+ShownPicture ShowNative(const std::string& path) {
+    ShownPicture result;
+    static HeaderSteps steps;  // byte strings: kept off the stack
+    steps = HeaderSteps{};
+    result.error = RunServed(path, RunHeaderSteps, steps);
+    if (!result.error.empty()) return result;
+    std::array<uint8_t, 16> palette{};
+    std::copy(std::begin(steps.palette), std::end(steps.palette), palette.begin());
+    static NativePicture picture;  // 32 KB: kept off the stack
+    if (!RenderNativePicture(path, steps.header.paletteType, steps.header.compression, palette,
+                             TitleText(steps.header.title), picture, result.error)) {
+        return result;
+    }
+    ShowNativePicture(picture);
+    result.shown = true;
+    result.title = picture.title;
+    return result;
+}
+
 }  // namespace
 
 ShownPicture ShowPictureInLook(const std::string& path, PictureLook look) {
@@ -89,17 +136,14 @@ ShownPicture ShowPictureInLook(const std::string& path, PictureLook look) {
         result.error = "cannot read it: " + unreadable;
         return result;
     }
-    (void)look;
+    if (look == PictureLook::kNative) return ShowNative(path);
+    PresentOnMonitor(nullptr);
     static TandySteps steps;  // byte strings: kept off the stack
     steps = TandySteps{};
-    ServeHostFile(path);
-    const int16_t failure = RunCaught(RunTandySteps, steps);
-    ServeHostFile("");
-    if (failure != 0) {
-        result.error = "error " + std::to_string(failure) + " (" + ErrorText(failure) + ")";
-    } else if (steps.refused) {
+    result.error = RunServed(path, RunTandySteps, steps);
+    if (result.error.empty() && steps.refused) {
         result.error = "not a standard compressed MGE picture, which the Tandy look refuses (Tab: the native look)";
-    } else {
+    } else if (result.error.empty()) {
         result.shown = true;
         result.title = TitleText(steps.header.title);
     }

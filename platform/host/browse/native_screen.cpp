@@ -1,0 +1,48 @@
+// native_screen.cpp — the converter's native rendering of a picture, laid into mode 9's display memory.
+#include "platform/host/browse/native_screen.h"
+
+#include <algorithm>
+
+#include "converter/monitor_colours.h"
+#include "converter/native_look.h"
+#include "graphics/graphics.h"
+#include "platform/host/machine_binding.h"
+#include "platform/host/presenters/present.h"
+#include "tandy/adapter_announcements.h"
+
+bool RenderNativePicture(const std::string& path, int paletteType, int compression,
+                         const std::array<uint8_t, 16>& paletteBytes, const std::string& title,
+                         NativePicture& picture, std::string& error) {
+    PictureSource source;
+    if (!source.Open(path, error)) return false;
+    PictureFacts facts;
+    facts.fileSize = source.Size();
+    facts.paletteType = paletteType;
+    facts.compression = compression;
+    facts.palette = paletteBytes;
+    facts.title = title;
+    PictureImage image;
+    std::string warning;  // a short uncompressed picture: what is there is shown, the rest left 0
+    if (!RenderNativeLook(source, facts, MonitorForPaletteType(paletteType), image, error, warning)) return false;
+    if (image.packed.size() != picture.pixels.size()) {
+        error = "the native look is not 320 x 200";
+        return false;
+    }
+    std::copy(image.packed.begin(), image.packed.end(), picture.pixels.begin());
+    picture.colours = image.rgb;
+    picture.title = title;
+    return true;
+}
+
+void ShowNativePicture(const NativePicture& picture) {
+    int16_t mode = 9;
+    int16_t clear = -1;
+    SetVideoMode(mode, clear);
+    TandyAdapter& adapter = BoundMachine().adapter;
+    const GraphicsModeGeometry& geometry = *FindGraphicsMode(9);
+    for (int y = 0; y < 200; ++y) {
+        std::copy_n(picture.pixels.begin() + y * 160, 160, adapter.memory.begin() + PixelByteOffset(geometry, 0, y));
+    }
+    AnnounceDisplayChange(adapter);
+    PresentOnMonitor(&picture.colours);
+}
