@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "tandy/tandy_adapter.h"
-#include "tests/browse/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/presenters/terminal_screen_model.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/indexed_png.h"
@@ -68,7 +68,7 @@ TEST_F(BrowseTerminalTest, BrowsesAFolderOfLongNamesWithKeysAndSavesTheView) {
     CopySample("CARD320.MGE", "pics/c card of 320 pixels.MGE");
     TmuxPane pane;
     ASSERT_TRUE(pane.Start(100, 30));
-    pane.Send({"cd " + Quoted(scratch_.Path()) + " && PICVUE_DISPLAY=terminal PICVUE_TERMINAL=truecolor " +
+    pane.Send({"cd " + Quoted(scratch_.path()) + " && PICVUE_DISPLAY=terminal PICVUE_TERMINAL=truecolor " +
                    PICVUE_BINARY + " pics; echo EXIT=$?",
                "Enter"});
     std::string caption;
@@ -105,11 +105,11 @@ TEST_F(BrowseTerminalTest, BrowsesAFolderOfLongNamesWithKeysAndSavesTheView) {
     // The saved view is the screen as the DOS viewer shows it, beside the picture.
     IndexedPng saved;
     std::string error;
-    ASSERT_TRUE(ReadIndexedPng(scratch_.In("pics/b sunset \xC3\xBC" "ber dem Meer-tandy.png"), saved, error)) << error;
+    ASSERT_TRUE(ReadIndexedPng(scratch_ / ("pics/b sunset \xC3\xBC" "ber dem Meer-tandy.png"), saved, error)) << error;
     EXPECT_EQ(saved.width, 160u);
     EXPECT_EQ(saved.height, 200u);
     // And the native look's: 320 x 200, as the converter's native look has it.
-    ASSERT_TRUE(ReadIndexedPng(scratch_.In("pics/c card of 320 pixels-native.png"), saved, error)) << error;
+    ASSERT_TRUE(ReadIndexedPng(scratch_ / "pics/c card of 320 pixels-native.png", saved, error)) << error;
     EXPECT_EQ(saved.width, 320u);
     EXPECT_EQ(saved.height, 200u);
     pane.Send({"q"});
@@ -170,12 +170,12 @@ struct Measure {
 IndexedPng TrueScreen(const ScratchFolder& scratch, const std::string& name) {
     ProgramRun run;
     run.arguments = {name};
-    run.directory = scratch.Path();
-    run.environment = {{"PICVUE_DISPLAY", "png:" + scratch.In("screen.png")}};
+    run.directory = scratch.path();
+    run.environment = {{"PICVUE_DISPLAY", "png:" + scratch / "screen.png"}};
     EXPECT_EQ(RunProgram(PICVUE_BINARY, run).exitCode, 0);
     IndexedPng screen;
     std::string error;
-    EXPECT_TRUE(ReadIndexedPng(scratch.In("screen.png"), screen, error)) << error;
+    EXPECT_TRUE(ReadIndexedPng(scratch / "screen.png", screen, error)) << error;
     return screen;
 }
 
@@ -194,7 +194,7 @@ Measure MeasureView(const ScratchFolder& scratch, const std::string& name, const
     Measure measure;
     TmuxPane pane;
     EXPECT_TRUE(pane.Start(size.columns, size.rows));
-    pane.Send({"cd " + Quoted(scratch.Path()) + " && PICVUE_DISPLAY=terminal PICVUE_TERMINAL=truecolor " +
+    pane.Send({"cd " + Quoted(scratch.path()) + " && PICVUE_DISPLAY=terminal PICVUE_TERMINAL=truecolor " +
                    PICVUE_BINARY + " " + name + "; echo EXIT=$?",
                "Enter"});
     const int frameHeight = 2 * size.rows;
@@ -235,7 +235,7 @@ const PaneSize k160By50{160, 50, 133, 13, false};
 const PaneSize k320By100{320, 100, 267, 26, true};
 
 TEST_F(BrowseTerminalTest, StripesBlendAt160By50CellsAndStayExactAt320By100) {
-    WriteStripes(scratch_.In("STRIPES.MGE"));
+    WriteStripes(scratch_ / "STRIPES.MGE");
     const Measure blended = MeasureView(scratch_, "STRIPES", k160By50);
     // Within the rounding of 24-bit colour of the area average, and no row lost: not one half
     // cell pure white or pure red.

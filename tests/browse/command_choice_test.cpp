@@ -7,7 +7,7 @@
 #include "platform/host/browse/command_choice.h"
 #include "platform/host/dos_files/dos_files_host.h"
 #include "platform/host/program_host.h"
-#include "tests/browse/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -20,19 +20,19 @@ protected:
         scratch_.Write("pics/a.mge");
         scratch_.Write("pics/b.MGE");
         scratch_.MakeFolder("empty");
-        ASSERT_TRUE(SetDriveRoot(scratch_.Path()));
+        ASSERT_TRUE(SetDriveRoot(scratch_.path()));
     }
 
     // The Linux paths taken, or nullopt-like {"DOS"} when the command line stays the DOS program's.
     std::vector<std::string> Choice(const std::vector<std::string>& arguments, bool faultSet = false) {
         std::vector<std::string> words = {"picvue"};
-        for (const std::string& a : arguments) words.push_back(a.empty() || a[0] == '/' ? a : scratch_.In(a));
+        for (const std::string& a : arguments) words.push_back(a.empty() || a[0] == '/' ? a : scratch_ / (a));
         std::vector<char*> argv;
         for (std::string& w : words) argv.push_back(w.data());
         SetCommandArguments(static_cast<int>(argv.size()), argv.data());
         std::vector<std::string> pictures;
         if (!TakesLinuxPaths(static_cast<int>(argv.size()), argv.data(), faultSet, pictures)) return {"DOS"};
-        for (std::string& p : pictures) p = p.substr(scratch_.Path().size() + 1);
+        for (std::string& p : pictures) p = p.substr(scratch_.path().size() + 1);
         return pictures;
     }
 
@@ -46,7 +46,7 @@ protected:
         SetCommandArguments(static_cast<int>(argv.size()), argv.data());
         std::vector<std::string> pictures;
         const std::string before = std::getenv("PWD") != nullptr ? std::getenv("PWD") : "/";
-        if (chdir(scratch_.Path().c_str()) != 0) return {"chdir failed"};
+        if (chdir(scratch_.path().c_str()) != 0) return {"chdir failed"};
         const bool linux = TakesLinuxPaths(static_cast<int>(argv.size()), argv.data(), false, pictures);
         if (chdir(before.c_str()) != 0) return {"chdir back failed"};
         if (!linux) return {"DOS"};

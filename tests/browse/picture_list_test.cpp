@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/browse/picture_list.h"
-#include "tests/browse/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ TEST(PictureList, FoldersGiveTheirMgeFilesSortedAndFilesComeAsGiven) {
     scratch.Write("single.bin");
     std::vector<std::string> pictures;
     std::string missing;
-    ASSERT_TRUE(ListPicturePaths({scratch.In("single.bin"), scratch.In("pics") + "/"}, pictures, missing));
-    EXPECT_EQ(pictures, (std::vector<std::string>{scratch.In("single.bin"), scratch.In("pics/Apple Tree.MGE"),
-                                                  scratch.In("pics/b\xC3\xBCrger.Mge"), scratch.In("pics/zebra.mge")}));
+    ASSERT_TRUE(ListPicturePaths({scratch / "single.bin", scratch / "pics" + "/"}, pictures, missing));
+    EXPECT_EQ(pictures, (std::vector<std::string>{scratch / "single.bin", scratch / "pics/Apple Tree.MGE",
+                                                  scratch / "pics/b\xC3\xBCrger.Mge", scratch / "pics/zebra.mge"}));
 }
 
 TEST(PictureList, ANameOfNothingIsReported) {
@@ -27,8 +27,8 @@ TEST(PictureList, ANameOfNothingIsReported) {
     scratch.Write("a.mge");
     std::vector<std::string> pictures;
     std::string missing;
-    EXPECT_FALSE(ListPicturePaths({scratch.In("a.mge"), scratch.In("b.mge")}, pictures, missing));
-    EXPECT_EQ(missing, scratch.In("b.mge"));
+    EXPECT_FALSE(ListPicturePaths({scratch / "a.mge", scratch / "b.mge"}, pictures, missing));
+    EXPECT_EQ(missing, scratch / "b.mge");
     EXPECT_FALSE(ListPicturePaths({""}, pictures, missing));
 }
 
@@ -37,7 +37,7 @@ TEST(PictureList, AnEmptyFolderGivesNoPicture) {
     scratch.MakeFolder("empty");
     std::vector<std::string> pictures;
     std::string missing;
-    EXPECT_TRUE(ListPicturePaths({scratch.In("empty")}, pictures, missing));
+    EXPECT_TRUE(ListPicturePaths({scratch / "empty"}, pictures, missing));
     EXPECT_TRUE(pictures.empty());
 }
 

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "platform/host/browse/saved_view.h"
-#include "tests/browse/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -27,25 +27,25 @@ TEST(SavedView, NeverOverwritesAFile) {
     scratch.Write("dragon-tandy.png", "keep me");
     const std::vector<uint8_t> png = {1, 2, 3};
     std::string saved, error;
-    ASSERT_TRUE(SaveViewPng(scratch.In("dragon.mge"), "tandy", png, saved, error)) << error;
-    EXPECT_EQ(saved, scratch.In("dragon-tandy-2.png"));
+    ASSERT_TRUE(SaveViewPng(scratch / "dragon.mge", "tandy", png, saved, error)) << error;
+    EXPECT_EQ(saved, scratch / "dragon-tandy-2.png");
     EXPECT_EQ(Contents(saved), "\x01\x02\x03");
-    EXPECT_EQ(Contents(scratch.In("dragon-tandy.png")), "keep me");
-    ASSERT_TRUE(SaveViewPng(scratch.In("dragon.mge"), "tandy", png, saved, error)) << error;
-    EXPECT_EQ(saved, scratch.In("dragon-tandy-3.png"));
+    EXPECT_EQ(Contents(scratch / "dragon-tandy.png"), "keep me");
+    ASSERT_TRUE(SaveViewPng(scratch / "dragon.mge", "tandy", png, saved, error)) << error;
+    EXPECT_EQ(saved, scratch / "dragon-tandy-3.png");
 }
 
 TEST(SavedView, AFolderThatTakesNoFileSendsItToTheCurrentFolder) {
     // /sys takes no new file, not even from root.
     ScratchFolder scratch;
     const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(scratch.Path());
+    std::filesystem::current_path(scratch.path());
     std::string saved, error;
     const bool ok = SaveViewPng("/sys/dragon.mge", "native", {9}, saved, error);
     std::filesystem::current_path(before);
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(saved, "./dragon-native.png");
-    EXPECT_EQ(Contents(scratch.In("dragon-native.png")), "\x09");
+    EXPECT_EQ(Contents(scratch / "dragon-native.png"), "\x09");
 }
 
 TEST(SavedView, NoFolderTakesItGivesTheReason) {

@@ -56,27 +56,6 @@ RunResult RunShell(const std::string& commandLine, const std::string& cwd) {
     return Run("/bin/sh", run);
 }
 
-ScratchFolder::ScratchFolder() {
-    char pattern[] = "/tmp/mgeconv-test-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
-    path_ = made != nullptr ? made : "/nonexistent";
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    // Folders a test made read-only must be writable again before they can be emptied.
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::vector<std::string> ScratchFolder::Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 MgeFixture& MgeFixture::Runs(const std::vector<std::pair<uint8_t, uint8_t>>& pairs) {
     for (const auto& [count, value] : pairs) {
         data.push_back(count);

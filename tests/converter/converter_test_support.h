@@ -9,6 +9,7 @@
 
 #include "tests/support/file_bytes.h"
 #include "tests/support/indexed_png.h"
+#include "tests/support/scratch_folder.h"
 
 // --- Running the converter ---
 
@@ -27,22 +28,6 @@ RunResult RunConverter(const std::vector<std::string>& arguments, const std::str
 RunResult RunShell(const std::string& commandLine, const std::string& cwd = "");
 
 // --- Fixtures ---
-
-// A fresh empty folder, removed with everything in it when the object goes.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    // The names in the folder, sorted (hidden ones included, "." and ".." not).
-    std::vector<std::string> Names() const;
-
-private:
-    std::string path_;
-};
 
 // The bytes of an MGE picture: 51 header bytes, then `data` from position 52.
 struct MgeFixture {

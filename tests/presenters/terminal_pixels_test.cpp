@@ -153,6 +153,8 @@ TEST_F(TerminalPixelsTest, SixelShowsTheFittedFrameAboveTheLastRow) {
     ASSERT_NE(leave, std::string::npos);
     const size_t first = run.output.rfind("\x1bP0;1;0q", leave);
     ASSERT_NE(first, std::string::npos);
+    // One picture went out, not a first one of the text screen's leftovers as well.
+    EXPECT_EQ(run.output.find("\x1bP0;1;0q"), first);
     const size_t end = run.output.find("\x1b\\", first);
     ASSERT_NE(end, std::string::npos);
     int row = 0, column = 0;

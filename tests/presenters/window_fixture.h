@@ -2,6 +2,7 @@
 #pragma once
 
 #include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -201,6 +202,22 @@ class WindowViewTest : public testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         } while (std::chrono::steady_clock::now() < deadline);
         for (const std::string& problem : problems) ADD_FAILURE() << problem << " (window " << shot.width << "x" << shot.height << ")";
+    }
+
+    // Presses `key` in the window (a few times, in case the first is lost) until the viewer ends;
+    // it must end with exit status 0.
+    void EndWithKey(const std::string& window, const std::string& key) {
+        int status = 0;
+        bool ended = false;
+        for (int attempt = 0; attempt < 5 && !ended; ++attempt) {
+            Run({FindProgram("xdotool"), "mousemove", "--window", window, "20", "20"});
+            Run({FindProgram("xdotool"), "key", key});
+            ended = WaitForExit(viewer_, 3, status);
+        }
+        ASSERT_TRUE(ended) << "picvue did not end after the key";
+        viewer_ = -1;
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
     }
 
     // What the viewer has written to standard output so far.

@@ -46,18 +46,7 @@ class WindowShapeTest : public WindowViewTest {
         return false;
     }
 
-    void EndWithAKey(const std::string& window) {
-        int status = 0;
-        bool ended = false;
-        for (int attempt = 0; attempt < 5 && !ended; ++attempt) {
-            Run({FindProgram("xdotool"), "mousemove", "--window", window, "20", "20"});
-            Run({FindProgram("xdotool"), "key", "q"});
-            ended = WaitForExit(viewer_, 3, status);
-        }
-        ASSERT_TRUE(ended) << "picvue did not end after the key";
-        viewer_ = -1;
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    }
+    void EndWithAKey(const std::string& window) { EndWithKey(window, "q"); }
 };
 
 // In a window of 1000 x 500, the whole-number scale gives each mode 8 pixel 3 x 2 window pixels:

@@ -44,17 +44,7 @@ TEST_F(WindowViewTest, ShowsThePictureIn43AndEndsOnAKey) {
     ExpectWindowShowsThePicture(window, "tall");
 
     // A key in the window ends the wait, and the program ends with exit code 0.
-    int status = 0;
-    bool ended = false;
-    for (int attempt = 0; attempt < 5 && !ended; ++attempt) {
-        Run({FindProgram("xdotool"), "mousemove", "--window", window, "20", "20"});
-        Run({FindProgram("xdotool"), "key", "space"});
-        ended = WaitForExit(viewer_, 3, status);
-    }
-    ASSERT_TRUE(ended) << "picvue did not end after the key";
-    viewer_ = -1;
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_NO_FATAL_FAILURE(EndWithKey(window, "space"));
     std::ifstream output(directory_ + "/output.txt", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(output)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "\a");  // the bell before the key wait, and nothing else
