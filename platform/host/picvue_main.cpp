@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
             "       picvue PATH...    shows the MGE files and folders of MGE files at these Linux paths,\n"
             "                         when the command line read as DOS names finds no picture\n"
             "Keys with several pictures: Right/Space/n next, Left/p previous, Home/g first, End/G last,\n"
-            "q/Esc quit; with any: Tab/l the other look, s saves the view as a PNG.\n");
+            "q/Esc quit; with any: Tab/l the other look, s saves the view as a PNG, i the window's\n"
+            "whole-number scale.\n");
         PrintHostSettingsHelp();
         return StandardOutputWritten("picvue") ? 0 : 2;
     }

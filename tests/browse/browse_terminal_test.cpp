@@ -68,6 +68,9 @@ TEST_F(BrowseTerminalTest, BrowsesAFolderOfLongNamesWithKeysAndSavesTheView) {
     CopySample("CARD320.MGE", "pics/c card of 320 pixels.MGE");
     TmuxPane pane;
     ASSERT_TRUE(pane.Start(100, 30));
+    pane.Send({"echo BEFORE-MARKER", "Enter"});
+    std::string before;
+    ASSERT_TRUE(pane.WaitForLine("BEFORE-MARKER", before)) << before;
     pane.Send({"cd " + Quoted(scratch_.path()) + " && PICVUE_DISPLAY=terminal PICVUE_TERMINAL=truecolor " +
                    PICVUE_BINARY + " pics; echo EXIT=$?",
                "Enter"});
@@ -114,6 +117,8 @@ TEST_F(BrowseTerminalTest, BrowsesAFolderOfLongNamesWithKeysAndSavesTheView) {
     EXPECT_EQ(saved.height, 200u);
     pane.Send({"q"});
     ExpectTerminalGivenBack(pane);
+    // What the shell showed before is still on its screen.
+    EXPECT_NE(pane.Capture(false, true).find("\nBEFORE-MARKER\n"), std::string::npos) << pane.Capture(false, true);
 }
 
 // The stripe picture: even rows white, odd rows red, in mode 8.

@@ -55,7 +55,8 @@ std::string SaveView(const std::string& path, PictureLook look) {
 }  // namespace
 
 void RunBrowse(const std::vector<std::string>& pictures, PictureLook look) {
-    ConsoleClear();
+    // The shell's screen is left as it is (the DOS program clears it; the browse draws on the
+    // alternate screen or in a window and gives the terminal back as it found it).
     int16_t savedVideoMode = 0;
     GetVideoMode(savedVideoMode);
     BrowseState state;
