@@ -50,9 +50,9 @@ const std::vector<FailureCase>& Cases() {
          "cannot write standard output: Bad file descriptor", 2, 1},
         // The screen's file cannot be written: a failure of the host, whatever the run's own ending.
         {"script_screen_to_full_disk", RUNNER_BINARY, {kClock}, "", "/dev/null", "picvue-script",
-         "cannot write /dev/full: No space left on device", 2, -1, "png:/dev/full"},
+         "PICVUE_DISPLAY=png: cannot write /dev/full: No space left on device", 2, -1, "png:/dev/full"},
         {"viewer_screen_to_full_disk", PICVUE_BINARY, {"TESTCARD"}, "", "/dev/null", "picvue",
-         "cannot write /dev/full: No space left on device", 2, -1, "png:/dev/full", kSamples},
+         "PICVUE_DISPLAY=png: cannot write /dev/full: No space left on device", 2, -1, "png:/dev/full", kSamples},
         {"viewer_dump_to_full_disk", PICVUE_BINARY, {"TESTCARD"}, "", "/dev/null", "picvue",
          "PICVUE_DISPLAY=dump: cannot write /dev/full", 2, -1, "dump:/dev/full", kSamples},
         {"script_is_a_directory", RUNNER_BINARY, {"/tmp"}, "", "", "picvue-script",

@@ -221,7 +221,7 @@ TEST_F(Presenting, PngPresenterRefusesAFileItCannotWriteAtStart) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(presenter->start(argument)) << setting;
         const std::string error = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(error.rfind("picvue: PICVUE_DISPLAY=" + setting + ": cannot write it: ", 0), 0u) << error;
+        EXPECT_EQ(error.rfind("picvue: PICVUE_DISPLAY=png: cannot write " + setting.substr(4) + ": ", 0), 0u) << error;
         EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
     }
 }
@@ -236,7 +236,7 @@ TEST_F(Presenting, PngPresenterReportsAFileItCannotWriteAndTheRunFails) {
     int keyboardWaitMs = 0;
     PresentKeyWait(keyboardWaitMs);
     const std::string error = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(error.rfind("picvue: PICVUE_DISPLAY=png:" + folder + "/x.png: cannot write it: ", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("picvue: PICVUE_DISPLAY=png: cannot write " + folder + "/x.png: ", 0), 0u) << error;
     EXPECT_EQ(error.find('\n'), error.size() - 1);
     EXPECT_TRUE(HostFailureReported());
 }

@@ -26,7 +26,7 @@ void WriteIfNew(const AdapterFrame& frame) {
     if (!frame.graphics) return;
     if (everWritten && writtenChanges == frame.changes) return;
     std::string error;
-    if (!WriteScreenPng(frame, Path(), error)) ReportHostFailure("PICVUE_DISPLAY=png:" + Path() + ": cannot write it: " + error);
+    if (!WriteScreenPng(frame, Path(), error)) ReportHostFailure("PICVUE_DISPLAY=png: cannot write " + Path() + ": " + error);
     everWritten = true;
     writtenChanges = frame.changes;
 }
@@ -52,7 +52,7 @@ bool Start(const char* argument) {
     everWritten = false;
     const std::string reason = Unwritable(Path());
     if (!reason.empty()) {
-        std::fprintf(stderr, "%s: PICVUE_DISPLAY=png:%s: cannot write it: %s\n", HostProgramName(), Path().c_str(),
+        std::fprintf(stderr, "%s: PICVUE_DISPLAY=png: cannot write %s: %s\n", HostProgramName(), Path().c_str(),
                      reason.c_str());
         return false;
     }
