@@ -194,4 +194,20 @@ TEST_F(NativeLookTest, TheReadmeCommandsRun) {
     }
 }
 
+TEST_F(NativeLookTest, APictureTheDosReadingFindsIsTheDosProgramsUnlessItsPathIsGiven) {
+    // picvue CARD320.MGE and picvue ./CARD320.MGE: the DOS program, where Tab is any key; its
+    // absolute path: the browse, where Tab is the look key.
+    CopySample("CARD320.MGE", "CARD320.MGE");
+    const std::vector<uint8_t> tandy = DosScreen("CARD320.MGE");
+    for (const std::string& name : {std::string("CARD320.MGE"), std::string("./CARD320.MGE")}) {
+        const ProgramResult result = RunViewer({name}, {}, Keys("\t"));
+        ASSERT_TRUE(result.exited && result.exitCode == 0) << Describe(result);
+        EXPECT_EQ(ReadFileBytes(ScreenPath()), tandy) << name;
+    }
+    const ProgramResult browsed = RunViewer({InDrive("CARD320.MGE")}, {}, Keys("\t"));
+    ASSERT_TRUE(browsed.exited && browsed.exitCode == 0) << Describe(browsed);
+    uint32_t width = 0, height = 0;
+    EXPECT_EQ(ScreenPixels(width, height), ConverterPixels("CARD320.MGE"));
+}
+
 }  // namespace
