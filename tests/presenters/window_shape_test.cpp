@@ -19,18 +19,36 @@ namespace {
 
 class WindowShapeTest : public WindowViewTest {
   protected:
-    // Starts the viewer on BANDS with `environment` added; the id of its window, once it shows.
+    // Starts the viewer with `environment` added; the id of its window, once it shows (and, with
+    // `title`, once its title begins so).
     std::string StartViewer(const std::vector<std::string>& environment, const std::vector<std::string>& arguments,
-                            const std::string& title = "^picvue$") {
+                            const std::string& title = "") {
         std::vector<std::string> all = {"DISPLAY=" + server_.display(), "PICVUE_DISPLAY=window",
                                         "LSAN_OPTIONS=suppressions=" + WriteLeakSuppressions()};
         all.insert(all.end(), environment.begin(), environment.end());
         std::vector<std::string> argv = {PICVUE_VIEWER};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         viewer_ = StartProgram(argv, all, directory_, directory_ + "/output.txt", &input_);
+        // Found by its class (the program's name): a search by name reads only titles in ASCII.
         std::string window = Run({FindProgram("timeout"), "20", FindProgram("xdotool"), "search", "--sync",
-                                  "--onlyvisible", "--name", title});
-        return window.substr(0, window.find('\n'));
+                                  "--onlyvisible", "--class", "picvue"});
+        window = window.substr(0, window.find('\n'));
+        if (!window.empty() && !title.empty() && !TitleBegins(window, title)) return "";
+        return window;
+    }
+
+    // Polls the window's title (_NET_WM_NAME, what a window manager shows, UTF-8) until it begins
+    // with `text`, at most a few seconds; `seen` keeps the last title read.
+    bool TitleBegins(const std::string& window, const std::string& text, std::string* seen = nullptr) {
+        std::string title;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            title = Run({FindProgram("xdotool"), "getwindowname", window});
+            if (title.rfind(text, 0) == 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (std::chrono::steady_clock::now() < deadline);
+        if (seen != nullptr) *seen = title;
+        return title.rfind(text, 0) == 0;
     }
 
     // A screenshot of the window as soon as `check` holds of it, at most a few seconds on.
@@ -90,17 +108,18 @@ TEST_F(WindowShapeTest, TheBrowseKeysWorkInTheWindowAndItsTitleTellsThePicture) 
     std::filesystem::create_directory(directory_ + "/pics");
     std::filesystem::copy_file(directory_ + "/BANDS.MGE", directory_ + "/pics/a first picture.mge");
     std::filesystem::copy_file(std::string(SAMPLES_DIRECTORY) + "/SUNSET.MGE", directory_ + "/pics/b second picture.mge");
-    const std::string window = StartViewer({}, {"pics"}, "^picvue: 1/2 a first picture.mge");
+    const std::string window = StartViewer({}, {"pics"}, "picvue: 1/2 a first picture.mge [tandy] \xE2\x80\x94 BANDS");
     ASSERT_FALSE(window.empty()) << "no window titled for the first picture";
     ExpectWindowShowsThePicture(window, "the first picture");
-    for (const auto& [key, title] : {std::pair{"Right", "^picvue: 2/2 b second picture.mge \\[tandy\\]"},
-                                     std::pair{"Home", "^picvue: 1/2 a first picture.mge \\[tandy\\]"},
-                                     std::pair{"End", "^picvue: 2/2 b second"}, std::pair{"Left", "^picvue: 1/2 a first"}}) {
+    for (const auto& [key, title] :
+         {std::pair{"Right", "picvue: 2/2 b second picture.mge [tandy] \xE2\x80\x94 SUNSET"},
+          std::pair{"Home", "picvue: 1/2 a first picture.mge [tandy]"}, std::pair{"End", "picvue: 2/2 b second"},
+          std::pair{"Tab", "picvue: 2/2 b second picture.mge [native]"}, std::pair{"Tab", "picvue: 2/2 b second picture.mge [tandy]"},
+          std::pair{"Left", "picvue: 1/2 a first"}}) {
         Run({FindProgram("xdotool"), "mousemove", "--window", window, "20", "20"});
         Run({FindProgram("xdotool"), "key", key});
-        const std::string found = Run({FindProgram("timeout"), "10", FindProgram("xdotool"), "search", "--sync",
-                                       "--onlyvisible", "--name", title});
-        EXPECT_EQ(found.substr(0, found.find('\n')), window) << "after " << key << ": no window titled " << title;
+        std::string seen;
+        EXPECT_TRUE(TitleBegins(window, title, &seen)) << "after " << key << " the title is " << seen;
     }
     ExpectWindowShowsThePicture(window, "the first picture again");
     // The scale key: the whole-number scale, and back to as large as fits.
@@ -131,7 +150,7 @@ TEST_F(WindowShapeTest, TheNativeLookShowsTheConvertersPixels) {
     ASSERT_EQ(native.width, 320u);
 
     const std::string window = StartViewer({"PICVUE_LOOK=native", "PICVUE_SCALE=whole"}, {"card of 320 pixels.mge"},
-                                           "^picvue: 1/1 card of 320 pixels.mge \\[native\\]");
+                                           "picvue: 1/1 card of 320 pixels.mge [native]");
     ASSERT_FALSE(window.empty()) << "no window titled for the native look";
     Run({FindProgram("xdotool"), "windowmove", "--sync", window, "0", "0"});
     Run({FindProgram("xdotool"), "windowsize", "--sync", window, "800", "600"});

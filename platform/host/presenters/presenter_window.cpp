@@ -3,7 +3,11 @@
 #include "platform/host/presenters/presenter_window.h"
 
 
+#include <langinfo.h>
+
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -48,6 +52,11 @@ std::string sdlError;             // why it could not be
 bool StartVideo() {
     if (state.videoStarted) return true;
     if (sdl == nullptr && (sdl = LoadSdlLibrary(sdlError)) == nullptr) return false;
+    // The title is UTF-8 (the caption's picture names and dash): X11 takes it as such, in both of
+    // its title properties, only under a UTF-8 character type.
+    if (std::setlocale(LC_CTYPE, "") == nullptr || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
     // The host's own handlers restore the terminal on SIGINT and SIGTERM; SDL keeps out of it.
     sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Only the display server that is named is tried (a Wayland probe without one complains on
