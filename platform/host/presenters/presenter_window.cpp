@@ -52,11 +52,6 @@ std::string sdlError;             // why it could not be
 bool StartVideo() {
     if (state.videoStarted) return true;
     if (sdl == nullptr && (sdl = LoadSdlLibrary(sdlError)) == nullptr) return false;
-    // The title is UTF-8 (the caption's picture names and dash): X11 takes it as such, in both of
-    // its title properties, only under a UTF-8 character type.
-    if (std::setlocale(LC_CTYPE, "") == nullptr || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
-        std::setlocale(LC_CTYPE, "C.UTF-8");
-    }
     // The host's own handlers restore the terminal on SIGINT and SIGTERM; SDL keeps out of it.
     sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Only the display server that is named is tried (a Wayland probe without one complains on
@@ -280,6 +275,16 @@ bool Start(const char*) {
 }
 
 void Caption(const std::string& text) {
+    // A caption is UTF-8 (the picture's name, the dash): X11 takes a title as such, in both of its
+    // title properties (_NET_WM_NAME is the one a window manager shows), only under a UTF-8
+    // character type. Without a caption (the DOS program's runs) the title "picvue" is left as it is.
+    static bool utf8 = false;
+    if (!utf8) {
+        utf8 = true;
+        if (std::setlocale(LC_CTYPE, "") == nullptr || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+            std::setlocale(LC_CTYPE, "C.UTF-8");
+        }
+    }
     state.caption = text;
     if (state.window != nullptr) sdl->SetWindowTitle(state.window, WindowTitle().c_str());
 }
