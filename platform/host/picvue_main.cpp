@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
         std::printf(
             "picvue shows MGE pictures in the Tandy 1000's 160x200 16-colour mode, on an emulated\n"
             "Tandy 1000 video adapter.\n"
-            "Usage: picvue NAME       shows NAME.MGE (from the current directory, drive C:); a key ends\n"
+            "Usage: picvue NAME       shows NAME.MGE (from the current directory, drive C:);\n"
+            "                         any key ends it\n"
             "       picvue            or picvue ?   shows the usage screen\n"
             "       picvue PATH...    shows the MGE files and folders of MGE files at these Linux paths,\n"
             "                         when the command line read as DOS names finds no picture\n"
