@@ -1,0 +1,55 @@
+// deb_package_test.cpp — the Debian package CPack makes: what it depends on and what it holds.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/install/install_test_support.h"
+
+namespace {
+
+class DebPackage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        scratch_ = MakeTemporaryDirectory();
+        made_ = RunShell("cpack -G DEB --config \"$1/CPackConfig.cmake\" -B \"$2\" >\"$2/cpack.log\" 2>&1 && "
+                         "ls \"$2\"/picvue_*.deb",
+                         {PICVUE_BUILD_DIR, scratch_});
+        deb_ = made_.out.substr(0, made_.out.find('\n'));
+    }
+    static void TearDownTestSuite() { RunShell("rm -rf \"$1\"", {scratch_}); }
+    void SetUp() override { ASSERT_EQ(made_.exitCode, 0) << ReadText(scratch_ + "/cpack.log"); }
+
+    static std::string Field(const std::string& name) {
+        const ProgramResult field = RunShell("dpkg-deb -f \"$1\" \"$2\"", {deb_, name});
+        return field.out;
+    }
+
+    static inline std::string scratch_, deb_;
+    static inline ProgramResult made_;
+};
+
+// Runtime libraries only, as dpkg-shlibdeps finds them: libpng and SDL2 among them, no -dev package.
+TEST_F(DebPackage, DependsOnTheRuntimeLibrariesOnly) {
+    const std::string depends = Field("Depends");
+    EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
+    EXPECT_NE(depends.find("libpng16-16"), std::string::npos) << depends;
+    EXPECT_EQ(depends.find("-dev"), std::string::npos) << depends;
+    EXPECT_EQ(Field("Package"), "picvue\n");
+    EXPECT_EQ(Field("Section"), "graphics\n");
+}
+
+TEST_F(DebPackage, HoldsTheProgramsAndTheirFilesUnderUsr) {
+    const ProgramResult listed = RunShell("dpkg-deb -c \"$1\" | awk '{print $6}'", {deb_});
+    ASSERT_EQ(listed.exitCode, 0) << Describe(listed);
+    for (const char* path : {"./usr/bin/picvue", "./usr/bin/mgeconv", "./usr/bin/picvue-script", "./usr/bin/mgewrite",
+                             "./usr/share/man/man1/picvue.1.gz", "./usr/share/bash-completion/completions/picvue",
+                             "./usr/share/applications/picvue.desktop", "./usr/share/mime/packages/picvue.xml",
+                             "./usr/share/thumbnailers/picvue.thumbnailer",
+                             "./usr/share/doc/picvue/examples/samples/TESTCARD.MGE"}) {
+        EXPECT_NE(listed.out.find(std::string(path) + "\n"), std::string::npos) << path;
+    }
+    EXPECT_EQ(listed.out.find("./usr/local/"), std::string::npos);
+    EXPECT_EQ(listed.out.find("/include/"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// desktop_test.cpp — the installed desktop integration: the MGE type in the shared MIME database,
+// the desktop entry as a launcher runs it, and the thumbnailer's Exec line with real %i %o %s.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "tests/install/install_test_support.h"
+#include "tests/support/indexed_png.h"
+
+namespace {
+
+class Desktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scratch_ = MakeTemporaryDirectory();
+        ASSERT_FALSE(scratch_.empty());
+    }
+    void TearDown() override { RunShell("rm -rf \"$1\"", {scratch_}); }
+    std::string scratch_;
+};
+
+// The database built from our package file alone knows *.mge, in any case, as image/x-mge.
+TEST_F(Desktop, MimeDatabaseKnowsMgeFilesByTheirExtension) {
+    const ProgramResult built = RunShell(
+        "mkdir -p \"$1/mime/packages\" && cp \"$2\" \"$1/mime/packages/\" && "
+        "XDG_DATA_DIRS=\"$1\" update-mime-database \"$1/mime\"",
+        {scratch_, InstalledPrefix() + "/share/mime/packages/picvue.xml"});
+    ASSERT_EQ(built.exitCode, 0) << Describe(built);
+    EXPECT_EQ(built.err, "");
+    const std::string globs = ReadText(scratch_ + "/mime/globs2");
+    EXPECT_NE(globs.find(":image/x-mge:*.mge\n"), std::string::npos) << globs;
+    EXPECT_EQ(globs.find(":image/x-mge:*.mge:cs"), std::string::npos) << "the extension must match in any case";
+    EXPECT_NE(ReadText(scratch_ + "/mime/types").find("image/x-mge\n"), std::string::npos);
+}
+
+TEST_F(Desktop, EntriesPassValidation) {
+    const ProgramResult valid =
+        RunShell("desktop-file-validate \"$1\"", {InstalledPrefix() + "/share/applications/picvue.desktop"});
+    EXPECT_EQ(valid.exitCode, 0) << Describe(valid);
+    EXPECT_EQ(valid.out + valid.err, "");
+}
+
+// gio launches the entry on a picture in a folder with a blank in its name, with a stand-in picvue
+// that writes down where it ran, its setting and its arguments.
+TEST_F(Desktop, EntryOpensThePictureInPicvuesWindow) {
+    const std::string folder = scratch_ + "/my pictures";
+    RunShell("mkdir -p \"$1\" \"$2\" && : > \"$1/OLDCARD.MGE\"", {folder, scratch_ + "/bin"});
+    WriteText(scratch_ + "/bin/picvue",
+              "#!/bin/sh\n{ pwd; echo \"PICVUE_DISPLAY=$PICVUE_DISPLAY\"; printf '[%s]\\n' \"$@\"; } > \"$0.record\"\n",
+              true);
+    const ProgramResult launched =
+        RunShell("PATH=\"$1/bin:$PATH\" gio launch \"$2\" \"$3\" && while [ ! -s \"$1/bin/picvue.record\" ]; do sleep 0.1; done",
+                 {scratch_, InstalledPrefix() + "/share/applications/picvue.desktop", folder + "/OLDCARD.MGE"});
+    ASSERT_EQ(launched.exitCode, 0) << Describe(launched);
+    EXPECT_EQ(ReadText(scratch_ + "/bin/picvue.record"), folder + "\nPICVUE_DISPLAY=window\n[OLDCARD.MGE]\n");
+}
+
+// The Exec line as a file manager runs it: split on blanks, %i %o %s replaced.
+TEST_F(Desktop, ThumbnailerWritesAPngOfTheRequestedSize) {
+    std::string exec;
+    std::istringstream lines(ReadText(InstalledPrefix() + "/share/thumbnailers/picvue.thumbnailer"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Exec=", 0) == 0) exec = line.substr(5);
+    }
+    ASSERT_FALSE(exec.empty());
+    for (const int size : {128, 256}) {
+        const std::string output = scratch_ + "/thumb-" + std::to_string(size) + ".png";
+        std::vector<std::string> words;
+        std::istringstream split(exec);
+        for (std::string word; split >> word;) {
+            if (word == "%i") word = InstalledPrefix() + "/share/doc/picvue/examples/samples/CARD320.MGE";
+            if (word == "%o") word = output;
+            if (word == "%s") word = std::to_string(size);
+            words.push_back(word);
+        }
+        ProgramRun run;
+        run.arguments.assign(words.begin() + 1, words.end());
+        const ProgramResult made = RunWithTreesHidden(InstalledPrefix() + "/bin/" + words[0], run);
+        ASSERT_EQ(made.exitCode, 0) << Describe(made);
+        IndexedPng png;
+        std::string error;
+        ASSERT_TRUE(ReadIndexedPng(output, png, error)) << error;
+        EXPECT_EQ(png.width, static_cast<uint32_t>(size));
+        EXPECT_EQ(png.height, static_cast<uint32_t>(size * 3 / 4));
+    }
+}
+
+}  // namespace

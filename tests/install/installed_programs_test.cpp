@@ -1,0 +1,146 @@
+// installed_programs_test.cpp — the installed programs, copied away from where they were installed,
+// run with the source and build trees hidden: each does its job on a shipped sample exactly as the
+// built one does, and every file the install promises is in its place.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "tests/install/install_test_support.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/indexed_png.h"
+
+namespace {
+
+std::string Examples() { return InstalledPrefix() + "/share/doc/picvue/examples"; }
+
+class Installed : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scratch_ = MakeTemporaryDirectory();
+        ASSERT_FALSE(scratch_.empty());
+    }
+    void TearDown() override { RunShell("rm -rf \"$1\"", {scratch_}); }
+
+    // Runs `program` both ways: installed with the trees hidden, and as built; each in a folder of
+    // its own holding a copy of `inputs` (from the installed examples).
+    struct Both {
+        ProgramResult installed, built;
+        std::string installedDir, builtDir;
+    };
+    Both RunBoth(const std::string& program, const std::vector<std::string>& inputs, ProgramRun run) {
+        Both both;
+        both.installedDir = scratch_ + "/installed";
+        both.builtDir = scratch_ + "/built";
+        for (const std::string& dir : {both.installedDir, both.builtDir}) {
+            RunShell("mkdir -p \"$1\" && for f in \"$@\"; do [ \"$f\" = \"$1\" ] || cp \"$f\" \"$1\"/; done",
+                     [&] {
+                         std::vector<std::string> args = {dir};
+                         for (const std::string& in : inputs) args.push_back(Examples() + "/" + in);
+                         return args;
+                     }());
+        }
+        run.directory = both.installedDir;
+        both.installed = RunWithTreesHidden(InstalledBinary(program), run);
+        run.directory = both.builtDir;
+        both.built = RunProgram(BuiltBinary(program), run);
+        return both;
+    }
+
+    std::string scratch_;
+};
+
+TEST_F(Installed, TheSourceAndBuildTreesAreEmptyWhereTheProgramsRun) {
+    ProgramRun run;
+    run.arguments = {"-c", "ls -A \"$HIDE_SOURCE\" \"$HIDE_BUILD\" | grep -v ':$' | grep -c ."};
+    const ProgramResult listed = RunWithTreesHidden("/bin/sh", run);
+    EXPECT_EQ(listed.out, "0\n") << Describe(listed);
+}
+
+TEST_F(Installed, PicvueShowsTheTestCardAsTheBuiltOneDoes) {
+    ProgramRun run;
+    run.arguments = {"testcard"};
+    run.environment = {{"PICVUE_DISPLAY", "png:screen.png"}};
+    const Both both = RunBoth("picvue", {"samples/TESTCARD.MGE"}, run);
+    ASSERT_EQ(both.installed.exitCode, 0) << Describe(both.installed);
+    EXPECT_EQ(both.installed.out, both.built.out);
+    IndexedPng png;
+    std::string error;
+    ASSERT_TRUE(ReadIndexedPng(both.installedDir + "/screen.png", png, error)) << error;
+    EXPECT_EQ(png.width, 160u);
+    EXPECT_EQ(png.height, 200u);
+    EXPECT_EQ(ReadFileBytes(both.installedDir + "/screen.png"), ReadFileBytes(both.builtDir + "/screen.png"));
+}
+
+TEST_F(Installed, MgeconvConvertsASampleAsTheBuiltOneDoes) {
+    ProgramRun run;
+    run.arguments = {"--look", "viewer", "SUNSET.MGE"};
+    const Both both = RunBoth("mgeconv", {"samples/SUNSET.MGE"}, run);
+    ASSERT_EQ(both.installed.exitCode, 0) << Describe(both.installed);
+    const std::vector<uint8_t> png = ReadFileBytes(both.installedDir + "/SUNSET.png");
+    ASSERT_FALSE(png.empty());
+    EXPECT_EQ(png, ReadFileBytes(both.builtDir + "/SUNSET.png"));
+}
+
+TEST_F(Installed, PicvueScriptRunsAnExampleScriptAsTheBuiltOneDoes) {
+    ProgramRun run;
+    run.arguments = {"clock.pvs"};
+    run.environment = {{"PICVUE_DISPLAY", "png:clock.png"}};
+    const Both both = RunBoth("picvue-script", {"scripts/clock.pvs"}, run);
+    ASSERT_EQ(both.installed.exitCode, 0) << Describe(both.installed);
+    EXPECT_EQ(both.installed.out, both.built.out);
+    const std::vector<uint8_t> png = ReadFileBytes(both.installedDir + "/clock.png");
+    ASSERT_FALSE(png.empty());
+    EXPECT_EQ(png, ReadFileBytes(both.builtDir + "/clock.png"));
+}
+
+TEST_F(Installed, MgewriteWritesTheTestCardSampleByteForByte) {
+    ProgramRun run;
+    run.arguments = {"-o", "CARD.MGE", "--pattern", "testcard", "--palette-type", "0", "--title", "TEST CARD"};
+    const Both both = RunBoth("mgewrite", {}, run);
+    ASSERT_EQ(both.installed.exitCode, 0) << Describe(both.installed);
+    EXPECT_EQ(ReadFileBytes(both.installedDir + "/CARD.MGE"), ReadFileBytes(Examples() + "/samples/TESTCARD.MGE"));
+}
+
+TEST_F(Installed, EveryProgramAnswersHelpWithTheTreesHidden) {
+    for (const std::string& program : Programs()) {
+        ProgramRun run;
+        run.arguments = {"--help"};
+        const ProgramResult help = RunWithTreesHidden(InstalledBinary(program), run);
+        EXPECT_EQ(help.exitCode, 0) << program << ": " << Describe(help);
+        EXPECT_EQ(help.out, HelpOf(program)) << program;
+    }
+}
+
+// Where each part of the install lands under the prefix.
+TEST(InstalledLayout, EveryPartIsInItsPlace) {
+    const char* const kFiles[] = {
+        "bin/picvue", "bin/mgeconv", "bin/picvue-script", "bin/mgewrite",
+        "share/man/man1/picvue.1.gz", "share/man/man1/mgeconv.1.gz", "share/man/man1/picvue-script.1.gz",
+        "share/man/man1/mgewrite.1.gz",
+        "share/bash-completion/completions/picvue", "share/bash-completion/completions/mgeconv",
+        "share/bash-completion/completions/picvue-script", "share/bash-completion/completions/mgewrite",
+        "share/zsh/vendor-completions/_picvue",
+        "share/mime/packages/picvue.xml", "share/applications/picvue.desktop",
+        "share/thumbnailers/picvue.thumbnailer",
+        "share/picvue/dos/dos.md",
+        "share/doc/picvue/examples/samples/TESTCARD.MGE", "share/doc/picvue/examples/samples/COMPOSIT.MGE",
+        "share/doc/picvue/examples/samples/SUNSET.MGE", "share/doc/picvue/examples/samples/CARD320.MGE",
+        "share/doc/picvue/examples/scripts/clock.pvs",
+    };
+    for (const char* file : kFiles) {
+        struct stat info {};
+        EXPECT_EQ(stat((InstalledPrefix() + "/" + file).c_str(), &info), 0) << file << " is not installed";
+    }
+    // The DOS programs, when this build made them, are the ones it made.
+    const std::string dosImages = PICVUE_DOS_IMAGE_DIR;
+    if (dosImages.empty()) return;
+    for (const char* image : {"PICVUE.COM", "RUNNER.COM"}) {
+        const std::vector<uint8_t> installed = ReadFileBytes(InstalledPrefix() + "/share/picvue/dos/" + image);
+        EXPECT_FALSE(installed.empty()) << image << " is not installed";
+        EXPECT_EQ(installed, ReadFileBytes(dosImages + "/" + image)) << image;
+    }
+}
+
+}  // namespace
