@@ -14,15 +14,13 @@
 namespace {
 
 // A folder with pictures in both cases, other files and a subfolder.
-class Completion : public ::testing::Test {
+class Completion : public ScratchFolderTest {
 protected:
     void SetUp() override {
-        scratch_ = MakeTemporaryDirectory();
-        ASSERT_FALSE(scratch_.empty());
+        ScratchFolderTest::SetUp();
         RunShell("cd \"$1\" && mkdir sub && : > CARD.MGE && : > sunset.mge && : > notes.txt && : > draw.pvs",
                  {scratch_});
     }
-    void TearDown() override { RunShell("rm -rf \"$1\"", {scratch_}); }
 
     // What bash offers for the command line `words` (the last one being completed), sorted: with
     // bash-completion loaded, the installed file for the command is sourced and the function it
@@ -49,7 +47,6 @@ protected:
         return offered;
     }
 
-    std::string scratch_;
 };
 
 using Words = std::vector<std::string>;

@@ -10,15 +10,7 @@
 
 namespace {
 
-class Desktop : public ::testing::Test {
-protected:
-    void SetUp() override {
-        scratch_ = MakeTemporaryDirectory();
-        ASSERT_FALSE(scratch_.empty());
-    }
-    void TearDown() override { RunShell("rm -rf \"$1\"", {scratch_}); }
-    std::string scratch_;
-};
+using Desktop = ScratchFolderTest;
 
 // The database built from our package file alone knows *.mge, in any case, as image/x-mge.
 TEST_F(Desktop, MimeDatabaseKnowsMgeFilesByTheirExtension) {

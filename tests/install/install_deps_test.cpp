@@ -25,14 +25,12 @@ const char kFakeAptGet[] =
     "esac\n"
     "exit 0\n";
 
-class InstallDeps : public ::testing::Test {
+class InstallDeps : public ScratchFolderTest {
 protected:
     void SetUp() override {
-        scratch_ = MakeTemporaryDirectory();
-        ASSERT_FALSE(scratch_.empty());
+        ScratchFolderTest::SetUp();
         WriteText(scratch_ + "/apt-get", kFakeAptGet, true);
     }
-    void TearDown() override { RunShell("rm -rf \"$1\"", {scratch_}); }
 
     ProgramResult Run(std::vector<std::pair<std::string, std::string>> environment) {
         ProgramRun run;
@@ -47,7 +45,6 @@ protected:
         for (std::string line; std::getline(lines, line);) calls.push_back(line);
         return calls;
     }
-    std::string scratch_;
 };
 
 TEST_F(InstallDeps, WaitsForTheListsLockThenInstallsEveryListedPackage) {

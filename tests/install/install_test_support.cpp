@@ -108,3 +108,10 @@ const std::vector<std::string>& Programs() {
 }
 
 std::string BuiltBinary(const std::string& program) { return std::string(PICVUE_BUILD_DIR) + "/" + program; }
+
+void ScratchFolderTest::SetUp() {
+    scratch_ = MakeTemporaryDirectory();
+    ASSERT_FALSE(scratch_.empty()) << "no temporary folder";
+}
+
+void ScratchFolderTest::TearDown() { RunShell("rm -rf \"$1\"", {scratch_}); }

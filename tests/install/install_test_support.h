@@ -2,6 +2,8 @@
 // hidden from the program, and the words a --help lists that its man page and completion must know.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -37,3 +39,11 @@ std::string HelpOf(const std::string& program);
 // The programs, and where the build put each.
 const std::vector<std::string>& Programs();
 std::string BuiltBinary(const std::string& program);
+
+// A test with a new empty folder of its own, `scratch_`, removed with everything in it afterwards.
+class ScratchFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string scratch_;
+};

@@ -5,9 +5,12 @@
 
 #include <sys/stat.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/install/install_test_support.h"
+#include "tests/support/case_name.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/indexed_png.h"
 
@@ -15,14 +18,8 @@ namespace {
 
 std::string Examples() { return InstalledPrefix() + "/share/doc/picvue/examples"; }
 
-class Installed : public ::testing::Test {
+class Installed : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        scratch_ = MakeTemporaryDirectory();
-        ASSERT_FALSE(scratch_.empty());
-    }
-    void TearDown() override { RunShell("rm -rf \"$1\"", {scratch_}); }
-
     // Runs `program` both ways: installed with the trees hidden, and as built; each in a folder of
     // its own holding a copy of `inputs` (from the installed examples).
     struct Both {
@@ -48,7 +45,6 @@ protected:
         return both;
     }
 
-    std::string scratch_;
 };
 
 TEST_F(Installed, TheSourceAndBuildTreesAreEmptyWhereTheProgramsRun) {
@@ -58,49 +54,57 @@ TEST_F(Installed, TheSourceAndBuildTreesAreEmptyWhereTheProgramsRun) {
     EXPECT_EQ(listed.out, "0\n") << Describe(listed);
 }
 
-TEST_F(Installed, PicvueShowsTheTestCardAsTheBuiltOneDoes) {
+// One run of each program on a shipped sample or example: the file it writes must be the built
+// program's byte for byte, and what it prints the same.
+struct SampleRun {
+    std::string program;
+    std::vector<std::string> inputs;  // copied from the installed examples
+    std::vector<std::string> arguments;
+    std::string display;              // PICVUE_DISPLAY, or none
+    std::string written;              // the file it writes
+};
+
+void PrintTo(const SampleRun& run, std::ostream* out) { *out << run.program << " " << run.written; }
+
+class InstalledSample : public Installed, public ::testing::WithParamInterface<SampleRun> {};
+
+TEST_P(InstalledSample, WritesWhatTheBuiltProgramWrites) {
+    const SampleRun& c = GetParam();
+    ProgramRun run;
+    run.arguments = c.arguments;
+    if (!c.display.empty()) run.environment = {{"PICVUE_DISPLAY", c.display}};
+    const Both both = RunBoth(c.program, c.inputs, run);
+    ASSERT_EQ(both.installed.exitCode, 0) << Describe(both.installed);
+    EXPECT_EQ(both.installed.out, both.built.out);
+    const std::vector<uint8_t> written = ReadFileBytes(both.installedDir + "/" + c.written);
+    ASSERT_FALSE(written.empty()) << c.written << " was not written";
+    EXPECT_EQ(written, ReadFileBytes(both.builtDir + "/" + c.written));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, InstalledSample,
+    ::testing::Values(
+        SampleRun{"picvue", {"samples/TESTCARD.MGE"}, {"testcard"}, "png:screen.png", "screen.png"},
+        SampleRun{"mgeconv", {"samples/SUNSET.MGE"}, {"--look", "viewer", "SUNSET.MGE"}, "", "SUNSET.png"},
+        SampleRun{"picvue-script", {"scripts/clock.pvs"}, {"clock.pvs"}, "png:clock.png", "clock.png"},
+        SampleRun{"mgewrite", {}, {"-o", "CARD.MGE", "--pattern", "testcard", "--title", "TEST CARD"}, "", "CARD.MGE"}),
+    [](const auto& info) { return picvue::test::PhraseName(info.param.program); });
+
+// The viewer's screen is the test card, and mgewrite's card is the shipped sample.
+TEST_F(Installed, PicvueShowsTheTestCardAndMgewriteWritesTheSample) {
     ProgramRun run;
     run.arguments = {"testcard"};
     run.environment = {{"PICVUE_DISPLAY", "png:screen.png"}};
-    const Both both = RunBoth("picvue", {"samples/TESTCARD.MGE"}, run);
-    ASSERT_EQ(both.installed.exitCode, 0) << Describe(both.installed);
-    EXPECT_EQ(both.installed.out, both.built.out);
+    const Both picvue = RunBoth("picvue", {"samples/TESTCARD.MGE"}, run);
     IndexedPng png;
     std::string error;
-    ASSERT_TRUE(ReadIndexedPng(both.installedDir + "/screen.png", png, error)) << error;
+    ASSERT_TRUE(ReadIndexedPng(picvue.installedDir + "/screen.png", png, error)) << error;
     EXPECT_EQ(png.width, 160u);
     EXPECT_EQ(png.height, 200u);
-    EXPECT_EQ(ReadFileBytes(both.installedDir + "/screen.png"), ReadFileBytes(both.builtDir + "/screen.png"));
-}
-
-TEST_F(Installed, MgeconvConvertsASampleAsTheBuiltOneDoes) {
-    ProgramRun run;
-    run.arguments = {"--look", "viewer", "SUNSET.MGE"};
-    const Both both = RunBoth("mgeconv", {"samples/SUNSET.MGE"}, run);
-    ASSERT_EQ(both.installed.exitCode, 0) << Describe(both.installed);
-    const std::vector<uint8_t> png = ReadFileBytes(both.installedDir + "/SUNSET.png");
-    ASSERT_FALSE(png.empty());
-    EXPECT_EQ(png, ReadFileBytes(both.builtDir + "/SUNSET.png"));
-}
-
-TEST_F(Installed, PicvueScriptRunsAnExampleScriptAsTheBuiltOneDoes) {
-    ProgramRun run;
-    run.arguments = {"clock.pvs"};
-    run.environment = {{"PICVUE_DISPLAY", "png:clock.png"}};
-    const Both both = RunBoth("picvue-script", {"scripts/clock.pvs"}, run);
-    ASSERT_EQ(both.installed.exitCode, 0) << Describe(both.installed);
-    EXPECT_EQ(both.installed.out, both.built.out);
-    const std::vector<uint8_t> png = ReadFileBytes(both.installedDir + "/clock.png");
-    ASSERT_FALSE(png.empty());
-    EXPECT_EQ(png, ReadFileBytes(both.builtDir + "/clock.png"));
-}
-
-TEST_F(Installed, MgewriteWritesTheTestCardSampleByteForByte) {
-    ProgramRun run;
     run.arguments = {"-o", "CARD.MGE", "--pattern", "testcard", "--palette-type", "0", "--title", "TEST CARD"};
-    const Both both = RunBoth("mgewrite", {}, run);
-    ASSERT_EQ(both.installed.exitCode, 0) << Describe(both.installed);
-    EXPECT_EQ(ReadFileBytes(both.installedDir + "/CARD.MGE"), ReadFileBytes(Examples() + "/samples/TESTCARD.MGE"));
+    run.environment.clear();
+    const Both mgewrite = RunBoth("mgewrite", {}, run);
+    EXPECT_EQ(ReadFileBytes(mgewrite.installedDir + "/CARD.MGE"), ReadFileBytes(Examples() + "/samples/TESTCARD.MGE"));
 }
 
 TEST_F(Installed, EveryProgramAnswersHelpWithTheTreesHidden) {
