@@ -48,6 +48,37 @@ TEST_F(Desktop, EntryOpensThePictureInPicvuesWindow) {
     EXPECT_EQ(ReadText(scratch_ + "/bin/picvue.record"), folder + "\nPICVUE_DISPLAY=window\n[OLDCARD.MGE]\n");
 }
 
+// The entry launched for real on an X server, with the installed picvue: a window shows the test
+// card (its sixteen bars on a screenshot) and stays until a key is pressed in it, though the
+// launcher's standard input is /dev/null.
+TEST_F(Desktop, LaunchedEntryShowsThePictureUntilAKey) {
+    for (const char* tool : {"Xvfb", "xdotool", "import", "convert"}) {
+        if (RunShell("command -v \"$1\"", {tool}).exitCode != 0) GTEST_SKIP() << tool << " is not installed";
+    }
+    const std::string folder = scratch_ + "/my pictures";
+    RunShell("mkdir -p \"$1\" && cp \"$2\" \"$1/\"",
+             {folder, InstalledPrefix() + "/share/doc/picvue/examples/samples/TESTCARD.MGE"});
+    static const char kScript[] =
+        "prefix=$1 folder=$2 scratch=$3\n"
+        "wait_for() { n=0; until eval \"$1\" >/dev/null 2>&1; do sleep 0.1; n=$((n + 1)); [ $n -lt 300 ] || return 1; done; }\n"
+        "Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>\"$scratch/display\" 2>/dev/null &\n"
+        "xvfb=$!\n"
+        "trap 'kill $xvfb' EXIT\n"
+        "wait_for '[ -s \"$scratch/display\" ]' || { echo 'Xvfb did not start'; exit 1; }\n"
+        "export DISPLAY=:$(cat \"$scratch/display\")\n"
+        "PATH=\"$prefix/bin:$PATH\" gio launch \"$prefix/share/applications/picvue.desktop\" \"$folder/TESTCARD.MGE\" || exit 1\n"
+        "wait_for 'xdotool search --onlyvisible --name .' || { echo 'no window opened'; exit 1; }\n"
+        "window=$(xdotool search --onlyvisible --name . | head -n 1)\n"
+        "wait_for 'xdotool search --onlyvisible --name . && timeout 10 import -window $window \"$scratch/shot.png\" &&\n"
+        "          [ $(convert \"$scratch/shot.png\" -format %k info:) -ge 16 ]' ||\n"
+        "  { echo 'the window never showed the sixteen colours'; exit 1; }\n"
+        "xdotool search --onlyvisible --name . >/dev/null || { echo 'the window closed without a key'; exit 1; }\n"
+        "xdotool mousemove --window $window 20 20 key space 2>/dev/null\n"
+        "wait_for '! xdotool search --onlyvisible --name .' || { echo 'the window stayed after a key'; exit 1; }\n";
+    const ProgramResult shown = RunShell(kScript, {InstalledPrefix(), folder, scratch_});
+    EXPECT_EQ(shown.exitCode, 0) << shown.out << shown.err;
+}
+
 // The Exec line as a file manager runs it: split on blanks, %i %o %s replaced.
 TEST_F(Desktop, ThumbnailerWritesAPngOfTheRequestedSize) {
     std::string exec;
