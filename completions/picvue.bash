@@ -30,7 +30,7 @@ _picvue_option_argument()
     case $line in
         " "[a-z]* | " NAME"*) echo word ;;
         " DIR"*) echo dir ;;
-        " FILE"*) echo file ;;
+        " FILE"* | " OUT"*) echo file ;;
         " "[A-Z]*) echo other ;;
         *) echo none ;;
     esac

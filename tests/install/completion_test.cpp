@@ -74,6 +74,8 @@ TEST_F(Completion, BashCompletesValuesFilesAndFolders) {
         {{"mgeconv", "--look", "v"}, {"viewer"}},
         {{"mgeconv", "-o", ""}, {"sub"}},
         {{"mgeconv", "--scale", ""}, {}},
+        {{"mgeconv", "--monitor", ""}, {"composite", "rgb"}},
+        {{"mgeconv", "--sheet", "n"}, {"notes.txt"}},
         {{"mgeconv", ""}, {"CARD.MGE", "sub", "sunset.mge"}},
         {{"picvue", ""}, {"CARD.MGE", "sub", "sunset.mge"}},
         {{"picvue", "s"}, {"sub", "sunset.mge"}},
