@@ -10,13 +10,14 @@ namespace {
 class DebPackage : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        scratch_ = MakeTemporaryDirectory();
+        folder_ = new ScratchFolder;
+        scratch_ = folder_->path();
         made_ = RunShell("cpack -G DEB --config \"$1/CPackConfig.cmake\" -B \"$2\" >\"$2/cpack.log\" 2>&1 && "
                          "ls \"$2\"/picvue_*.deb",
                          {PICVUE_BUILD_DIR, scratch_});
         deb_ = made_.out.substr(0, made_.out.find('\n'));
     }
-    static void TearDownTestSuite() { RunShell("rm -rf \"$1\"", {scratch_}); }
+    static void TearDownTestSuite() { delete folder_; }
     void SetUp() override { ASSERT_EQ(made_.exitCode, 0) << ReadText(scratch_ + "/cpack.log"); }
 
     static std::string Field(const std::string& name) {
@@ -24,6 +25,7 @@ protected:
         return field.out;
     }
 
+    static inline ScratchFolder* folder_ = nullptr;
     static inline std::string scratch_, deb_;
     static inline ProgramResult made_;
 };

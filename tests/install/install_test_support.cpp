@@ -37,13 +37,6 @@ ProgramResult RunShell(const std::string& script, const std::vector<std::string>
     return RunProgram("/bin/sh", run, 600);
 }
 
-std::string MakeTemporaryDirectory() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/picvue-install-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) return "";
-    return pattern;
-}
-
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -108,10 +101,3 @@ const std::vector<std::string>& Programs() {
 }
 
 std::string BuiltBinary(const std::string& program) { return std::string(PICVUE_BUILD_DIR) + "/" + program; }
-
-void ScratchFolderTest::SetUp() {
-    scratch_ = MakeTemporaryDirectory();
-    ASSERT_FALSE(scratch_.empty()) << "no temporary folder";
-}
-
-void ScratchFolderTest::TearDown() { RunShell("rm -rf \"$1\"", {scratch_}); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/run_program.h"
+#include "tests/support/scratch_folder.h"
 
 // The folder the installed prefix was copied to (by the install_into_prefix test), with bin/, share/.
 std::string InstalledPrefix();
@@ -20,9 +21,6 @@ ProgramResult RunWithTreesHidden(const std::string& program, const ProgramRun& r
 // Runs `script` with /bin/sh -c; `arguments` become $1, $2, ...
 ProgramResult RunShell(const std::string& script, const std::vector<std::string>& arguments = {},
                        const std::string& directory = "");
-
-// A new empty folder under the system's temporary folder.
-std::string MakeTemporaryDirectory();
 
 // A whole text file; empty when it cannot be read.
 std::string ReadText(const std::string& path);
@@ -43,7 +41,6 @@ std::string BuiltBinary(const std::string& program);
 // A test with a new empty folder of its own, `scratch_`, removed with everything in it afterwards.
 class ScratchFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-    std::string scratch_;
+    ScratchFolder folder_;
+    const std::string scratch_ = folder_.path();
 };
