@@ -95,15 +95,5 @@ uint16_t DosDeviceInformation(uint16_t handle, uint16_t& information) {
     return 0;
 }
 
-uint8_t DosCurrentDrive() { return 2; }  // C:
-
-uint16_t DosCurrentDirectory(uint8_t /*drive*/, char* buffer) {
-    buffer[0] = '\0';  // the root
-    return 0;
-}
-
-uint8_t DosMajorVersion() { return 5; }
-
-uint16_t DosExtendedError() { return 0; }
-
-bool DosTakeCriticalError(uint8_t& /*code*/, bool& /*onDisk*/) { return false; }
+// The drive facts (current drive and directory, DOS version, no errors kept) are
+// platform/served/served_drive.cpp's.
