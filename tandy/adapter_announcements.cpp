@@ -14,8 +14,6 @@ void WatchAdapterChanges(TandyAdapter& adapter, AdapterChangeCall modeChanged, A
     adapter.watchers = AdapterWatchers{modeChanged, displayChanged, modeComing};
 }
 
-void AnnounceDisplayChange(const TandyAdapter& adapter) { Tell(adapter.watchers.displayChanged, adapter); }
-
 void AnnounceModeComing(const TandyAdapter& adapter) { Tell(adapter.watchers.modeComing, adapter); }
 
 void AnnounceModeChange(const TandyAdapter& adapter) { Tell(adapter.watchers.modeChanged, adapter); }

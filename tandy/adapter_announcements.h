@@ -15,7 +15,10 @@ void WatchAdapterChanges(TandyAdapter& adapter, AdapterChangeCall modeChanged, A
                          AdapterChangeCall modeComing = nullptr);
 
 // Tells `adapter`'s watcher that what `adapter` shows changed: pixels, memory, palette or border.
-void AnnounceDisplayChange(const TandyAdapter& adapter);
+// Inline: every pixel a program writes is one.
+inline void AnnounceDisplayChange(const TandyAdapter& adapter) {
+    if (adapter.watchers.displayChanged != nullptr) adapter.watchers.displayChanged(adapter);
+}
 
 // Tells `adapter`'s watcher that a mode set is about to replace what `adapter` shows (it still shows it).
 void AnnounceModeComing(const TandyAdapter& adapter);

@@ -1,4 +1,4 @@
-// tandy_adapter.cpp — geometry, pixel packing, power-on state and colours of the emulated Tandy 1000 adapter.
+// tandy_adapter.cpp — geometry, power-on state and colours of the emulated Tandy 1000 adapter (its pixel packing is inline in the header).
 #include "tandy/tandy_adapter.h"
 
 namespace {
@@ -25,6 +25,28 @@ constexpr bool EveryModeFits() {
 }
 static_assert(EveryModeFits(), "kWidestModeWidth and kTallestModeHeight bound every graphics mode");
 
+// Every mode has two or four row banks, which PixelByteOffset divides by with a shift.
+constexpr bool EveryModeHasTwoOrFourBanks() {
+    for (const GraphicsModeGeometry& geometry : kGraphicsModes) {
+        if (geometry.banks != 2 && geometry.banks != 4) return false;
+    }
+    return true;
+}
+static_assert(EveryModeHasTwoOrFourBanks(), "PixelByteOffset knows two and four row banks");
+
+// Where each mode number below kModeSlots stands in kGraphicsModes (-1: not a graphics mode), so
+// that a pixel call finds its geometry without a search.
+constexpr int kModeSlots = 16;
+constexpr std::array<int8_t, kModeSlots> ModeSlots() {
+    std::array<int8_t, kModeSlots> slots{};
+    for (int8_t& slot : slots) slot = -1;
+    for (int i = 0; i < static_cast<int>(sizeof kGraphicsModes / sizeof kGraphicsModes[0]); ++i) {
+        slots[kGraphicsModes[i].mode] = static_cast<int8_t>(i);
+    }
+    return slots;
+}
+constexpr std::array<int8_t, kModeSlots> kModeSlot = ModeSlots();
+
 constexpr uint32_t kTandyColours[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
@@ -33,10 +55,8 @@ constexpr uint32_t kTandyColours[16] = {
 }  // namespace
 
 const GraphicsModeGeometry* FindGraphicsMode(uint8_t mode) {
-    for (const GraphicsModeGeometry& geometry : kGraphicsModes) {
-        if (geometry.mode == mode) return &geometry;
-    }
-    return nullptr;
+    if (mode >= kModeSlots || kModeSlot[mode] < 0) return nullptr;
+    return &kGraphicsModes[kModeSlot[mode]];
 }
 
 int TextModeColumns(uint8_t mode) {
@@ -80,65 +100,6 @@ std::array<uint8_t, 16> ModePalette(uint8_t mode) {
 }
 
 void ResetTandyAdapter(TandyAdapter& adapter) { EnterAdapterMode(adapter, 3, false); }
-
-int PixelByteOffset(const GraphicsModeGeometry& geometry, int x, int y) {
-    const int line = y / geometry.banks;
-    const int bank = y % geometry.banks;
-    int byteInLine = 0;
-    switch (geometry.packing) {
-        case PixelPacking::kNibbles:
-            byteInLine = x / 2;
-            break;
-        case PixelPacking::kPlanePairs:
-            byteInLine = (x / 8) * 2;
-            break;
-        case PixelPacking::kTwoBits:
-            byteInLine = x / 4;
-            break;
-        case PixelPacking::kOneBit:
-            byteInLine = x / 8;
-            break;
-    }
-    return bank * kAdapterBankSize + line * geometry.bytesPerLine + byteInLine;
-}
-
-uint8_t ReadAdapterPixel(const TandyAdapter& adapter, const GraphicsModeGeometry& geometry, int x, int y) {
-    const int offset = PixelByteOffset(geometry, x, y);
-    if (geometry.packing == PixelPacking::kNibbles) {
-        const uint8_t byte = adapter.memory[offset];
-        return (x & 1) == 0 ? byte >> 4 : byte & 0x0F;
-    }
-    if (geometry.packing == PixelPacking::kTwoBits) return (adapter.memory[offset] >> (6 - 2 * (x & 3))) & 0x03;
-    if (geometry.packing == PixelPacking::kOneBit) return (adapter.memory[offset] >> (7 - (x & 7))) & 0x01;
-    const int bit = 7 - (x & 7);
-    const int low = (adapter.memory[offset] >> bit) & 1;
-    const int high = (adapter.memory[offset + 1] >> bit) & 1;
-    return static_cast<uint8_t>(low | (high << 1));
-}
-
-void WriteAdapterPixel(TandyAdapter& adapter, const GraphicsModeGeometry& geometry, int x, int y, uint8_t colour) {
-    const int offset = PixelByteOffset(geometry, x, y);
-    colour &= geometry.colourMask;
-    if (geometry.packing == PixelPacking::kNibbles) {
-        uint8_t& byte = adapter.memory[offset];
-        byte = (x & 1) == 0 ? static_cast<uint8_t>((byte & 0x0F) | (colour << 4))
-                            : static_cast<uint8_t>((byte & 0xF0) | colour);
-        return;
-    }
-    if (geometry.packing == PixelPacking::kTwoBits || geometry.packing == PixelPacking::kOneBit) {
-        const int bits = geometry.packing == PixelPacking::kTwoBits ? 2 : 1;
-        const int shift = 8 - bits * (1 + x % (8 / bits));
-        const uint8_t mask = static_cast<uint8_t>(geometry.colourMask << shift);
-        uint8_t& byte = adapter.memory[offset];
-        byte = static_cast<uint8_t>((byte & ~mask) | (colour << shift));
-        return;
-    }
-    const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
-    for (int plane = 0; plane < 2; ++plane) {
-        uint8_t& byte = adapter.memory[offset + plane];
-        byte = ((colour >> plane) & 1) != 0 ? static_cast<uint8_t>(byte | bit) : static_cast<uint8_t>(byte & ~bit);
-    }
-}
 
 uint32_t TandyColourRgb(uint8_t colour) { return kTandyColours[colour & 0x0F]; }
 

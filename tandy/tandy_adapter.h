@@ -86,13 +86,68 @@ bool EnterAdapterMode(TandyAdapter& adapter, uint8_t mode, bool keepMemory);
 
 // Offset in display memory of the byte (or, for plane pairs, the even byte of the pair) that holds
 // pixel (x, y) of `geometry`; x and y must lie inside the mode's area.
-int PixelByteOffset(const GraphicsModeGeometry& geometry, int x, int y);
+inline int PixelByteOffset(const GraphicsModeGeometry& geometry, int x, int y) {
+    // x and y are not negative, so shifts and masks divide them.
+    const int bankShift = geometry.banks == 4 ? 2 : 1;
+    const int line = y >> bankShift;
+    const int bank = y & (geometry.banks - 1);
+    int byteInLine = 0;
+    switch (geometry.packing) {
+        case PixelPacking::kNibbles:
+            byteInLine = x >> 1;
+            break;
+        case PixelPacking::kPlanePairs:
+            byteInLine = (x >> 3) * 2;
+            break;
+        case PixelPacking::kTwoBits:
+            byteInLine = x >> 2;
+            break;
+        case PixelPacking::kOneBit:
+            byteInLine = x >> 3;
+            break;
+    }
+    return bank * kAdapterBankSize + line * geometry.bytesPerLine + byteInLine;
+}
 
 // The palette index of pixel (x, y); x and y must lie inside the mode's area.
-uint8_t ReadAdapterPixel(const TandyAdapter& adapter, const GraphicsModeGeometry& geometry, int x, int y);
+inline uint8_t ReadAdapterPixel(const TandyAdapter& adapter, const GraphicsModeGeometry& geometry, int x, int y) {
+    const int offset = PixelByteOffset(geometry, x, y);
+    if (geometry.packing == PixelPacking::kNibbles) {
+        const uint8_t byte = adapter.memory[offset];
+        return (x & 1) == 0 ? byte >> 4 : byte & 0x0F;
+    }
+    if (geometry.packing == PixelPacking::kTwoBits) return (adapter.memory[offset] >> (6 - 2 * (x & 3))) & 0x03;
+    if (geometry.packing == PixelPacking::kOneBit) return (adapter.memory[offset] >> (7 - (x & 7))) & 0x01;
+    const int bit = 7 - (x & 7);
+    const int low = (adapter.memory[offset] >> bit) & 1;
+    const int high = (adapter.memory[offset + 1] >> bit) & 1;
+    return static_cast<uint8_t>(low | (high << 1));
+}
 
 // Writes palette index `colour` (masked to the mode's colours) at (x, y); x and y inside the area.
-void WriteAdapterPixel(TandyAdapter& adapter, const GraphicsModeGeometry& geometry, int x, int y, uint8_t colour);
+inline void WriteAdapterPixel(TandyAdapter& adapter, const GraphicsModeGeometry& geometry, int x, int y, uint8_t colour) {
+    const int offset = PixelByteOffset(geometry, x, y);
+    colour &= geometry.colourMask;
+    if (geometry.packing == PixelPacking::kNibbles) {
+        uint8_t& byte = adapter.memory[offset];
+        byte = (x & 1) == 0 ? static_cast<uint8_t>((byte & 0x0F) | (colour << 4))
+                            : static_cast<uint8_t>((byte & 0xF0) | colour);
+        return;
+    }
+    if (geometry.packing == PixelPacking::kTwoBits || geometry.packing == PixelPacking::kOneBit) {
+        const int bits = geometry.packing == PixelPacking::kTwoBits ? 2 : 1;
+        const int shift = 8 - bits * (1 + x % (8 / bits));
+        const uint8_t mask = static_cast<uint8_t>(geometry.colourMask << shift);
+        uint8_t& byte = adapter.memory[offset];
+        byte = static_cast<uint8_t>((byte & ~mask) | (colour << shift));
+        return;
+    }
+    const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
+    for (int plane = 0; plane < 2; ++plane) {
+        uint8_t& byte = adapter.memory[offset + plane];
+        byte = ((colour >> plane) & 1) != 0 ? static_cast<uint8_t>(byte | bit) : static_cast<uint8_t>(byte & ~bit);
+    }
+}
 
 // The RGB of Tandy colour number `colour` (0..15) as 0xRRGGBB.
 uint32_t TandyColourRgb(uint8_t colour);

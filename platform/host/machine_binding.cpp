@@ -4,24 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-TandyMachine* boundMachine = nullptr;
-MachineObserver* boundObserver = nullptr;
-
-}  // namespace
+MachineBinding machineBinding;
 
 void BindMachine(TandyMachine& machine, MachineObserver* observer) {
-    boundMachine = &machine;
-    boundObserver = observer;
+    machineBinding.machine = &machine;
+    machineBinding.observer = observer;
 }
 
-TandyMachine& BoundMachine() {
-    if (boundMachine == nullptr) {
-        std::fputs("picvue: no emulated machine is bound to the host seams\n", stderr);
-        std::abort();
-    }
-    return *boundMachine;
+void NoMachineBound() {
+    std::fputs("picvue: no emulated machine is bound to the host seams\n", stderr);
+    std::abort();
 }
-
-MachineObserver* BoundObserver() { return boundObserver; }

@@ -25,8 +25,22 @@ public:
 // (none: nullptr) of every use. A program binds its one machine before it runs.
 void BindMachine(TandyMachine& machine, MachineObserver* observer = nullptr);
 
+// What BindMachine bound; read through BoundMachine and BoundObserver, inline because every pixel
+// a program writes is a seam call.
+struct MachineBinding {
+    TandyMachine* machine = nullptr;
+    MachineObserver* observer = nullptr;
+};
+extern MachineBinding machineBinding;
+
+// Ends the program with a message: a seam was used with no machine bound.
+[[noreturn]] void NoMachineBound();
+
 // The bound machine; the program ends with a message when none is bound.
-TandyMachine& BoundMachine();
+inline TandyMachine& BoundMachine() {
+    if (machineBinding.machine == nullptr) NoMachineBound();
+    return *machineBinding.machine;
+}
 
 // The observer of the bound machine, or nullptr.
-MachineObserver* BoundObserver();
+inline MachineObserver* BoundObserver() { return machineBinding.observer; }
