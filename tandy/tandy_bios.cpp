@@ -27,10 +27,19 @@ void FillTextCell(TandyAdapter& adapter, int row, int column, uint8_t character,
     adapter.memory[offset + 1] = attribute;
 }
 
+// A cell's eight pixels across fill whole bytes of their pixel row in every graphics mode (a byte
+// pair in mode 10): the top line is written pixel by pixel and its bytes copied to the seven below.
 void FillGraphicsCell(TandyAdapter& adapter, const GraphicsModeGeometry& geometry, int row, int column,
                       uint8_t colour) {
-    for (int y = row * kGlyphHeight; y < (row + 1) * kGlyphHeight; ++y) {
-        for (int x = column * 8; x < (column + 1) * 8; ++x) WriteAdapterPixel(adapter, geometry, x, y, colour);
+    const int top = row * kGlyphHeight;
+    const int left = column * 8;
+    for (int x = left; x < left + 8; ++x) WriteAdapterPixel(adapter, geometry, x, top, colour);
+    const int first = PixelByteOffset(geometry, left, top);
+    const int bytes = PixelByteOffset(geometry, left + 7, top) - first +
+                      (geometry.packing == PixelPacking::kPlanePairs ? 2 : 1);
+    for (int y = top + 1; y < top + kGlyphHeight; ++y) {
+        const int at = PixelByteOffset(geometry, left, y);
+        for (int i = 0; i < bytes; ++i) adapter.memory[at + i] = adapter.memory[first + i];
     }
 }
 
