@@ -47,10 +47,10 @@ struct State {
     uint64_t readCalls = 0;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+// Constant-initialised, so that the reads of a picture byte by byte pay no guard on each call.
+constinit State state;
+
+State& S() { return state; }
 
 using Operation = DosHostOperation;
 
@@ -187,7 +187,11 @@ uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got
             const size_t offset = static_cast<size_t>(file->position - file->blockStart);
             size_t take = file->blockLength - offset;
             if (take > count - total) take = count - total;
-            std::memcpy(buffer + total, file->block.data() + offset, take);
+            if (take == 1) {
+                buffer[total] = file->block[offset];  // the viewer reads a byte at a time
+            } else {
+                std::memcpy(buffer + total, file->block.data() + offset, take);
+            }
             total += take;
             file->position += static_cast<int64_t>(take);
             continue;
