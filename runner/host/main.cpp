@@ -95,7 +95,7 @@ void ProgramMain() {
 }
 
 int main(int argc, char** argv) {
-    ReserveStandardHandles("picvue-script");
+    ReserveStandardHandles(kProgram);
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         PrintHelp();
         return StandardOutputWritten(kProgram) ? 0 : 2;

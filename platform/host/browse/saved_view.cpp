@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/host/browse/picture_list.h"
+#include "platform/host/write_all.h"
 
 namespace {
 
@@ -30,17 +31,6 @@ int CreateFresh(const std::string& folder, const std::string& picturePath, const
     return -1;
 }
 
-bool WriteWhole(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        done += static_cast<size_t>(written);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string SavedViewName(const std::string& folder, const std::string& picturePath, const char* lookName,
@@ -61,7 +51,7 @@ bool SaveViewPng(const std::string& picturePath, const char* lookName, const std
         error = "cannot save " + saved + ": " + std::strerror(errno);
         return false;
     }
-    const bool written = WriteWhole(fd, png);
+    const bool written = WriteAll(fd, png.data(), png.size());
     const int writeError = errno;
     if (close(fd) != 0 || !written) {
         unlink(saved.c_str());

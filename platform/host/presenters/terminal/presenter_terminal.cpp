@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/host/host_failure.h"
 #include "platform/host/presenters/presenter_rows.h"
 #include "platform/host/presenters/terminal/terminal_view.h"
 
@@ -36,11 +35,7 @@ void GiveBack() {
 }
 
 bool Start(const char*) {
-    std::string error;
-    if (!ConfigureTerminalView(STDIN_FILENO, STDOUT_FILENO, ReadTerminalEnvironment(), error)) {
-        std::fprintf(stderr, "%s: %s\n", HostProgramName(), error.c_str());
-        return false;
-    }
+    ConfigureTerminalView(STDIN_FILENO, STDOUT_FILENO, ReadTerminalEnvironment());
     return true;
 }
 

@@ -263,21 +263,12 @@ void Draw(const AdapterFrame& frame) {
 
 }  // namespace
 
-bool ConfigureTerminalView(int inputFd, int outputFd, const TerminalEnvironment& environment, std::string& error) {
+void ConfigureTerminalView(int inputFd, int outputFd, const TerminalEnvironment& environment) {
     state.inputFd = inputFd;
     state.outputFd = outputFd;
-    if (environment.picvueTerminal != nullptr && environment.picvueTerminal[0] != '\0') {
-        if (!ParseTerminalGraphics(environment.picvueTerminal, state.graphics)) {
-            error = std::string("PICVUE_TERMINAL must be kitty, sixel, truecolor or ansi16, not \"") +
-                    environment.picvueTerminal + "\"";
-            return false;
-        }
-        return true;
-    }
     TerminalAnswers answers;
     if (ShouldProbeTerminal(environment)) answers = ProbeTerminal(inputFd, outputFd, kProbeTimeoutMs);
     state.graphics = ChooseTerminalGraphics(environment, answers);
-    return true;
 }
 
 TerminalGraphics TerminalViewGraphics() { return state.graphics; }

@@ -8,8 +8,9 @@
 
 // Settles how the view draws on the terminal at `outputFd` (input answers read from `inputFd`):
 // PICVUE_TERMINAL when set, else what the environment and, when it says too little, a short
-// query of the terminal tell. False with a one-line `error` when PICVUE_TERMINAL names no way.
-bool ConfigureTerminalView(int inputFd, int outputFd, const TerminalEnvironment& environment, std::string& error);
+// query of the terminal tell (the settings reader has already refused a PICVUE_TERMINAL that names
+// no way).
+void ConfigureTerminalView(int inputFd, int outputFd, const TerminalEnvironment& environment);
 
 // The way of drawing that ConfigureTerminalView settled.
 TerminalGraphics TerminalViewGraphics();
