@@ -28,21 +28,27 @@ void FillTextCell(TandyAdapter& adapter, int row, int column, uint8_t character,
 }
 
 // A cell's eight pixels across fill whole bytes of their pixel row in every graphics mode (a byte
-// pair in mode 10): the top line is written pixel by pixel and its bytes copied to the seven below.
+// pair in mode 10): how many bytes, from the one holding the cell's left pixel.
+int CellLineBytes(const GraphicsModeGeometry& geometry, int left, int y) {
+    return PixelByteOffset(geometry, left + 7, y) - PixelByteOffset(geometry, left, y) +
+           (geometry.packing == PixelPacking::kPlanePairs ? 2 : 1);
+}
+
+// The top line is written pixel by pixel and its bytes copied to the seven below.
 void FillGraphicsCell(TandyAdapter& adapter, const GraphicsModeGeometry& geometry, int row, int column,
                       uint8_t colour) {
     const int top = row * kGlyphHeight;
     const int left = column * 8;
     for (int x = left; x < left + 8; ++x) WriteAdapterPixel(adapter, geometry, x, top, colour);
     const int first = PixelByteOffset(geometry, left, top);
-    const int bytes = PixelByteOffset(geometry, left + 7, top) - first +
-                      (geometry.packing == PixelPacking::kPlanePairs ? 2 : 1);
+    const int bytes = CellLineBytes(geometry, left, top);
     for (int y = top + 1; y < top + kGlyphHeight; ++y) {
         const int at = PixelByteOffset(geometry, left, y);
         for (int i = 0; i < bytes; ++i) adapter.memory[at + i] = adapter.memory[first + i];
     }
 }
 
+// Each of the cell's lines is its bytes copied (a source line is never a destination line).
 void CopyCell(TandyAdapter& adapter, int fromRow, int toRow, int column) {
     const GraphicsModeGeometry* geometry = FindGraphicsMode(adapter.mode);
     if (geometry == nullptr) {
@@ -52,11 +58,12 @@ void CopyCell(TandyAdapter& adapter, int fromRow, int toRow, int column) {
         }
         return;
     }
+    const int left = column * 8;
+    const int bytes = CellLineBytes(*geometry, left, fromRow * kGlyphHeight);
     for (int line = 0; line < kGlyphHeight; ++line) {
-        for (int x = column * 8; x < (column + 1) * 8; ++x) {
-            const uint8_t pixel = ReadAdapterPixel(adapter, *geometry, x, fromRow * kGlyphHeight + line);
-            WriteAdapterPixel(adapter, *geometry, x, toRow * kGlyphHeight + line, pixel);
-        }
+        const int from = PixelByteOffset(*geometry, left, fromRow * kGlyphHeight + line);
+        const int to = PixelByteOffset(*geometry, left, toRow * kGlyphHeight + line);
+        for (int i = 0; i < bytes; ++i) adapter.memory[to + i] = adapter.memory[from + i];
     }
 }
 
