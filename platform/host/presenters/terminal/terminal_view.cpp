@@ -67,10 +67,13 @@ volatile sig_atomic_t redrawAll = 0;  // the screen was given away meanwhile (a 
 
 void NoteResize(int) { resized = 1; }
 
-void LeaveText(const char*& text, size_t& length) {
+// Gives the terminal back as it was found: the main screen, the cursor, the keyboard's settings.
+// Async-signal-safe (WriteAll and the restore are, and the texts are constants).
+void GiveTerminalBack() {
     const bool kitty = state.graphics == TerminalGraphics::kKitty;
-    text = kitty ? kKittyLeaveText : kLeaveText;
-    length = kitty ? sizeof kKittyLeaveText - 1 : sizeof kLeaveText - 1;
+    WriteAll(state.outputFd, kitty ? kKittyLeaveText : kLeaveText,
+             kitty ? sizeof kKittyLeaveText - 1 : sizeof kLeaveText - 1);
+    RestoreTerminalMode(state.input);
 }
 
 // Ctrl-Z (SIGTSTP): the terminal is given back as it was found, then the process stops as it
@@ -79,11 +82,7 @@ void LeaveText(const char*& text, size_t& length) {
 void OnSuspend(int) {
     const int savedErrno = errno;
     if (state.active != 0) {
-        const char* text;
-        size_t length;
-        LeaveText(text, length);
-        WriteAll(state.outputFd, text, length);
-        RestoreTerminalMode(state.input);
+        GiveTerminalBack();
     }
     struct sigaction stop {};
     stop.sa_handler = SIG_DFL;
@@ -297,11 +296,7 @@ bool TerminalViewActive() { return state.active != 0; }
 
 void TerminalViewLeave() {
     if (state.active == 0) return;
-    const char* text;
-    size_t length;
-    LeaveText(text, length);
-    WriteAll(state.outputFd, text, length);
-    RestoreTerminalMode(state.input);
+    GiveTerminalBack();
     state.active = 0;
     state.drawn = false;
     state.cells.clear();
@@ -314,11 +309,6 @@ void TerminalViewLeaveFromSignal() {
     if (state.active == 0) return;
     state.active = 0;
     const int savedErrno = errno;
-    // WriteAll is async-signal-safe; the texts are constants.
-    const char* text;
-    size_t length;
-    LeaveText(text, length);
-    WriteAll(state.outputFd, text, length);
-    RestoreTerminalMode(state.input);
+    GiveTerminalBack();
     errno = savedErrno;
 }
