@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sys/stat.h>
 
 #include "tests/converter/converter_test_support.h"
 
@@ -24,7 +23,7 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 TEST(Archive, AFolderGivesItsMgeFilesInAnyCaseAndRecursionItsSubfolders) {
     ScratchFolder folder;
     const std::string in = folder / "in";
-    for (const char* sub : {"in", "in/sub", "in/sub/deeper", "out"}) mkdir((folder / sub).c_str(), 0755);
+    for (const char* sub : {"in", "in/sub", "in/sub/deeper", "out"}) folder.MakeFolder(sub);
     for (const char* name : {"A.MGE", "b.Mge", "c.mge.txt", ".hidden.mge", "sub/d.MGE", "sub/deeper/e.mge"}) {
         WriteFile(in + "/" + name, Picture());
     }
@@ -48,7 +47,7 @@ TEST(Archive, AFolderGivesItsMgeFilesInAnyCaseAndRecursionItsSubfolders) {
 
 TEST(Archive, AFolderWithNoMgeFileGetsOneLine) {
     ScratchFolder folder;
-    mkdir((folder / "sub").c_str(), 0755);
+    folder.MakeFolder("sub");
     WriteFile(folder / "notes.txt", {'h', 'i', '\n'});
     RunResult run = RunConverter({folder.path()});
     EXPECT_EQ(run.status, 1);

@@ -1,7 +1,6 @@
 // cga_modes_view_test.cpp — picvue-script's screen in modes 4, 5 and 6 as the PNG presenter shows it: the mode's size, the CGA's colours, each pixel where it was drawn.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "tandy/tandy_adapter.h"
 #include "tests/support/indexed_png.h"
 #include "tests/support/run_program.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -27,9 +27,8 @@ class CgaModeView : public ::testing::TestWithParam<CgaCase> {};
 // the screen back from the PNG.
 TEST_P(CgaModeView, ShowsEachPixelInTheModesColours) {
     const CgaCase& c = GetParam();
-    char pattern[] = "/tmp/picvue-cga-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string work = pattern;
+    const ScratchFolder folder;  // removed however the test ends
+    const std::string& work = folder.path();
     std::ofstream script(work + "/CGA.PVS");
     script << "let m " << c.mode << "\nRestoreVideoMode m\n";
     for (size_t value = 0; value < c.colours.size(); ++value) {
@@ -47,7 +46,6 @@ TEST_P(CgaModeView, ShowsEachPixelInTheModesColours) {
     IndexedPng png;
     std::string error;
     ASSERT_TRUE(ReadIndexedPng(work + "/screen.png", png, error)) << error;
-    std::filesystem::remove_all(work);
 
     EXPECT_EQ(png.width, c.width);
     EXPECT_EQ(png.height, 200u);

@@ -16,6 +16,7 @@
 
 #include "tests/support/file_bytes.h"
 #include "tests/support/run_program.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -70,12 +71,6 @@ struct Outcome {
 
 class ClosedHandleTest : public ::testing::TestWithParam<HandleCase> {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/picvue-handles-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
 
     // Runs the case in a fresh work directory, with `closed` closed (or nothing closed).
     Outcome Run(const std::string& label, std::optional<int> closed) {
@@ -100,7 +95,8 @@ protected:
         return outcome;
     }
 
-    std::string root_;
+    ScratchFolder folder_;  // a work directory for each run, removed when the test is over
+    const std::string& root_ = folder_.path();
 };
 
 TEST_P(ClosedHandleTest, FilesKeepTheirBytes) {

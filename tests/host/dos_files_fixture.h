@@ -2,16 +2,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "platform/dos_files.h"
 #include "platform/host/dos_files/dos_files_host.h"
+#include "tests/support/scratch_folder.h"
 
 namespace picvue::test {
 
@@ -28,23 +26,16 @@ inline void DropCriticalErrors() {
 class DosFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/picvue-dos-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = folder.path();
         ASSERT_TRUE(SetDriveRoot(root));
         std::string error;
         ASSERT_TRUE(SetDosFault("", error));
         SetDosVersion(5);
         DropCriticalErrors();
     }
-    void TearDown() override {
-        CloseAllDosFiles();
-        std::system(("chmod -R u+rwx " + root + " && rm -rf " + root).c_str());
-    }
+    void TearDown() override { CloseAllDosFiles(); }
 
-    void Make(const std::string& name, const std::string& content) {
-        std::ofstream(root + "/" + name, std::ios::binary) << content;
-    }
+    void Make(const std::string& name, const std::string& content) { folder.Write(name, content); }
     void MakeDirectory(const std::string& name) { ASSERT_EQ(mkdir((root + "/" + name).c_str(), 0777), 0); }
 
     // The whole content behind a handle, read 7 bytes at a time.
@@ -56,6 +47,7 @@ protected:
         return content;
     }
 
+    ScratchFolder folder;  // drive C:, removed with everything in it when the test is over
     std::string root;
 };
 
