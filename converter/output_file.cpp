@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/host/path_folder.h"
 #include "platform/host/write_all.h"
 
 namespace {
@@ -42,11 +43,6 @@ mode_t CreationMode() {
         return static_cast<mode_t>(0666 & ~mask);
     }();
     return mode;
-}
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
 
 bool IsTemporaryName(const char* name) {

@@ -8,17 +8,12 @@
 #include <cstring>
 
 #include "platform/host/browse/picture_list.h"
+#include "platform/host/path_folder.h"
 #include "platform/host/write_all.h"
 
 namespace {
 
 constexpr int kMostAttempts = 1000;
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // Makes the file in `folder`; -1 with errno when the folder takes none.
 int CreateFresh(const std::string& folder, const std::string& picturePath, const char* lookName, std::string& path) {

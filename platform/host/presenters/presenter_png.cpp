@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/host/host_failure.h"
+#include "platform/host/path_folder.h"
 #include "platform/host/presenters/presenter_rows.h"
 #include "platform/host/presenters/screen_png.h"
 
@@ -40,8 +41,7 @@ std::string Unwritable(const std::string& path) {
         return access(path.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
     }
     if (errno != ENOENT) return std::strerror(errno);
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string folder = FolderOf(path);
     if (stat(folder.c_str(), &info) != 0) return std::strerror(errno);
     if (!S_ISDIR(info.st_mode)) return std::strerror(ENOTDIR);
     return access(folder.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
