@@ -1,22 +1,19 @@
-// video_bios_modes_text_test.cpp — the emulated Tandy 1000's INT 10h mode sets, scrolling and characters, and the call's registers.
+// bios_modes_text_test.cpp — the emulated Tandy 1000's INT 10h mode sets, scrolling and characters, and the call's registers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/display_memory.h"
 #include "platform/video_bios.h"
 #include "tandy/adapter_announcements.h"
 #include "tandy/tandy_adapter.h"
 #include "tandy/tandy_bios.h"
 #include "tandy/text_glyphs.h"
-#include "tests/host/bios_call.h"
-#include "tests/host/video_bios_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/tandy/bios_fixture.h"
 
 namespace {
 
-using picvue::test::Pixel;
 using picvue::test::VideoBios;
 
 TEST_F(VideoBios, PowerOnIsTextMode3WithTheDefaultPalette) {
@@ -42,7 +39,7 @@ void PrintTo(const ModeCase& c, std::ostream* out) { *out << "AX " << picvue::te
 
 TEST_P(ModeSet, EntersTheModeAndClearsOrKeepsMemory) {
     const ModeCase& c = GetParam();
-    for (int i = 0; i < kAdapterMemorySize; ++i) WriteDisplayMemory(static_cast<uint16_t>(i), static_cast<uint8_t>(i * 7));
+    for (int i = 0; i < kAdapterMemorySize; ++i) adapter.memory[i] = static_cast<uint8_t>(i * 7);
     adapter.palette[4] = 9;
     CallBios(c.ax);
     const RegisterBlock out = CallBios(0x0F00);
@@ -67,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(VideoBios, ModesItDoesNotHaveChangeNothing) {
     CallBios(0x0008);
-    WriteDisplayMemory(5, 0xAB);
+    adapter.memory[5] = 0xAB;
     const TandyAdapter before = adapter;
     for (uint16_t ax : {0x000B, 0x000C, 0x0011, 0x0013}) {
         CallBios(ax);
@@ -117,11 +114,11 @@ TEST_F(VideoBios, ScrollByLinesMovesTheWindowUp) {
 }
 
 // The pixels of one text cell against a glyph: set bits `on`, unset bits `off`.
-void ExpectCell(int row, int column, uint8_t character, uint8_t on, uint8_t off) {
+void ExpectCell(VideoBios& bios, int row, int column, uint8_t character, uint8_t on, uint8_t off) {
     for (int line = 0; line < 8; ++line) {
         for (int i = 0; i < 8; ++i) {
             const bool set = (kTextGlyphs[character][line] & (0x80 >> i)) != 0;
-            ASSERT_EQ(Pixel(column * 8 + i, row * 8 + line), set ? on : off) << "line " << line << " pixel " << i;
+            ASSERT_EQ(bios.Pixel(column * 8 + i, row * 8 + line), set ? on : off) << "line " << line << " pixel " << i;
         }
     }
 }
@@ -131,14 +128,14 @@ TEST_F(VideoBios, WriteCharacterDrawsTheGlyphAtTheCursorWithoutMovingIt) {
     CallBios(0x0600, 0x0300, 0x0000, 0x184F);  // everything colour 3
     CallBios(0x0200, 0x0000, 0, 0x0204);       // row 2, column 4
     CallBios(0x0941, 0x000F, 2);               // two 'A's in colour 15
-    ExpectCell(2, 4, 'A', 15, 0);
-    ExpectCell(2, 5, 'A', 15, 0);
-    ExpectCell(2, 6, ' ', 3, 3);
+    ExpectCell(*this, 2, 4, 'A', 15, 0);
+    ExpectCell(*this, 2, 5, 'A', 15, 0);
+    ExpectCell(*this, 2, 6, ' ', 3, 3);
     EXPECT_EQ(adapter.cursorRow, 2);
     EXPECT_EQ(adapter.cursorColumn, 4);
     CallBios(0x0200, 0x0000, 0, 0x0000);
     CallBios(0x0942, 0x0085, 1);  // 'B' by exclusive-or with colour 5: unset bits stay
-    ExpectCell(0, 0, 'B', 3 ^ 5, 3);
+    ExpectCell(*this, 0, 0, 'B', 3 ^ 5, 3);
 }
 
 TEST_F(VideoBios, WriteCharacterInMode10UsesTwoColourBits) {
@@ -148,7 +145,7 @@ TEST_F(VideoBios, WriteCharacterInMode10UsesTwoColourBits) {
     EXPECT_TRUE(std::all_of(adapter.memory.begin(), adapter.memory.end(), [](uint8_t b) { return b == 0; }));
     CallBios(0x0200, 0x0000, 0, 0x184F);
     CallBios(0x09DB, 0x000E, 1);  // the full block in colour 14 & 3 = 2
-    ExpectCell(24, 79, 0xDB, 2, 0);
+    ExpectCell(*this, 24, 79, 0xDB, 2, 0);
 }
 
 TEST_F(VideoBios, WriteCharacterInTextModeStoresCharacterAndAttribute) {
@@ -164,7 +161,7 @@ TEST_F(VideoBios, WriteCharacterInTextModeStoresCharacterAndAttribute) {
 TEST_F(VideoBios, FlagsAreMaskedAndOtherRegistersPassThrough) {
     const RegisterBlock in = {0x0F00, 0x0000, 0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0xFFFF};
     RegisterBlock out{};
-    CallVideoBios(in, out);
+    RunVideoBios(adapter, in, out);
     EXPECT_EQ(out.flags, 0x0FD5);
     EXPECT_EQ(out.cx, 0x1111);
     EXPECT_EQ(out.dx, 0x2222);
@@ -178,11 +175,11 @@ TEST_F(VideoBios, InAndOutMayBeOneBlock) {
     CallBios(0x0009);
     CallBios(0x0C0B, 0, 300, 150);
     RegisterBlock block = {0x0D00, 0, 300, 150, 0, 0, 0, 0x002A};
-    CallVideoBios(block, block);
+    RunVideoBios(adapter, block, block);
     EXPECT_EQ(block.ax, 0x0D0B);
     EXPECT_EQ(block.flags, 0x0000);
     block = {0x0F00, 0x0700, 0, 0, 0, 0, 0, 0};
-    CallVideoBios(block, block);
+    RunVideoBios(adapter, block, block);
     EXPECT_EQ(block.ax, 0x2809);
     EXPECT_EQ(block.bx, 0x0000);
 }
@@ -194,7 +191,7 @@ TEST_F(VideoBios, UnknownFunctionsChangeNothing) {
     for (uint16_t ax : {0x0100, 0x0300, 0x0500, 0x0700, 0x0E41, 0x1100, 0x1A00, 0xFF00}) {
         const RegisterBlock in = {ax, 0x1234, 0x0010, 0x0010, 1, 2, 3, 0x0001};
         RegisterBlock out{};
-        CallVideoBios(in, out);
+        RunVideoBios(adapter, in, out);
         EXPECT_EQ(out.ax, in.ax);
         EXPECT_EQ(out.bx, in.bx);
         EXPECT_EQ(out.flags, 0x0001);
@@ -202,7 +199,7 @@ TEST_F(VideoBios, UnknownFunctionsChangeNothing) {
         EXPECT_EQ(adapter.mode, 8);
     }
 }
-// The BIOS works on the adapter it is given: an adapter of its own changes, the host's does not,
+// The BIOS works on the adapter it is given: an adapter of its own changes, the machine's does not,
 // and the watcher of changes is told of that adapter.
 const TandyAdapter* watched = nullptr;
 int watchedModeChanges = 0;
@@ -210,7 +207,7 @@ int watchedModeChanges = 0;
 TEST_F(VideoBios, RunsOnTheAdapterItIsGivenAndAnnouncesIt) {
     TandyAdapter own;
     ResetTandyAdapter(own);
-    const TandyAdapter hostBefore = adapter;
+    const TandyAdapter machineBefore = adapter;
     watched = nullptr;
     watchedModeChanges = 0;
     WatchAdapterChanges(
@@ -231,8 +228,8 @@ TEST_F(VideoBios, RunsOnTheAdapterItIsGivenAndAnnouncesIt) {
     EXPECT_EQ(ReadAdapterPixel(own, *FindGraphicsMode(8), 10, 20), 11);
     EXPECT_EQ(watchedModeChanges, 1);
     EXPECT_EQ(watched, &own);
-    EXPECT_EQ(adapter.mode, hostBefore.mode);
-    EXPECT_EQ(adapter.memory, hostBefore.memory);
+    EXPECT_EQ(adapter.mode, machineBefore.mode);
+    EXPECT_EQ(adapter.memory, machineBefore.memory);
 }
 // 09h in the CGA modes: the glyph in the attribute's colour over a cleared cell in modes 4 and 5;
 // in mode 6 the glyph's own bits, whatever the colour.

@@ -1,20 +1,17 @@
-// video_bios_pixels_palette_test.cpp — the emulated Tandy 1000's INT 10h pixels, palette and border, checked against display memory.
+// bios_pixels_palette_test.cpp — the emulated Tandy 1000's INT 10h pixels, palette and border, checked against display memory.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "platform/display_memory.h"
 #include "platform/video_bios.h"
 #include "tandy/tandy_adapter.h"
-#include "tests/host/bios_call.h"
-#include "tests/host/video_bios_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/tandy/bios_fixture.h"
 
 namespace {
 
-using picvue::test::Pixel;
 using picvue::test::VideoBios;
 
 // Where a pixel lands: rows interleaved over banks 8 KB apart; two pixels a byte, the left in the
@@ -112,7 +109,7 @@ TEST_F(VideoBios, PixelsOutsideTheModeAreIgnoredAndReadAsZero) {
         // The registers come back as they went in, the flags masked, into a block of its own too.
         const RegisterBlock in = {0x0C8F, 0x1234, 0xFFFF, 0x0005, 0x1111, 0x2222, 0x3333, 0xFFFF};
         RegisterBlock out{};
-        CallVideoBios(in, out);
+        RunVideoBios(adapter, in, out);
         EXPECT_EQ(out.ax, in.ax);
         EXPECT_EQ(out.bx, in.bx);
         EXPECT_EQ(out.cx, in.cx);
@@ -140,16 +137,6 @@ TEST_F(VideoBios, PaletteAndBorder) {
     CallBios(0x1002, 0x0900);  // subfunctions other than 00h and 01h change nothing
     EXPECT_EQ(adapter.border, 7);
     EXPECT_EQ(adapter.palette[0], 0);
-}
-TEST_F(VideoBios, DisplayMemoryIsTheAdaptersMemoryModulo32K) {
-    WriteDisplayMemory(0x8001, 0x5A);
-    EXPECT_EQ(adapter.memory[1], 0x5A);
-    EXPECT_EQ(ReadDisplayMemory(1), 0x5A);
-    EXPECT_EQ(ReadDisplayMemory(0x8001), 0x5A);
-    CallBios(0x0088);
-    WriteDisplayMemory(0x2000, 0x3C);
-    EXPECT_EQ(Pixel(0, 1), 3);
-    EXPECT_EQ(Pixel(1, 1), 12);
 }
 // The CGA modes come up in the CGA's colours; 0Bh sets their background (or, in mode 6, the
 // foreground) and chooses between the two four-colour palettes.
