@@ -6,7 +6,7 @@
 void LoadPicturePalette(PictureFile& file, int16_t paletteType) {
     // Not reset between entries: a byte that no table lists repeats the colour before it.
     int16_t currentColour = 0;
-    for (int32_t position = kPalettePosition; position < kPalettePosition + 16; ++position) {
+    for (int32_t position = kPalettePosition; position < kPalettePosition + kPaletteBytes; ++position) {
         const int16_t paletteByte = file.ReadByte(position);
         currentColour = TranslatePaletteByte(paletteType, paletteByte, currentColour);
         int16_t paletteRegister = static_cast<int16_t>(position - kPalettePosition);

@@ -4,15 +4,8 @@
 #include <stdint.h>
 
 #include "runtime/byte_string.h"
+#include "picture/mge_layout.h"
 #include "picture/picture_file.h"
-
-// File positions (1-based) of the MGE layout.
-constexpr int32_t kPalettePosition = 2;       // 16 palette bytes, positions 2 to 17
-constexpr int32_t kPaletteTypePosition = 18;
-constexpr int32_t kCompressionPosition = 19;
-constexpr int32_t kTitlePosition = 20;        // 32 title bytes, positions 20 to 51
-constexpr int32_t kTitleLength = 32;
-constexpr int32_t kPictureDataPosition = 52;
 
 struct PictureHeader {
     int16_t paletteType = 0;

@@ -108,12 +108,12 @@ Options ParseOptions(int argc, char** argv) {
         if (arg == "-o" || arg == "--output") {
             options.output = value;
         } else if (arg == "--title") {
-            if (value.size() > kTitleBytes) Fail("--title holds at most 32 bytes, not " + std::to_string(value.size()));
+            if (value.size() > kTitleLength) Fail("--title holds at most 32 bytes, not " + std::to_string(value.size()));
             options.title = value;
         } else if (arg == "--title-raw") {
             std::vector<uint8_t> bytes;
             if (!ParseHexBytes(value, bytes, error)) Fail("--title-raw: " + error);
-            if (bytes.size() > kTitleBytes) Fail("--title-raw holds at most 32 bytes, not " + std::to_string(bytes.size()));
+            if (bytes.size() > kTitleLength) Fail("--title-raw holds at most 32 bytes, not " + std::to_string(bytes.size()));
             options.titleRaw = bytes;
         } else if (arg == "--palette-type") {
             options.description.paletteType = ByteOption(arg, value);

@@ -3,7 +3,7 @@
 
 std::vector<uint8_t> LayOutMge(const MgeDescription& description) {
     std::vector<uint8_t> bytes;
-    bytes.reserve(kDataPosition - 1 + 2 * description.pairs.size() + 2 + description.appended.size());
+    bytes.reserve(kPictureDataPosition - 1 + 2 * description.pairs.size() + 2 + description.appended.size());
     bytes.push_back(description.firstByte);
     bytes.insert(bytes.end(), description.palette.begin(), description.palette.end());
     bytes.push_back(description.paletteType);

@@ -6,23 +6,15 @@
 #include <optional>
 #include <vector>
 
+#include "picture/mge_layout.h"
 #include "tools/mgewrite/run_length.h"
-
-// Sizes and 1-based positions of the header fields.
-constexpr int kPaletteBytes = 16;
-constexpr int kTitleBytes = 32;
-constexpr int kPalettePosition = 2;
-constexpr int kPaletteTypePosition = 18;
-constexpr int kCompressionPosition = 19;
-constexpr int kTitlePosition = 20;
-constexpr int kDataPosition = 52;
 
 struct MgeDescription {
     uint8_t firstByte = 0;                          // position 1, which the viewer never reads
     std::array<uint8_t, kPaletteBytes> palette{};   // positions 2 to 17
     uint8_t paletteType = 0;                        // position 18
     uint8_t compression = 0;                        // position 19
-    std::array<uint8_t, kTitleBytes> title{};       // positions 20 to 51, zero-padded
+    std::array<uint8_t, kTitleLength> title{};       // positions 20 to 51, zero-padded
     std::vector<RunPair> pairs;                     // from position 52
     bool endPair = true;                            // (0, 0) after the pairs
     std::vector<uint8_t> appended;                  // raw bytes after everything else
