@@ -8,12 +8,6 @@ namespace {
 
 constexpr uint16_t kStandardOutput = 1;
 
-void WriteBytes(const uint8_t* text, uint16_t length) {
-    DosRegisters registers{0x4000, kStandardOutput, length,
-                           static_cast<uint16_t>(reinterpret_cast<uintptr_t>(text)), 0, 0};
-    CallDos(registers);
-}
-
 // INT 10h for the clear; BP is kept since some BIOSes change it during a scroll.
 uint16_t Bios(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
     asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp"
@@ -38,10 +32,10 @@ void ConsoleClear() {
 }
 
 void ConsoleWrite(const uint8_t* text, int16_t length) {
-    if (length > 0) WriteBytes(text, static_cast<uint16_t>(length));
+    if (length > 0) DosWriteHandle(kStandardOutput, text, static_cast<uint16_t>(length));
 }
 
 void ConsoleLineEnd() {
     static const uint8_t kLineEnd[2] = {0x0D, 0x0A};
-    WriteBytes(kLineEnd, 2);
+    DosWriteHandle(kStandardOutput, kLineEnd, 2);
 }

@@ -17,6 +17,19 @@ struct DosRegisters {
 // back set (the function failed and AX holds its error code).
 bool CallDos(DosRegisters& registers);
 
+// What function 40h gave back: the carry flag, and AX (the bytes written, or the error code).
+struct DosWriteResult {
+    bool failed;
+    uint16_t ax;
+};
+
+// Function 40h: writes `count` bytes from `bytes` (in this program's segment) to handle `handle`.
+inline DosWriteResult DosWriteHandle(uint16_t handle, const void* bytes, uint16_t count) {
+    DosRegisters registers{0x4000, handle, count, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(bytes)), 0, 0};
+    const bool failed = CallDos(registers);
+    return {failed, registers.ax};
+}
+
 // A far address as an interrupt vector holds it.
 struct FarAddress {
     uint16_t offset;

@@ -62,13 +62,13 @@ LineStatus ReadDosLine(void* context, uint8_t* line, int16_t& length) {
     return LineStatus::kLine;
 }
 
-// Error lines go to standard error (handle 2), each with CR LF.
+// Error lines go to standard error, each with CR LF.
+constexpr uint16_t kStandardError = 2;
+
 void WriteErrorLine(void*, const uint8_t* text, int16_t length) {
     static const uint8_t kLineEnd[2] = {0x0D, 0x0A};
-    DosRegisters line{0x4000, 2, static_cast<uint16_t>(length), static_cast<uint16_t>(reinterpret_cast<uintptr_t>(text)), 0, 0};
-    CallDos(line);
-    DosRegisters end{0x4000, 2, 2, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(kLineEnd)), 0, 0};
-    CallDos(end);
+    DosWriteHandle(kStandardError, text, static_cast<uint16_t>(length));
+    DosWriteHandle(kStandardError, kLineEnd, 2);
 }
 
 void WriteMessage(const char* text) {

@@ -11,9 +11,9 @@
 // of the program and the BIOS timer ticks (18.2 a second) the run took.
 #include <stdint.h>
 
-#include "tests/crosscheck/harness/video_recorder.h"
 #include "platform/dos/dos_call.h"
 #include "runtime/decimal_digits.h"
+#include "tests/crosscheck/harness/video_recorder.h"
 
 namespace {
 
@@ -50,8 +50,7 @@ uint8_t PspByte(uint16_t offset) {
 void Write(const char* text) {
     uint16_t length = 0;
     while (text[length] != '\0') ++length;
-    DosRegisters registers{0x4000, 2, length, Offset(text), 0, 0};
-    CallDos(registers);
+    DosWriteHandle(2, text, length);
 }
 
 void WriteNumber(uint16_t value) {
@@ -188,10 +187,10 @@ void WriteDump(uint8_t exitCode, uint8_t terminationType, uint32_t ticks) {
     DosRegisters create{0x3C00, 0, 0, Offset(dumpName), 0, 0};
     if (CallDos(create)) Fail("cannot create the dump file", create.ax);
     const uint16_t handle = create.ax;
-    DosRegisters memory{0x4000, handle, kDumpMemorySize, Offset(harnessDisplayCopy), 0, 0};
-    if (CallDos(memory) || memory.ax != kDumpMemorySize) Fail("cannot write the dump file", memory.ax);
-    DosRegisters tail{0x4000, handle, sizeof trailer, Offset(&trailer), 0, 0};
-    if (CallDos(tail) || tail.ax != sizeof trailer) Fail("cannot write the dump file", tail.ax);
+    const DosWriteResult memory = DosWriteHandle(handle, harnessDisplayCopy, kDumpMemorySize);
+    if (memory.failed || memory.ax != kDumpMemorySize) Fail("cannot write the dump file", memory.ax);
+    const DosWriteResult tail = DosWriteHandle(handle, &trailer, sizeof trailer);
+    if (tail.failed || tail.ax != sizeof trailer) Fail("cannot write the dump file", tail.ax);
     DosRegisters close{0x3E00, handle, 0, 0, 0, 0};
     CallDos(close);
 }

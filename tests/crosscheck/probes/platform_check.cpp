@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/dos/critical_error.h"
+#include "platform/dos/dos_call.h"
 #include "platform/dos_files.h"
 #include "platform/program.h"
 #include "platform/real_math.h"
@@ -131,15 +132,7 @@ void ProgramMain() {
     Check("create TEN.BIN", DosCreate("TEN.BIN", 0, handle) == 0);
     uint8_t bytes[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     uint16_t got = 0;
-    {
-        uint16_t written = 0;
-        asm volatile("int $0x21"
-                     : "=a"(written)
-                     : "a"(static_cast<uint16_t>(0x4000)), "b"(handle), "c"(static_cast<uint16_t>(10)),
-                       "d"(static_cast<uint16_t>(reinterpret_cast<uintptr_t>(bytes)))
-                     : "memory", "cc");
-        Check("write 10 bytes", written == 10);
-    }
+    Check("write 10 bytes", DosWriteHandle(handle, bytes, 10).ax == 10);
     int32_t position = -1;
     Check("length by a move to the end", DosSetPosition(handle, kDosFromEnd, 0, position) == 0 && position == 10);
     Check("a read at the end gets nothing", DosRead(handle, bytes, 1, got) == 0 && got == 0);

@@ -13,8 +13,7 @@ uint16_t Bios(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
 }
 
 void Out(const char* text, uint16_t length) {
-    DosRegisters registers{0x4000, 1, length, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(text)), 0, 0};
-    CallDos(registers);
+    DosWriteHandle(1, text, length);
 }
 
 void Text(const char* text) {
