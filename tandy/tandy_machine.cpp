@@ -1,7 +1,7 @@
 // tandy_machine.cpp — the machine's power-on state and its built-in ROM image.
 #include "tandy/tandy_machine.h"
 
-#include <cstring>
+#include "tandy/built_in_rom.h"
 
 TandyMachine::TandyMachine() { ResetTandyMachine(*this); }
 
@@ -11,12 +11,8 @@ void ResetTandyMachine(TandyMachine& machine) {
 }
 
 std::vector<uint8_t> BuiltInTandyRom() {
-    static const char kText[] = "Tandy 1000 (emulated): picvue host machine ROM";
-    std::vector<uint8_t> image(256, 0);
-    image[0] = 0xEB;  // jmp short past the text
-    image[1] = sizeof kText;
-    image[2] = 0x90;
-    std::memcpy(image.data() + 3, kText, sizeof kText - 1);
+    std::vector<uint8_t> image(kBuiltInRomSize);
+    for (uint16_t offset = 0; offset < kBuiltInRomSize; ++offset) image[offset] = BuiltInRomByte(offset);
     return image;
 }
 
