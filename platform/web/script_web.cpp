@@ -1,10 +1,11 @@
 // script_web.cpp — picvue-script in the page: a script's text handed over, run line by line on
 // the page's machine; its print lines, bell and error line go to the console, and its final
 // screen stays on the page's adapter.
-#include "platform/program.h"
 #include "platform/console.h"
+#include "platform/program.h"
 #include "platform/web/page_machine.h"
 #include "runner/script_interpreter.h"
+#include "runner/script_line_reader.h"
 
 namespace {
 
@@ -14,21 +15,12 @@ uint8_t script[kScriptCapacity];
 uint32_t scriptLength = 0;
 uint32_t readAt = 0;
 
-// The next line up to its line feed, without it and without a carriage return before it.
-LineStatus ReadScriptLine(void*, uint8_t* buffer, int16_t& length) {
-    length = 0;
-    if (readAt >= scriptLength) return LineStatus::kEnd;
-    uint32_t end = readAt;
-    while (end < scriptLength && script[end] != '\n') ++end;
-    uint32_t lineEnd = end;
-    if (lineEnd > readAt && script[lineEnd - 1] == '\r') --lineEnd;
-    const uint32_t count = lineEnd - readAt;
-    const uint32_t start = readAt;
-    readAt = end < scriptLength ? end + 1 : end;
-    if (count > static_cast<uint32_t>(kScriptLineCapacity)) return LineStatus::kLineTooLong;
-    for (uint32_t i = 0; i < count; ++i) buffer[i] = script[start + i];
-    length = static_cast<int16_t>(count);
-    return LineStatus::kLine;
+// The next byte of the script handed over, or -1 past its end.
+int16_t NextScriptByte(void*) { return readAt < scriptLength ? script[readAt++] : int16_t{-1}; }
+
+// The next line, by the one rule of every platform.
+LineStatus ReadPageLine(void* context, uint8_t* buffer, int16_t& length) {
+    return ReadScriptLine(NextScriptByte, context, buffer, length);
 }
 
 void WriteErrorLine(void*, const uint8_t* text, int16_t length) {
@@ -52,7 +44,7 @@ __attribute__((export_name("picvue_run_script"))) void picvue_run_script(uint32_
     ConsoleClear();
     scriptLength = length < kScriptCapacity ? length : kScriptCapacity;
     readAt = 0;
-    const LineSource source{ReadScriptLine, nullptr};
+    const LineSource source{ReadPageLine, nullptr};
     const ErrorOutput errors{WriteErrorLine, nullptr};
     EndProgram(RunScript(source, errors));
 }

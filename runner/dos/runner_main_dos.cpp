@@ -6,6 +6,7 @@
 #include "platform/dos_files.h"
 #include "platform/program.h"
 #include "runner/script_interpreter.h"
+#include "runner/script_line_reader.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ struct DosLineReader {
 DosLineReader reader;
 
 // The next byte of the script, or -1 at its end (a failed read ends it too).
-int16_t NextByte(DosLineReader& in) {
+int16_t NextByte(void* context) {
+    DosLineReader& in = *static_cast<DosLineReader*>(context);
     if (in.next == in.filled) {
         if (in.ended) return -1;
         uint16_t got = 0;
@@ -35,32 +37,8 @@ int16_t NextByte(DosLineReader& in) {
     return in.buffer[in.next++];
 }
 
-// A line without its line end (LF, or CR LF); a line longer than kScriptLineCapacity is refused
-// whole, as the host runner does.
-LineStatus ReadDosLine(void* context, uint8_t* line, int16_t& length) {
-    DosLineReader& in = *static_cast<DosLineReader*>(context);
-    length = 0;
-    int16_t c = NextByte(in);
-    if (c < 0) return LineStatus::kEnd;
-    bool tooLong = false;
-    while (c >= 0 && c != '\n') {
-        if (length < kScriptLineCapacity) {
-            line[length++] = static_cast<uint8_t>(c);
-        } else if (!(c == '\r' && length == kScriptLineCapacity)) {
-            tooLong = true;
-        } else {
-            // A carriage return just past a full line may still be the line end's.
-            const int16_t after = NextByte(in);
-            if (after != '\n' && after >= 0) tooLong = true;
-            c = after;
-            continue;
-        }
-        c = NextByte(in);
-    }
-    if (tooLong) return LineStatus::kLineTooLong;
-    if (length > 0 && line[length - 1] == '\r') --length;
-    return LineStatus::kLine;
-}
+// A line without its line end (LF, or CR LF), by the one rule of every platform.
+LineStatus ReadDosLine(void* context, uint8_t* line, int16_t& length) { return ReadScriptLine(NextByte, context, line, length); }
 
 // Error lines go to standard error, each with CR LF.
 constexpr uint16_t kStandardError = 2;

@@ -3,39 +3,21 @@
 
 #include <cerrno>
 
+#include "runner/script_line_reader.h"
+
 namespace {
 
-// The next character of the script's stream, or EOF at its end or on a failing read (kept).
-int NextCharacter(ScriptStream& script) {
+// The next byte of the script's stream, or -1 at its end or on a failing read (its errno kept).
+int16_t NextStreamByte(void* context) {
+    ScriptStream& script = *static_cast<ScriptStream*>(context);
     errno = 0;
     const int c = std::getc(script.stream);
     if (c == EOF && std::ferror(script.stream) != 0 && script.readError == 0) script.readError = errno != 0 ? errno : EIO;
-    return c;
+    return c == EOF ? int16_t{-1} : static_cast<int16_t>(c);
 }
 
 LineStatus ReadStreamLine(void* context, uint8_t* buffer, int16_t& length) {
-    ScriptStream& script = *static_cast<ScriptStream*>(context);
-    length = 0;
-    int c = NextCharacter(script);
-    if (c == EOF) return LineStatus::kEnd;
-    bool tooLong = false;
-    while (c != EOF && c != '\n') {
-        if (length < kScriptLineCapacity) {
-            buffer[length++] = static_cast<uint8_t>(c);
-        } else if (!(c == '\r' && length == kScriptLineCapacity)) {
-            tooLong = true;
-        } else {
-            // A carriage return just past a full line may still be the line end's.
-            const int next = NextCharacter(script);
-            if (next != '\n' && next != EOF) tooLong = true;
-            c = next;
-            continue;
-        }
-        c = NextCharacter(script);
-    }
-    if (tooLong) return LineStatus::kLineTooLong;
-    if (length > 0 && buffer[length - 1] == '\r') --length;
-    return LineStatus::kLine;
+    return ReadScriptLine(NextStreamByte, context, buffer, length);
 }
 
 void WriteStandardError(void*, const uint8_t* text, int16_t length) {
