@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "converter/options.h"
-#include "converter/picture_image.h"
+#include "showing/picture_image.h"
 
 // The grid for `count` pictures: tiles of tileWidth x tileHeight (4:3), a label of two text lines
 // under each, `columns` across.

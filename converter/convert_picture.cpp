@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "converter/header_report.h"
-#include "converter/native_look.h"
+#include "showing/native_look.h"
 #include "converter/output_file.h"
-#include "converter/picture_facts.h"
+#include "showing/picture_facts.h"
 #include "converter/picture_plausibility.h"
-#include "converter/picture_source.h"
+#include "showing/picture_source.h"
 #include "converter/png_encoding.h"
-#include "converter/viewer_look.h"
+#include "showing/viewer_look.h"
 #include "platform/host/write_all.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "converter/options.h"
-#include "converter/picture_image.h"
+#include "showing/picture_image.h"
 
 // What became of one picture.
 struct PictureOutcome {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "converter/picture_facts.h"
+#include "showing/picture_facts.h"
 
 // A few indented lines naming `file` and the header fields.
 std::string HeaderText(const std::string& file, const PictureFacts& facts);

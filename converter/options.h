@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/monitor_colours.h"
+#include "showing/monitor_colours.h"
 
 // The two ways of turning a picture into pixels.
 enum class Look {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/picture_image.h"
+#include "showing/picture_image.h"
 
 // How the PNG's pixels relate to the picture's.
 struct PngShape {

@@ -96,4 +96,4 @@ uint16_t DosDeviceInformation(uint16_t handle, uint16_t& information) {
 }
 
 // The drive facts (current drive and directory, DOS version, no errors kept) are
-// platform/served/served_drive.cpp's.
+// showing/served_drive.cpp's.

@@ -1,7 +1,7 @@
 // browse_model_test.cpp — what each key does to the browse: moves that stop at the ends, the look, one picture.
 #include <gtest/gtest.h>
 
-#include "platform/host/browse/browse_model.h"
+#include "browse/browse_model.h"
 
 namespace {
 

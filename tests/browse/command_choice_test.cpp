@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/browse/command_choice.h"
+#include "browse/command_choice.h"
 #include "platform/host/dos_files/dos_files_host.h"
 #include "platform/host/program_host.h"
 #include "tests/support/scratch_folder.h"

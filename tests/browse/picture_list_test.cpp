@@ -1,7 +1,7 @@
 // picture_list_test.cpp — Linux paths to pictures: files as given, folders opened into their MGE files in order.
 #include <gtest/gtest.h>
 
-#include "platform/host/browse/picture_list.h"
+#include "browse/picture_list.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

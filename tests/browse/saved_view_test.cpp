@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/host/browse/saved_view.h"
+#include "browse/saved_view.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // native_screen.cpp — the converter's native rendering of a picture, laid into mode 9's display memory.
-#include "platform/host/browse/native_screen.h"
+#include "showing/native_screen.h"
 
 #include <algorithm>
 
-#include "converter/monitor_colours.h"
-#include "converter/native_look.h"
+#include "showing/monitor_colours.h"
+#include "showing/native_look.h"
 #include "graphics/graphics.h"
 #include "platform/host/machine_binding.h"
 #include "platform/host/presenters/present.h"

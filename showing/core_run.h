@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "converter/picture_source.h"
+#include "showing/picture_source.h"
 
 // What RunCoreSteps returns when the core asked to end the program (its last-resort report).
 constexpr int16_t kCoreEndedProgram = -1;

@@ -3,7 +3,7 @@
 #include "platform/program.h"
 #include "platform/web/page_console.h"
 #include "platform/web/page_machine.h"
-#include "platform/web/screen_pixels.h"
+#include "web/screen_pixels.h"
 #include "tandy/tandy_adapter.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/host/browse/browse_model.h"
+#include "platform/host/host_settings.h"
 
 // What showing a picture gave: its title, or the one-line reason it cannot be shown.
 struct ShownPicture {

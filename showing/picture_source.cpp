@@ -1,5 +1,5 @@
 // picture_source.cpp — opening a picture file with a clear reason for each refusal, and windowed reads.
-#include "converter/picture_source.h"
+#include "showing/picture_source.h"
 
 #include <cerrno>
 #include <cstring>

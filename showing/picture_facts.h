@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "converter/picture_source.h"
+#include "showing/picture_source.h"
 
 struct PictureFacts {
     uint64_t fileSize = 0;

@@ -1,8 +1,8 @@
 // picture_facts.cpp — reading an MGE header through the core's PictureFile and ReadPictureHeader.
-#include "converter/picture_facts.h"
+#include "showing/picture_facts.h"
 
-#include "converter/core_run.h"
-#include "converter/served_picture.h"
+#include "showing/core_run.h"
+#include "showing/served_picture.h"
 #include "picture/picture_file.h"
 #include "picture/picture_header.h"
 

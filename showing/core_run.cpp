@@ -1,12 +1,12 @@
 // core_run.cpp — core steps for one picture: the converter's error trap and program end jump back to
 // RunCoreSteps, and a failure the core reports becomes its one-line reason.
-#include "converter/core_run.h"
+#include "showing/core_run.h"
 
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 
-#include "converter/served_picture.h"
+#include "showing/served_picture.h"
 #include "platform/program.h"
 #include "runtime/error_numbers.h"
 #include "runtime/failure.h"

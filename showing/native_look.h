@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "converter/monitor_colours.h"
-#include "converter/picture_facts.h"
-#include "converter/picture_image.h"
-#include "converter/picture_source.h"
+#include "showing/monitor_colours.h"
+#include "showing/picture_facts.h"
+#include "showing/picture_image.h"
+#include "showing/picture_source.h"
 
 constexpr int kNativeWidth = 320;
 constexpr int kNativeHeight = 200;

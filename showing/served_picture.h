@@ -4,7 +4,7 @@
 // one PictureSource being converted, already opened (and checked) under its host name.
 #pragma once
 
-#include "converter/picture_source.h"
+#include "showing/picture_source.h"
 
 // The DOS name under which the core opens the served picture.
 constexpr const char* kServedPictureName = "PICTURE.MGE";

@@ -1,5 +1,5 @@
 // command_choice.cpp — the DOS reading of the command line tried first, without opening anything; Linux paths only when it finds nothing.
-#include "platform/host/browse/command_choice.h"
+#include "browse/command_choice.h"
 
 #include <sys/stat.h>
 
@@ -7,7 +7,7 @@
 
 #include "picture/full_path.h"
 #include "platform/dos_files.h"
-#include "platform/host/browse/picture_list.h"
+#include "browse/picture_list.h"
 #include "platform/host/dos_files/dos_drive.h"
 #include "runtime/failure.h"
 #include "viewer/command_line.h"

@@ -1,5 +1,5 @@
 // screen_pixels.cpp — an adapter's graphics screen as RGBA, each pixel's colour through its palette register.
-#include "platform/web/screen_pixels.h"
+#include "web/screen_pixels.h"
 
 void PutRgba(uint8_t* at, uint32_t rgb) {
     at[0] = static_cast<uint8_t>(rgb >> 16);

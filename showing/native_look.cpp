@@ -1,5 +1,5 @@
 // native_look.cpp — expanding an MGE picture's data bytes into 320 x 200 pixels and their colours.
-#include "converter/native_look.h"
+#include "showing/native_look.h"
 
 #include <cerrno>
 #include <algorithm>

@@ -1,5 +1,5 @@
 // picture_list.cpp — Linux paths to the list of pictures: stat each, open folders into their *.mge entries.
-#include "platform/host/browse/picture_list.h"
+#include "browse/picture_list.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "converter/picture_facts.h"
-#include "converter/picture_image.h"
-#include "converter/picture_source.h"
+#include "showing/picture_facts.h"
+#include "showing/picture_image.h"
+#include "showing/picture_source.h"
 
 constexpr int kViewerWidth = 160;
 constexpr int kViewerHeight = 200;

@@ -1,5 +1,5 @@
 // shown_picture.cpp — the viewer's steps run on a Linux file served as a DOS name, their failures caught as one line each.
-#include "platform/host/browse/shown_picture.h"
+#include "showing/shown_picture.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include "graphics/graphics.h"
 #include "picture/picture_file.h"
 #include "picture/picture_header.h"
-#include "platform/host/browse/native_screen.h"
+#include "showing/native_screen.h"
 #include "platform/host/dos_files/dos_files_host.h"
 #include "platform/host/presenters/present.h"
 #include "runtime/error_numbers.h"

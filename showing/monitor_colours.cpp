@@ -1,5 +1,5 @@
 // monitor_colours.cpp — RGB-monitor levels and the NTSC model of the composite encoding.
-#include "converter/monitor_colours.h"
+#include "showing/monitor_colours.h"
 
 #include <array>
 #include <cmath>

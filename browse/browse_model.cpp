@@ -1,5 +1,5 @@
 // browse_model.cpp — key sequences to browse commands, and the commands applied to the browse state.
-#include "platform/host/browse/browse_model.h"
+#include "browse/browse_model.h"
 
 
 namespace {

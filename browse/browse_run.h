@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/browse/browse_model.h"
+#include "browse/browse_model.h"
 
 // Shows `pictures` (at least one) from the first, in `look`, and follows the keys until the quit
 // key (with one picture: any key but the look, save and scale keys), then puts the video mode back

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/browse/browse_run.h"
-#include "platform/host/browse/command_choice.h"
+#include "browse/browse_run.h"
+#include "browse/command_choice.h"
 #include "platform/host/host_machine.h"
 #include "platform/host/host_settings.h"
 #include "platform/host/reserve_standard_handles.h"

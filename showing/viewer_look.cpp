@@ -1,10 +1,10 @@
 // viewer_look.cpp — the viewer's display steps (mode 8, palette, decode, title bar) on the emulated adapter.
-#include "converter/viewer_look.h"
+#include "showing/viewer_look.h"
 
 #include <algorithm>
 
-#include "converter/core_run.h"
-#include "converter/served_picture.h"
+#include "showing/core_run.h"
+#include "showing/served_picture.h"
 #include "picture/picture_file.h"
 #include "picture/picture_header.h"
 #include "platform/host/machine_binding.h"

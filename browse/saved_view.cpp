@@ -1,5 +1,5 @@
 // saved_view.cpp — choosing a free name for a saved view and writing it without replacing anything.
-#include "platform/host/browse/saved_view.h"
+#include "browse/saved_view.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/host/browse/picture_list.h"
+#include "browse/picture_list.h"
 #include "platform/host/path_folder.h"
 #include "platform/host/write_all.h"
 

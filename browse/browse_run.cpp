@@ -1,13 +1,13 @@
 // browse_run.cpp — the browse loop: show, caption, wait for a key, act on it; the video mode put back at the end.
-#include "platform/host/browse/browse_run.h"
+#include "browse/browse_run.h"
 
 #include <cstdio>
 
 #include "graphics/graphics.h"
 #include "platform/console.h"
-#include "platform/host/browse/picture_list.h"
-#include "platform/host/browse/saved_view.h"
-#include "platform/host/browse/shown_picture.h"
+#include "browse/picture_list.h"
+#include "browse/saved_view.h"
+#include "showing/shown_picture.h"
 #include "platform/host/presenters/present.h"
 #include "platform/host/presenters/screen_png.h"
 #include "platform/host/typed_key.h"

@@ -2,7 +2,7 @@
 // the converter gives. A compressed picture's data bytes are the value bytes that the viewer's own
 // decoder hands to each pixel write (collected instead of drawn); an uncompressed one holds its
 // 32000 data bytes at position 52. The colours are the converter's own colour model.
-#include "converter/monitor_colours.h"
+#include "showing/monitor_colours.h"
 #include "picture/decoder.h"
 #include "picture/picture_file.h"
 #include "picture/picture_header.h"
@@ -10,7 +10,7 @@
 #include "platform/web/page_file.h"
 #include "platform/web/page_machine.h"
 #include "platform/web/page_trap.h"
-#include "platform/web/screen_pixels.h"
+#include "web/screen_pixels.h"
 
 namespace {
 

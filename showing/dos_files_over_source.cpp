@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "converter/served_picture.h"
+#include "showing/served_picture.h"
 #include "platform/dos_files.h"
 
 namespace {
@@ -102,4 +102,4 @@ uint16_t DosDeviceInformation(uint16_t handle, uint16_t& information) {
 }
 
 // The drive facts (current drive and directory, DOS version, no errors kept) are
-// platform/served/served_drive.cpp's.
+// showing/served_drive.cpp's.
