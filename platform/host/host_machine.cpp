@@ -99,7 +99,7 @@ void PrintHostSettingsHelp() {
         "  PICVUE_SCALE=fit|whole   the window's screen as large as fits (default), or at its largest\n"
         "                           whole-number scale, every pixel the same size (key i switches)\n"
         "  PICVUE_LOOK=tandy|native how picvue PATH... shows pictures first (default tandy; Tab switches)\n"
-        "  PICVUE_TERMINAL=kitty|sixel|truecolor|ansi16\n"
+        "  PICVUE_TERMINAL=kitty|sixel|truecolor|ansi256|ansi16\n"
         "                           how the terminal view draws (default: what the terminal has)\n"
         "  PICVUE_ROM=FILE          the bytes of FILE stand for the ROM at FC00h\n"
         "  PICVUE_DOS_VERSION=N     DOS major version reported (default 5)\n"

@@ -20,7 +20,7 @@ struct HostSettings {
     // The program's own settings, each checked when it was read.
     std::string display;      // PICVUE_DISPLAY: a row of the presenter table ("none", "png:out.png"); empty: auto
     bool fullscreen = false;  // PICVUE_FULLSCREEN=1: the window starts full screen
-    std::string terminal;     // PICVUE_TERMINAL: kitty, sixel, truecolor or ansi16; empty: what the terminal has
+    std::string terminal;     // PICVUE_TERMINAL: kitty, sixel, truecolor, ansi256 or ansi16; empty: what the terminal has
     std::string romPath;      // PICVUE_ROM: a file whose bytes stand for the ROM; empty: the built-in ROM
     uint8_t dosVersion = 5;   // PICVUE_DOS_VERSION: the DOS major version reported
     DosFault fault;           // PICVUE_FAULT: a DOS file service made to fail (inactive: none)

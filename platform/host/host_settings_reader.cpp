@@ -87,7 +87,7 @@ bool ReadProgramSettings(HostSettings& settings, std::string& error) {
     const std::string terminal = Text("PICVUE_TERMINAL");
     TerminalGraphics graphics;
     if (!terminal.empty() && !ParseTerminalGraphics(terminal.c_str(), graphics)) {
-        return Refuse(error, "PICVUE_TERMINAL", "expected kitty, sixel, truecolor or ansi16", terminal);
+        return Refuse(error, "PICVUE_TERMINAL", "expected kitty, sixel, truecolor, ansi256 or ansi16", terminal);
     }
     settings.terminal = terminal;
     return true;

@@ -106,7 +106,7 @@ TEST_F(Completion, ZshCompletesOptionsAndTheSettingsValues) {
     };
     const Case cases[] = {
         {"PICVUE_DISPLAY=", {"auto", "window", "terminal", "png:", "dump:", "none"}},
-        {"PICVUE_TERMINAL=", {"kitty", "sixel", "truecolor", "ansi16"}},
+        {"PICVUE_TERMINAL=", {"kitty", "sixel", "truecolor", "ansi256", "ansi16"}},
         {"mgeconv --look ", {"native", "viewer"}},
         {"mgeconv --", {"--aspect", "--thumbnail", "--output"}},
         {"picvue ", {"CARD.MGE", "sunset.mge", "sub/"}},

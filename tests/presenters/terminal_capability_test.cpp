@@ -31,6 +31,13 @@ TEST(ChooseTerminalGraphics, FollowsTheSettingThenTheTerminalThenItsColours) {
     kitty.kitty = kitty.complete = true;
     TerminalAnswers sixel;
     sixel.sixel = sixel.complete = true;
+    TerminalAnswers tmuxAnswered;  // tmux names itself, and its DA1 has no sixel
+    tmuxAnswered.version = "tmux 3.3a";
+    tmuxAnswered.complete = true;
+    TerminalAnswers xtermAnswered;
+    xtermAnswered.version = "XTerm(379)";
+    xtermAnswered.complete = true;
+    const char* const inTmux = "/tmp/tmux-0/default,1,0";
     auto env = [](const char* setting, const char* term, const char* program, const char* colours,
                   const char* kittyId, const char* tmux) {
         TerminalEnvironment e;
@@ -65,8 +72,24 @@ TEST(ChooseTerminalGraphics, FollowsTheSettingThenTheTerminalThenItsColours) {
         {"Linux console", env(nullptr, "linux", nullptr, nullptr, nullptr, nullptr), none, TerminalGraphics::kAnsi16,
          false},
         {"empty setting", env("", "vt220", nullptr, "", nullptr, nullptr), none, TerminalGraphics::kAnsi16, true},
-        {"kitty inside tmux", env(nullptr, "tmux-256color", nullptr, "truecolor", "3", "/tmp/tmux-0/default,1,0"),
-         none, TerminalGraphics::kTruecolor, false},
+        {"kitty inside tmux", env(nullptr, "tmux-256color", nullptr, "truecolor", "3", inTmux), none,
+         TerminalGraphics::kTruecolor, false},
+        {"tmux answers for itself", env(nullptr, "tmux-256color", nullptr, nullptr, nullptr, inTmux), tmuxAnswered,
+         TerminalGraphics::kTruecolor, true},
+        {"tmux silent", env(nullptr, "tmux-256color", nullptr, nullptr, nullptr, inTmux), none,
+         TerminalGraphics::kAnsi256, true},
+        {"sixel ignored inside tmux", env(nullptr, "screen-256color", nullptr, nullptr, nullptr, inTmux), sixel,
+         TerminalGraphics::kAnsi256, true},
+        {"tmux beyond ssh (no TMUX)", env(nullptr, "tmux-256color", nullptr, nullptr, nullptr, nullptr),
+         tmuxAnswered, TerminalGraphics::kTruecolor, true},
+        {"256color TERM", env(nullptr, "xterm-256color", nullptr, nullptr, nullptr, nullptr), xtermAnswered,
+         TerminalGraphics::kAnsi256, true},
+        {"xterm named, 16 colours", env(nullptr, "xterm", nullptr, nullptr, nullptr, nullptr), xtermAnswered,
+         TerminalGraphics::kAnsi16, true},
+        {"256 in the middle of TERM", env(nullptr, "xterm-256color-italic", nullptr, nullptr, nullptr, nullptr), none,
+         TerminalGraphics::kAnsi16, true},
+        {"setting ansi256", env("ansi256", "xterm", nullptr, "truecolor", nullptr, nullptr), none,
+         TerminalGraphics::kAnsi256, false},
     };
     for (const ChoiceCase& c : cases) {
         EXPECT_EQ(ChooseTerminalGraphics(c.environment, c.answers), c.expected) << c.what;
@@ -76,7 +99,7 @@ TEST(ChooseTerminalGraphics, FollowsTheSettingThenTheTerminalThenItsColours) {
 
 TEST(ParseTerminalGraphics, KnowsTheFourNamesOnly) {
     TerminalGraphics graphics = TerminalGraphics::kAnsi16;
-    for (const char* name : {"kitty", "sixel", "truecolor", "ansi16"}) {
+    for (const char* name : {"kitty", "sixel", "truecolor", "ansi256", "ansi16"}) {
         ASSERT_TRUE(ParseTerminalGraphics(name, graphics)) << name;
         EXPECT_STREQ(TerminalGraphicsName(graphics), name);
     }
@@ -89,6 +112,7 @@ TEST(ParseTerminalAnswers, ReadsKittyAndSixelAnswers) {
     struct Case {
         std::string bytes;
         bool kitty, sixel, complete;
+        std::string version = "";
     };
     const Case cases[] = {
         {"\x1b[?62;4;22c", false, true, true},
@@ -100,12 +124,16 @@ TEST(ParseTerminalAnswers, ReadsKittyAndSixelAnswers) {
         {"x\x1b_Gi=31;OK\x1b\\", true, false, false},
         {"\x1b[?62;4", false, false, false},
         {"", false, false, false},
+        {"\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c", false, false, true, "tmux 3.3a"},
+        {"\x1b_Gi=31;OK\x1b\\\x1bP>|kitty(0.26.5)\x1b\\\x1b[?62;c", true, false, true, "kitty(0.26.5)"},
+        {"\x1bP>|cut short", false, false, false},
     };
     for (const Case& c : cases) {
         const TerminalAnswers answers = ParseTerminalAnswers(c.bytes.data(), c.bytes.size());
         EXPECT_EQ(answers.kitty, c.kitty) << testing::PrintToString(c.bytes);
         EXPECT_EQ(answers.sixel, c.sixel) << testing::PrintToString(c.bytes);
         EXPECT_EQ(answers.complete, c.complete) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(answers.version, c.version) << testing::PrintToString(c.bytes);
     }
 }
 
@@ -149,9 +177,26 @@ TEST(ProbeTerminal, ReadsTheAnswersOfATerminalWithKittyGraphics) {
     const TerminalAnswers answers = ProbeTerminal(pty.slave, pty.slave, 5000);
     terminal.join();
     EXPECT_NE(queries.find(kKittyQuery), std::string::npos);
-    EXPECT_LT(queries.find(kKittyQuery), queries.find("\x1b[c"));  // kitty first, DA1 last
+    EXPECT_LT(queries.find(kKittyQuery), queries.find("\x1b[>q"));  // kitty first, DA1 last
+    EXPECT_LT(queries.find("\x1b[>q"), queries.find("\x1b[c"));
     EXPECT_TRUE(answers.kitty);
     EXPECT_FALSE(answers.sixel);
+    EXPECT_TRUE(answers.complete);
+}
+
+TEST(ProbeTerminal, AsksTmuxForItsNameButNotForImages) {
+    PseudoTerminal pty;
+    ASSERT_GE(pty.slave, 0);
+    std::string queries;
+    std::thread terminal([&] {
+        queries = pty.ReadUntil("\x1b[c");
+        const std::string answer = "\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c";
+        (void)!write(pty.master, answer.data(), answer.size());
+    });
+    const TerminalAnswers answers = ProbeTerminal(pty.slave, pty.slave, 5000, false);
+    terminal.join();
+    EXPECT_EQ(queries, "\x1b[>q\x1b[c");
+    EXPECT_EQ(answers.version, "tmux 3.3a");
     EXPECT_TRUE(answers.complete);
 }
 

@@ -32,17 +32,17 @@ TEST(AnsiSgrParameter, UsesTheNormalAndBrightRanges) {
 
 TEST(AppendColourPair, WritesTheForegroundAndBackgroundInOneSequence) {
     std::string out;
-    AppendColourPair(out, TandyColourRgb(4), TandyColourRgb(1), true);
+    AppendColourPair(out, TandyColourRgb(4), TandyColourRgb(1), TerminalColours::kTruecolor);
     EXPECT_EQ(out, "\x1b[38;2;170;0;0;48;2;0;0;170m");
     out.clear();
-    AppendColourPair(out, TandyColourRgb(12), TandyColourRgb(1), false);
+    AppendColourPair(out, TandyColourRgb(12), TandyColourRgb(1), TerminalColours::kAnsi16);
     EXPECT_EQ(out, "\x1b[91;44m");
     out.clear();
-    AppendColourPair(out, TandyColourRgb(6), TandyColourRgb(15), true);
+    AppendColourPair(out, TandyColourRgb(6), TandyColourRgb(15), TerminalColours::kTruecolor);
     EXPECT_EQ(out, "\x1b[38;2;170;85;0;48;2;255;255;255m");
     out.clear();
     // Any other colour takes the nearest of the 16 in the 16-colour mode.
-    AppendColourPair(out, 0xF06060, 0x0000C0, false);
+    AppendColourPair(out, 0xF06060, 0x0000C0, TerminalColours::kAnsi16);
     EXPECT_EQ(out, "\x1b[91;44m");
 }
 

@@ -90,18 +90,30 @@ void ExpectModelShows(const TerminalScreenModel& model, const std::vector<HalfBl
 }
 
 TEST(EncodeHalfBlocks, RedrawsOnlyChangedCellsAndEndsShowingTheWantedCells) {
-    for (const bool truecolor : {true, false}) {
-        SCOPED_TRACE(truecolor ? "truecolor" : "ansi16");
+    struct Case {
+        const char* what;
+        TerminalColours colours;
+        uint32_t (*palette)(int);  // colours each way shows exactly, by a random number
+    };
+    const Case cases[] = {
+        {"truecolor", TerminalColours::kTruecolor, [](int n) { return TandyColourRgb(n & 15); }},
+        {"ansi16", TerminalColours::kAnsi16, [](int n) { return TandyColourRgb(n & 15); }},
+        {"ansi256", TerminalColours::kXterm256, [](int n) { return XtermModelRgb(16 + n % 240); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         constexpr int kColumns = 13;
         constexpr int kRows = 7;
         std::mt19937 random(7);
-        // Tandy colours, which the 16 ANSI colours show exactly.
-        auto randomCell = [&random] { return Cell(random() & 15, random() & 15); };
+        auto randomCell = [&] {
+            const uint32_t upper = c.palette(static_cast<int>(random() % 1000));
+            return HalfBlockCell{upper, c.palette(static_cast<int>(random() % 1000))};
+        };
         std::vector<HalfBlockCell> cells(kColumns * kRows);
         for (HalfBlockCell& cell : cells) cell = randomCell();
         TerminalScreenModel model(kColumns, kRows);
         std::string out;
-        EncodeHalfBlocks(cells, nullptr, kColumns, kRows, truecolor, out);
+        EncodeHalfBlocks(cells, nullptr, kColumns, kRows, c.colours, out);
         model.Apply(out);
         ExpectModelShows(model, cells, kColumns, kRows);
         for (int round = 0; round < 20; ++round) {
@@ -109,7 +121,7 @@ TEST(EncodeHalfBlocks, RedrawsOnlyChangedCellsAndEndsShowingTheWantedCells) {
             const int changes = static_cast<int>(random() % 6);
             for (int i = 0; i < changes; ++i) next[random() % next.size()] = randomCell();
             out.clear();
-            EncodeHalfBlocks(next, &cells, kColumns, kRows, truecolor, out);
+            EncodeHalfBlocks(next, &cells, kColumns, kRows, c.colours, out);
             model.Apply(out);
             ExpectModelShows(model, next, kColumns, kRows);
             // Only the changed cells are written.
@@ -129,12 +141,16 @@ TEST(EncodeHalfBlocks, RedrawsOnlyChangedCellsAndEndsShowingTheWantedCells) {
 TEST(EncodeHalfBlocks, WritesTheWholeScreenWhenNothingIsKnownShown) {
     const std::vector<HalfBlockCell> cells = {Cell(4, 1), Cell(4, 1)};
     std::string out;
-    EncodeHalfBlocks(cells, nullptr, 2, 1, true, out);
+    EncodeHalfBlocks(cells, nullptr, 2, 1, TerminalColours::kTruecolor, out);
     EXPECT_EQ(out, "\x1b[1;1H\x1b[38;2;170;0;0;48;2;0;0;170m\xE2\x96\x80\xE2\x96\x80\x1b[0m");
     out.clear();
     const std::vector<HalfBlockCell> otherSize = {Cell(4, 1)};
-    EncodeHalfBlocks(cells, &otherSize, 2, 1, false, out);
+    EncodeHalfBlocks(cells, &otherSize, 2, 1, TerminalColours::kAnsi16, out);
     EXPECT_EQ(out, "\x1b[1;1H\x1b[31;44m\xE2\x96\x80\xE2\x96\x80\x1b[0m");
+    out.clear();
+    // Tandy red and blue in the cube: 170 and 0 are nearest its levels 175 and 0.
+    EncodeHalfBlocks(cells, &otherSize, 2, 1, TerminalColours::kXterm256, out);
+    EXPECT_EQ(out, "\x1b[1;1H\x1b[38;5;124;48;5;19m\xE2\x96\x80\xE2\x96\x80\x1b[0m");
 }
 
 }  // namespace

@@ -13,6 +13,18 @@ uint32_t AnsiModelRgb(int index) {
     return kColours[index & 15];
 }
 
+uint32_t XtermModelRgb(int index) {
+    if (index < 16) return AnsiModelRgb(index);
+    if (index >= 232) {
+        const uint32_t grey = 0x08 + 0x0A * static_cast<uint32_t>(index - 232);
+        return grey * 0x010101;
+    }
+    // Each step of the cube is 40 but the first, 95.
+    auto level = [](int step) -> uint32_t { return step == 0 ? 0 : 0x37 + 0x28 * static_cast<uint32_t>(step); };
+    const int cube = index - 16;
+    return level(cube / 36) << 16 | level(cube / 6 % 6) << 8 | level(cube % 6);
+}
+
 void TerminalScreenModel::Sgr(const std::vector<int>& parameters) {
     if (parameters.empty()) {
         foreground_ = background_ = -1;
@@ -26,6 +38,9 @@ void TerminalScreenModel::Sgr(const std::vector<int>& parameters) {
             const int64_t rgb = (parameters[i + 2] << 16) | (parameters[i + 3] << 8) | parameters[i + 4];
             (p == 38 ? foreground_ : background_) = rgb;
             i += 4;
+        } else if ((p == 38 || p == 48) && i + 2 < parameters.size() && parameters[i + 1] == 5) {
+            (p == 38 ? foreground_ : background_) = XtermModelRgb(parameters[i + 2]);
+            i += 2;
         } else if (p >= 30 && p <= 37) {
             foreground_ = AnsiModelRgb(p - 30);
         } else if (p >= 90 && p <= 97) {

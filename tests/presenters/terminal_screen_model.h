@@ -18,7 +18,7 @@ class TerminalScreenModel {
     TerminalScreenModel(int columns, int rows);
 
     // Applies `text`: CUP (ESC [ row ; column H), SGR (0, 30-37, 90-97, 40-47, 100-107, 39, 49,
-    // 38;2;R;G;B and 48;2;R;G;B; the 16 colours in the standard ANSI order with CGA values),
+    // 38;2;R;G;B and 48;2;R;G;B, 38;5;N and 48;5;N; the 16 colours in the standard ANSI order with CGA values),
     // other CSI and private sequences ignored, line feeds to the next row's first column, other
     // characters written at the cursor.
     void Apply(const std::string& text);
@@ -41,3 +41,7 @@ class TerminalScreenModel {
 
 // The RGB of ANSI colour index 0..15 as a CGA-style terminal shows it.
 uint32_t AnsiModelRgb(int index);
+
+// The RGB of colour `index` 0..255 of a 256-colour terminal: the 16 as AnsiModelRgb, then xterm's
+// colour cube and greys.
+uint32_t XtermModelRgb(int index);

@@ -89,6 +89,6 @@ void EndFromSignal() { TerminalViewLeaveFromSignal(); }
 
 const Presenter kTerminalPresenter = {
     "terminal", nullptr,
-    "draws the graphics screen on this terminal (PICVUE_TERMINAL=kitty|sixel|truecolor|ansi16 to choose how)",
+    "draws the graphics screen on this terminal (PICVUE_TERMINAL=kitty|sixel|truecolor|ansi256|ansi16 to choose how)",
     kKeyWaitSliceMs, Start, FrameInterval, Show, KeyWait, ConsoleWrite, OwnsTerminal, End, EndFromSignal, Caption,
 };

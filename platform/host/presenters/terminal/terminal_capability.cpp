@@ -14,8 +14,30 @@ bool StartsWith(const char* value, std::string_view start) {
     return value != nullptr && std::string_view(value).substr(0, start.size()) == start;
 }
 
+bool EndsWith(const char* value, std::string_view end) {
+    if (value == nullptr) return false;
+    const std::string_view text(value);
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+bool InsideTmux(const TerminalEnvironment& environment) {
+    return environment.tmux != nullptr && environment.tmux[0] != '\0';
+}
+
+bool ColorTermSays24Bit(const TerminalEnvironment& environment) {
+    return Is(environment.colorTerm, "truecolor") || Is(environment.colorTerm, "24bit");
+}
+
+// A terminal that names itself so in its XTVERSION answer and takes 24-bit colour.
+bool VersionTakes24Bit(const std::string& version) {
+    for (const std::string_view name : {"tmux ", "kitty(", "foot(", "WezTerm ", "iTerm2 "}) {
+        if (version.compare(0, name.size(), name) == 0) return true;
+    }
+    return false;
+}
+
 bool KnownKittyTerminal(const TerminalEnvironment& environment) {
-    if (environment.tmux != nullptr && environment.tmux[0] != '\0') return false;
+    if (InsideTmux(environment)) return false;
     return (environment.kittyWindowId != nullptr && environment.kittyWindowId[0] != '\0') ||
            Is(environment.term, "xterm-kitty") || StartsWith(environment.termProgram, "WezTerm") ||
            Is(environment.termProgram, "ghostty");
@@ -37,7 +59,8 @@ TerminalEnvironment ReadTerminalEnvironment() {
 
 bool ParseTerminalGraphics(const char* name, TerminalGraphics& graphics) {
     static constexpr TerminalGraphics kAll[] = {TerminalGraphics::kKitty, TerminalGraphics::kSixel,
-                                                TerminalGraphics::kTruecolor, TerminalGraphics::kAnsi16};
+                                                TerminalGraphics::kTruecolor, TerminalGraphics::kAnsi256,
+                                                TerminalGraphics::kAnsi16};
     if (name == nullptr) return false;
     for (const TerminalGraphics candidate : kAll) {
         if (std::strcmp(name, TerminalGraphicsName(candidate)) == 0) {
@@ -58,6 +81,8 @@ const char* TerminalGraphicsName(TerminalGraphics graphics) {
             return "truecolor";
         case TerminalGraphics::kAnsi16:
             return "ansi16";
+        case TerminalGraphics::kAnsi256:
+            return "ansi256";
     }
     return "ansi16";
 }
@@ -65,21 +90,24 @@ const char* TerminalGraphicsName(TerminalGraphics graphics) {
 bool ShouldProbeTerminal(const TerminalEnvironment& environment) {
     TerminalGraphics named;
     if (ParseTerminalGraphics(environment.picvueTerminal, named)) return false;
-    if (environment.tmux != nullptr && environment.tmux[0] != '\0') return false;
-    // The Linux console has no image protocol and would show the kitty query as text.
+    // The Linux console has no image protocol and would show the queries as text.
     if (Is(environment.term, "linux") || Is(environment.term, "dumb")) return false;
+    if (InsideTmux(environment)) return !ColorTermSays24Bit(environment);
     return !KnownKittyTerminal(environment);
 }
+
+bool ShouldAskForImages(const TerminalEnvironment& environment) { return !InsideTmux(environment); }
 
 TerminalGraphics ChooseTerminalGraphics(const TerminalEnvironment& environment, const TerminalAnswers& answers) {
     TerminalGraphics named;
     if (ParseTerminalGraphics(environment.picvueTerminal, named)) return named;
     if (KnownKittyTerminal(environment)) return TerminalGraphics::kKitty;
-    if (answers.kitty) return TerminalGraphics::kKitty;
-    if (answers.sixel) return TerminalGraphics::kSixel;
-    if (Is(environment.colorTerm, "truecolor") || Is(environment.colorTerm, "24bit")) {
-        return TerminalGraphics::kTruecolor;
+    if (!InsideTmux(environment)) {
+        if (answers.kitty) return TerminalGraphics::kKitty;
+        if (answers.sixel) return TerminalGraphics::kSixel;
     }
+    if (ColorTermSays24Bit(environment) || VersionTakes24Bit(answers.version)) return TerminalGraphics::kTruecolor;
+    if (EndsWith(environment.term, "256color")) return TerminalGraphics::kAnsi256;
     return TerminalGraphics::kAnsi16;
 }
 
@@ -96,6 +124,12 @@ TerminalAnswers ParseTerminalAnswers(const char* bytes, size_t length) {
             answers.kitty = true;
         }
         at = end + 2;
+    }
+    // XTVERSION: DCS > | text ST.
+    const size_t version = text.find("\x1bP>|");
+    if (version != std::string_view::npos) {
+        const size_t end = text.find("\x1b\\", version);
+        if (end != std::string_view::npos) answers.version = std::string(text.substr(version + 4, end - version - 4));
     }
     // DA1: ESC [ ? p1 ; p2 ; ... c, sixel graphics being attribute 4.
     at = 0;

@@ -1,12 +1,12 @@
-// terminal_colour.cpp — the Tandy-to-ANSI colour order and the SGR sequences of the terminal view.
+// terminal_colour.cpp — the Tandy-to-ANSI colour order and the SGR sequences of the terminal view in 16, 256 or 24-bit colour.
 #include "platform/host/presenters/terminal/terminal_colour.h"
 
 #include <algorithm>
 #include <array>
 
 #include "platform/host/presenters/terminal/area_average.h"
+#include "platform/host/presenters/terminal/xterm_palette.h"
 #include "tandy/tandy_adapter.h"
-
 
 uint8_t AnsiColourIndex(uint8_t colour) {
     colour &= 0x0F;
@@ -28,16 +28,26 @@ uint8_t NearestAnsiColour(uint32_t rgb) {
     return AnsiColourIndex(NearestOfSixteen(rgb, TandyColours()));
 }
 
-void AppendColourPair(std::string& out, uint32_t top, uint32_t bottom, bool truecolor) {
-    out += "\x1b[";
-    if (truecolor) {
-        out += "38;2;";
-        AppendRgbParameters(out, top);
-        out += ";48;2;";
-        AppendRgbParameters(out, bottom);
-    } else {
-        out += std::to_string(AnsiSgrParameter(NearestAnsiColour(top), false)) + ';' +
-               std::to_string(AnsiSgrParameter(NearestAnsiColour(bottom), true));
+void AppendColourParameters(std::string& out, uint32_t rgb, bool background, TerminalColours colours) {
+    switch (colours) {
+        case TerminalColours::kTruecolor:
+            out += background ? "48;2;" : "38;2;";
+            AppendRgbParameters(out, rgb);
+            return;
+        case TerminalColours::kXterm256:
+            out += background ? "48;5;" : "38;5;";
+            out += std::to_string(NearestXtermColour(rgb));
+            return;
+        case TerminalColours::kAnsi16:
+            out += std::to_string(AnsiSgrParameter(NearestAnsiColour(rgb), background));
+            return;
     }
+}
+
+void AppendColourPair(std::string& out, uint32_t top, uint32_t bottom, TerminalColours colours) {
+    out += "\x1b[";
+    AppendColourParameters(out, top, false, colours);
+    out.push_back(';');
+    AppendColourParameters(out, bottom, true, colours);
     out.push_back('m');
 }

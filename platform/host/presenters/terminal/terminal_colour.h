@@ -1,8 +1,15 @@
-// terminal_colour.h — Tandy colour numbers as terminal colours: the 16 ANSI colours and 24-bit SGR.
+// terminal_colour.h — Tandy colour numbers as terminal colours: the 16 ANSI colours, the 256 of xterm and 24-bit SGR.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+// How many colours the half blocks are drawn in.
+enum class TerminalColours : unsigned char {
+    kAnsi16,     // the 16 standard colours, taken to be the Tandy's (CGA) shades
+    kXterm256,   // the 256-colour palette's cube and greys ("\e[38;5;Nm")
+    kTruecolor,  // 24-bit colour ("\e[38;2;R;G;Bm")
+};
 
 // The ANSI colour index 0..15 that shows Tandy colour number `colour` (0..15). The Tandy's 16
 // colours are the 16 standard terminal colours in another order: the Tandy numbers its bits
@@ -21,7 +28,10 @@ void AppendRgbParameters(std::string& out, uint32_t rgb);
 // ANSI order.
 uint8_t NearestAnsiColour(uint32_t rgb);
 
+// Appends the SGR parameters that set the background (or the foreground) to `rgb` in `colours`:
+// "48;2;R;G;B", "48;5;N" with the nearest xterm colour, or "104" with the nearest ANSI colour.
+void AppendColourParameters(std::string& out, uint32_t rgb, bool background, TerminalColours colours);
+
 // Appends the SGR sequence that sets the foreground to `top` and the background to `bottom`
-// (0xRRGGBB), either as 24-bit colour ("\e[38;2;R;G;B;48;2;R;G;Bm") or as the nearest of the 16
-// ANSI colours ("\e[31;104m").
-void AppendColourPair(std::string& out, uint32_t top, uint32_t bottom, bool truecolor);
+// (0xRRGGBB) in `colours`: "\e[38;2;R;G;B;48;2;R;G;Bm", "\e[38;5;N;48;5;Nm" or "\e[31;104m".
+void AppendColourPair(std::string& out, uint32_t top, uint32_t bottom, TerminalColours colours);

@@ -35,7 +35,7 @@ void AppendCursorPosition(std::string& out, int row, int column) {
 }  // namespace
 
 void EncodeHalfBlocks(const std::vector<HalfBlockCell>& wanted, const std::vector<HalfBlockCell>* shown, int columns,
-                      int rows, bool truecolor, std::string& out, int top, int left) {
+                      int rows, TerminalColours colours, std::string& out, int top, int left) {
     if (shown != nullptr && shown->size() != wanted.size()) shown = nullptr;
     bool wrote = false;
     bool coloured = false;  // colours are set, those of `colour`
@@ -48,7 +48,7 @@ void EncodeHalfBlocks(const std::vector<HalfBlockCell>& wanted, const std::vecto
             if (shown != nullptr && (*shown)[at] == cell) continue;
             if (cursor != column) AppendCursorPosition(out, top + row, left + column);
             if (!coloured || !(cell == colour)) {
-                AppendColourPair(out, cell.upper, cell.lower, truecolor);
+                AppendColourPair(out, cell.upper, cell.lower, colours);
                 colour = cell;
                 coloured = true;
             }

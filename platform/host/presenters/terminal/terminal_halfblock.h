@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/host/presenters/terminal/area_average.h"
+#include "platform/host/presenters/terminal/terminal_colour.h"
 
 // One cell: the colour of its upper and of its lower half, 0xRRGGBB.
 struct HalfBlockCell {
@@ -24,9 +25,8 @@ void LayHalfBlocks(const RgbPicture& picture, uint32_t border, int columns, int 
 
 // Appends the text that turns a terminal showing `shown` into one showing `wanted` (both columns x
 // rows cells as LayHalfBlocks lays them): U+2580 (upper half block) with the upper colour as the
-// foreground and the lower colour as the background, in 24-bit colour or as the nearest of the 16
-// ANSI colours, written only where the two differ, the cursor placed by CUP. With `shown` nullptr
+// foreground and the lower colour as the background, in `colours` (AppendColourPair), written only where the two differ, the cursor placed by CUP. With `shown` nullptr
 // every cell is written. Ends with the SGR reset when anything was written. The cells stand on the
 // terminal from row `top` and column `left` (0-based).
 void EncodeHalfBlocks(const std::vector<HalfBlockCell>& wanted, const std::vector<HalfBlockCell>* shown, int columns,
-                      int rows, bool truecolor, std::string& out, int top = 0, int left = 0);
+                      int rows, TerminalColours colours, std::string& out, int top = 0, int left = 0);

@@ -1,4 +1,4 @@
-// terminal_probe.cpp — the kitty and DA1 queries on the controlling terminal, with a bounded wait.
+// terminal_probe.cpp — the kitty, XTVERSION and DA1 queries on the controlling terminal, with a bounded wait.
 #include "platform/host/presenters/terminal/terminal_probe.h"
 
 #include <poll.h>
@@ -14,7 +14,7 @@
 #include "platform/host/terminal_mode.h"
 #include "platform/host/write_all.h"
 
-TerminalAnswers ProbeTerminal(int inputFd, int outputFd, int timeoutMs) {
+TerminalAnswers ProbeTerminal(int inputFd, int outputFd, int timeoutMs, bool askImages) {
     TerminalAnswers answers;
     if (!isatty(inputFd) || !isatty(outputFd)) return answers;
     // A terminating signal waits until the terminal's settings are back.
@@ -29,8 +29,10 @@ TerminalAnswers ProbeTerminal(int inputFd, int outputFd, int timeoutMs) {
         return answers;
     }
 
+    static constexpr char kVersion[] = "\x1b[>q";
     static constexpr char kDeviceAttributes[] = "\x1b[c";
-    std::string queries = kKittyQuery;
+    std::string queries = askImages ? kKittyQuery : "";
+    queries += kVersion;
     queries += kDeviceAttributes;
     std::string received;
     if (WriteAll(outputFd, queries.data(), queries.size())) {

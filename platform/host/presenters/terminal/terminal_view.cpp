@@ -114,6 +114,13 @@ void OnContinue(int) {
 
 void Write(const std::string& text) { WriteAll(state.outputFd, text.data(), text.size()); }
 
+// The colours half blocks are drawn in by `graphics`.
+TerminalColours HalfBlockColours(TerminalGraphics graphics) {
+    if (graphics == TerminalGraphics::kTruecolor) return TerminalColours::kTruecolor;
+    if (graphics == TerminalGraphics::kAnsi256) return TerminalColours::kXterm256;
+    return TerminalColours::kAnsi16;
+}
+
 bool IsPixelProtocol(TerminalGraphics graphics) {
     return graphics == TerminalGraphics::kKitty || graphics == TerminalGraphics::kSixel;
 }
@@ -230,15 +237,10 @@ void Draw(const AdapterFrame& frame) {
         const int pictureRows = state.caption.empty() ? rows : rows - 1;
         const int viewColumns = columns < kMaxViewColumns ? columns : kMaxViewColumns;
         const int viewRows = pictureRows < kMaxViewRows ? pictureRows : kMaxViewRows;
-        const bool truecolor = state.graphics == TerminalGraphics::kTruecolor;
+        const TerminalColours colours = HalfBlockColours(state.graphics);
         if (everything && (viewColumns < columns || viewRows < rows)) {
             out += "\x1b[0;";
-            if (truecolor) {
-                out += "48;2;";
-                AppendRgbParameters(out, frame.Rgb(frame.border));
-            } else {
-                out += std::to_string(AnsiSgrParameter(NearestAnsiColour(frame.Rgb(frame.border)), true));
-            }
+            AppendColourParameters(out, frame.Rgb(frame.border), true, colours);
             out += "m\x1b[2J\x1b[0m";
         }
         RgbPicture picture;
@@ -248,7 +250,7 @@ void Draw(const AdapterFrame& frame) {
         for (size_t i = 0; i < frame.colours.size(); ++i) picture.rgb[i] = frame.Rgb(frame.colours[i]);
         std::vector<HalfBlockCell> cells;
         LayHalfBlocks(picture, frame.Rgb(frame.border), viewColumns, viewRows, cellWidth, cellHeight, cells);
-        EncodeHalfBlocks(cells, everything ? nullptr : &state.cells, viewColumns, viewRows, truecolor, out,
+        EncodeHalfBlocks(cells, everything ? nullptr : &state.cells, viewColumns, viewRows, colours, out,
                          (pictureRows - viewRows) / 2, (columns - viewColumns) / 2);
         state.cells.swap(cells);
     }
@@ -266,7 +268,9 @@ void ConfigureTerminalView(int inputFd, int outputFd, const TerminalEnvironment&
     state.inputFd = inputFd;
     state.outputFd = outputFd;
     TerminalAnswers answers;
-    if (ShouldProbeTerminal(environment)) answers = ProbeTerminal(inputFd, outputFd, kProbeTimeoutMs);
+    if (ShouldProbeTerminal(environment)) {
+        answers = ProbeTerminal(inputFd, outputFd, kProbeTimeoutMs, ShouldAskForImages(environment));
+    }
     state.graphics = ChooseTerminalGraphics(environment, answers);
 }
 
