@@ -1,4 +1,4 @@
-// monitor_colours.cpp — RGB-monitor levels and the NTSC model of the composite encoding.
+// monitor_colours.cpp — RGB-monitor levels, and the composite colours from the machine's output levels.
 #include "showing/monitor_colours.h"
 
 #include <array>
@@ -6,14 +6,26 @@
 
 namespace {
 
-// The NTSC model's constants. The hue of phase p is the angle of its chroma vector in the (U, V)
-// plane, counted from +U: kPhaseZeroAngle - 24 p degrees, the 15 phases spread evenly round the
-// circle and turning the way the machine's own named colours turn (green at phase 2, yellow 4,
-// orange 6, red 7, magenta 9, blue 11, cyan 15); kPhaseZeroAngle fits those seven to the standard
-// colour-bar angles.
-constexpr double kPhaseZeroAngle = 272.0;
-constexpr double kPhaseStep = 24.0;
-constexpr double kChroma = 0.22;  // chroma amplitude, in units of the full luma range
+// The composite port's levels in volts above blank. A grey is one level; a colour swings between a
+// low and a high level at the colour carrier, so its luma is their mean and its chroma amplitude
+// half their difference. Intensity 3 swings over less, so its colours are paler.
+constexpr double kBurstLow = -0.21;
+constexpr double kLevel[] = {0.0, 0.17, 0.38, 0.58, 0.75};
+constexpr double kGrey[4] = {kLevel[0], kLevel[1], kLevel[2], kLevel[4]};
+constexpr double kSwingLow[4] = {kBurstLow, kLevel[0], kLevel[1], kLevel[2]};
+constexpr double kSwingHigh[4] = {kLevel[2], kLevel[3], kLevel[4], kLevel[4]};
+
+// The receiver: black at the NTSC set-up of 7.5 IRE (100 IRE being 0.714 V), white at the port's
+// peak level, and the two controls a set's owner turns, fitted once: colour (the chroma gain) and
+// tint (where the hue of phase step 0 lies, in degrees from +U).
+constexpr double kBlack = 0.075 * 0.714;
+constexpr double kWhite = kLevel[4];
+constexpr double kColourControl = 0.90;
+constexpr double kTintControl = -109.0;
+
+// The phase is a count of the chip's clock edges, 16 to a colour cycle: phases 1 to 11 are steps 1
+// to 11 of 22.5 degrees, phases 12 to 15 steps 13 to 16, and the hue turns clockwise as it grows.
+constexpr double kPhaseStep = -22.5;
 constexpr double kPi = 3.14159265358979323846;
 
 uint8_t Level(double value) {
@@ -25,15 +37,19 @@ uint8_t Level(double value) {
 uint32_t ComputeComposite(uint8_t paletteByte) {
     const int intensity = (paletteByte >> 4) & 3;
     const int phase = paletteByte & 0x0F;
-    double y = intensity / 3.0;
-    double u = 0.0;
-    double v = 0.0;
+    double volts = kGrey[intensity];
+    double amplitude = 0.0;
+    double angle = 0.0;
     if (phase != 0 && (paletteByte & 0x3F) != 0x3F) {
-        y = (2 * intensity + 1) / 8.0;
-        const double angle = (kPhaseZeroAngle - kPhaseStep * phase) * kPi / 180.0;
-        u = kChroma * std::cos(angle);
-        v = kChroma * std::sin(angle);
+        volts = (kSwingLow[intensity] + kSwingHigh[intensity]) / 2.0;
+        amplitude = (kSwingHigh[intensity] - kSwingLow[intensity]) / 2.0;
+        const int step = phase < 12 ? phase : phase + 1;
+        angle = (kTintControl + kPhaseStep * step) * kPi / 180.0;
     }
+    const double range = kWhite - kBlack;
+    const double y = (volts - kBlack) / range;
+    const double u = kColourControl * amplitude * std::cos(angle) / range;
+    const double v = kColourControl * amplitude * std::sin(angle) / range;
     // The NTSC receiver's YUV to RGB.
     const double r = y + 1.13983 * v;
     const double g = y - 0.39465 * u - 0.58060 * v;

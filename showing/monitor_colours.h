@@ -18,10 +18,11 @@ Monitor MonitorForPaletteType(int paletteType);
 // bits 7 and 6 are ignored.
 uint32_t RgbMonitorColour(uint8_t paletteByte);
 
-// The composite colour of a palette byte as 0xRRGGBB, from an NTSC model of the encoding: phase 0
-// (and byte 63, the composite set's second white) is the grey of the intensity, i / 3; phases 1 to
-// 15 are hues 24 degrees apart at luma (2i + 1) / 8 and one chroma amplitude. Bits 7 and 6 are
-// ignored.
+// The composite colour of a palette byte as 0xRRGGBB, from the voltages the machine puts out at its
+// composite port, as an NTSC set with its colour and tint controls set once shows them: phase 0 (and
+// byte 63, the composite set's second white) is the grey level of the intensity; phases 1 to 15 are
+// hues 22.5 degrees apart with one step left out between 11 and 12, a swing between two levels of
+// the intensity. Bits 7 and 6 are ignored.
 uint32_t CompositeMonitorColour(uint8_t paletteByte);
 
 // The colour of `paletteByte` on `monitor`.

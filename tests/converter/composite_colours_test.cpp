@@ -1,28 +1,38 @@
-// composite_colours_test.cpp — the native look on a composite palette: the NTSC model of the
-// machine's encoding, the palette type choosing the monitor, --monitor overriding it.
+// composite_colours_test.cpp — the native look on a composite palette: the model of the machine's
+// output levels, near the colours sampled from a real one; the palette type and --monitor.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include "tests/converter/converter_test_support.h"
+#include "tests/converter/sampled_composite_colours.h"
 
 namespace {
 
-// The model as the converter's README states it, computed here on its own: intensity i = bits 5-4,
-// phase p = bits 3-0; phase 0 (and byte 63) grey at luma i / 3; otherwise luma (2i + 1) / 8 and a
-// chroma vector of length 0.22 at (272 - 24 p) degrees from +U; R = Y + 1.13983 V,
-// G = Y - 0.39465 U - 0.58060 V, B = Y + 2.03211 U, each clipped to 0..1 and times 255, rounded.
+// The model as the converter's README states it, computed here on its own in IRE (100 IRE =
+// 0.714 V above blank): greys at 0, 0.17, 0.38 and 0.75 V for intensities 0 to 3; a colour swings
+// from -0.21, 0, 0.17, 0.38 V up to 0.38, 0.58, 0.75, 0.75 V; black at 7.5 IRE, white at 0.75 V;
+// colour control 0.90; phase p at step p (p < 12) or p + 1 (p >= 12) of -22.5 degrees from -109
+// degrees; R = Y + 1.13983 V, G = Y - 0.39465 U - 0.58060 V, B = Y + 2.03211 U, clipped, x 255.
 uint32_t ModelColour(uint8_t byte) {
+    auto ire = [](double volts) { return volts / 0.714 * 100.0; };
     const int i = (byte >> 4) & 3;
     const int p = byte & 15;
-    double y = i / 3.0, u = 0, v = 0;
+    const double greys[4] = {0.0, 0.17, 0.38, 0.75};
+    const double lows[4] = {-0.21, 0.0, 0.17, 0.38};
+    const double highs[4] = {0.38, 0.58, 0.75, 0.75};
+    double luma = ire(greys[i]), amplitude = 0.0, degrees = 0.0;
     if (p != 0 && (byte & 63) != 63) {
-        y = (2 * i + 1) / 8.0;
-        const double radians = (272.0 - 24.0 * p) * M_PI / 180.0;
-        u = 0.22 * std::cos(radians);
-        v = 0.22 * std::sin(radians);
+        luma = (ire(lows[i]) + ire(highs[i])) / 2.0;
+        amplitude = (ire(highs[i]) - ire(lows[i])) / 2.0;
+        degrees = -109.0 - 22.5 * (p + (p >= 12 ? 1 : 0));
     }
+    const double black = 7.5, white = ire(0.75);
+    const double y = (luma - black) / (white - black);
+    const double u = 0.90 * amplitude * std::cos(degrees * M_PI / 180.0) / (white - black);
+    const double v = 0.90 * amplitude * std::sin(degrees * M_PI / 180.0) / (white - black);
     auto level = [](double value) -> uint32_t {
         return static_cast<uint32_t>(std::lround(std::fmin(1.0, std::fmax(0.0, value)) * 255.0));
     };
@@ -63,12 +73,40 @@ uint32_t RgbMonitor(uint8_t byte) {
 constexpr std::array<uint8_t, 16> kBytes = {0x00, 0x10, 0x20, 0x30, 0x12, 0x24, 0x0B, 0x07,
                                             0x1F, 0x09, 0x26, 0x3F, 0x01, 0x2E, 0x92, 0xC7};
 
-TEST(CompositeColours, FollowTheStatedNtscModel) {
-    const std::vector<uint32_t> colours = NativeColours(1, kBytes);
-    ASSERT_EQ(colours.size(), 16u);
-    for (int k = 0; k < 16; ++k) {
-        EXPECT_EQ(colours[k], ModelColour(kBytes[k])) << "palette byte " << int(kBytes[k]);
+// The 64 composite colours as the native look shows them, four pictures of 16 registers.
+std::vector<uint32_t> AllCompositeColours() {
+    std::vector<uint32_t> colours;
+    for (int first = 0; first < 64; first += 16) {
+        std::array<uint8_t, 16> bytes{};
+        for (int k = 0; k < 16; ++k) bytes[k] = static_cast<uint8_t>(first + k);
+        const std::vector<uint32_t> some = NativeColours(1, bytes);
+        colours.insert(colours.end(), some.begin(), some.end());
     }
+    return colours;
+}
+
+TEST(CompositeColours, FollowTheStatedModelForEveryByte) {
+    const std::vector<uint32_t> colours = AllCompositeColours();
+    ASSERT_EQ(colours.size(), 64u);
+    for (int byte = 0; byte < 64; ++byte) {
+        EXPECT_EQ(colours[byte], ModelColour(static_cast<uint8_t>(byte))) << "palette byte " << byte;
+    }
+}
+
+TEST(CompositeColours, LieCloseToTheColoursSampledFromARealMachine) {
+    const std::vector<uint32_t> colours = AllCompositeColours();
+    ASSERT_EQ(colours.size(), 64u);
+    int total = 0, worst = 0, worstByte = 0;
+    for (int byte = 0; byte < 64; ++byte) {
+        for (int shift : {16, 8, 0}) {
+            const int difference = std::abs(int(colours[byte] >> shift & 0xFF) -
+                                            int(kSampledCompositeColours[byte] >> shift & 0xFF));
+            total += difference;
+            if (difference > worst) worst = difference, worstByte = byte;
+        }
+    }
+    EXPECT_LE(total, 8 * 192) << "mean channel difference " << total / 192.0 << " of 255";
+    EXPECT_LE(worst, 25) << "palette byte " << worstByte;
 }
 
 TEST(CompositeColours, GreysAndNamedColoursLookTheirPart) {
