@@ -10,6 +10,7 @@
 #include "converter/input_listing.h"
 #include "converter/output_file.h"
 #include "platform/host/png/png_writer.h"
+#include "runtime/nearest_source.h"
 #include "tandy/text_glyphs.h"
 
 namespace {
@@ -104,9 +105,9 @@ SheetLayout LayoutSheet(size_t count) {
 void DrawTile(std::vector<uint32_t>& sheet, int sheetWidth, const SheetLayout& layout, int left, int top,
               const PictureImage& image, const std::string& name, const std::string& title) {
     for (int y = 0; y < layout.tileHeight; ++y) {
-        const int sourceY = y * image.height / layout.tileHeight;
+        const int sourceY = NearestSource(y, layout.tileHeight, image.height);
         uint32_t* out = &sheet[static_cast<size_t>(top + y) * sheetWidth + left];
-        for (int x = 0; x < layout.tileWidth; ++x) out[x] = image.rgb[image.at(x * image.width / layout.tileWidth, sourceY)];
+        for (int x = 0; x < layout.tileWidth; ++x) out[x] = image.rgb[image.at(NearestSource(x, layout.tileWidth, image.width), sourceY)];
     }
     const int maxChars = layout.tileWidth / 8;
     DrawText(sheet, sheetWidth, left, top + layout.tileHeight + 3, maxChars, name, kNameColour);

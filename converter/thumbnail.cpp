@@ -6,6 +6,7 @@
 #include "converter/convert_picture.h"
 #include "converter/output_file.h"
 #include "converter/png_encoding.h"
+#include "runtime/nearest_source.h"
 
 int RunThumbnail(const ConverterOptions& options) {
     const std::string& picture = options.files[0];
@@ -24,10 +25,10 @@ int RunThumbnail(const ConverterOptions& options) {
     thumbnail.rgb = image.rgb;
     thumbnail.packed.assign(thumbnail.BytesPerRow() * static_cast<size_t>(thumbnail.height), 0);
     for (int y = 0; y < thumbnail.height; ++y) {
-        const int sourceY = y * image.height / thumbnail.height;
+        const int sourceY = NearestSource(y, thumbnail.height, image.height);
         uint8_t* row = thumbnail.packed.data() + static_cast<size_t>(y) * thumbnail.BytesPerRow();
         for (int x = 0; x < thumbnail.width; ++x) {
-            const uint8_t index = image.at(x * image.width / thumbnail.width, sourceY);
+            const uint8_t index = image.at(NearestSource(x, thumbnail.width, image.width), sourceY);
             row[x / 2] = static_cast<uint8_t>((x & 1) == 0 ? index << 4 : row[x / 2] | index);
         }
     }

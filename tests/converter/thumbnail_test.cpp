@@ -12,6 +12,7 @@ TEST(Thumbnail, IsTheSizeAskedAtFourByThreeInThePicturesColours) {
     fixture.palette[2] = 0x12;  // green
     for (int row = 0; row < 100; ++row) fixture.Runs({{160, 0x11}});
     for (int row = 0; row < 100; ++row) fixture.Runs({{160, 0x22}});
+    fixture.Runs({{0, 0}});  // the end, so that the last row's run is read too
     WriteFile(folder / "pic.mge", fixture.Bytes());
     WriteFile(folder / "old.png", {'o', 'l', 'd'});  // the thumbnailer's file is replaced
     for (int size : {128, 256, 16}) {
@@ -28,6 +29,46 @@ TEST(Thumbnail, IsTheSizeAskedAtFourByThreeInThePicturesColours) {
     EXPECT_EQ(RunConverter({"--thumbnail", "8", folder / "pic.mge", folder / "t.png"}).status, 2);
     EXPECT_EQ(RunConverter({"--thumbnail", "128", folder / "pic.mge"}).status, 2);
     EXPECT_EQ(RunConverter({"--thumbnail", "128", folder / "missing.mge", folder / "t.png"}).status, 1);
+}
+
+// Each thumbnail pixel shows the picture pixel under its centre, so the picture turned half round
+// gives the thumbnail turned half round: no edge of the picture is left out or shown twice.
+TEST(Thumbnail, OfThePictureTurnedHalfRoundIsItsThumbnailTurnedHalfRound) {
+    ScratchFolder folder;
+    MgeFixture upright;
+    MgeFixture turned;
+    for (int k = 0; k < 16; ++k) upright.palette[k] = turned.palette[k] = static_cast<uint8_t>(k * 4 + 1);
+    // Both pixels of a byte alike, a pattern with no symmetry of its own.
+    auto pixel = [](int x, int y) { return static_cast<uint8_t>(0x11 * ((x * 7 + y * 3 + (x * y) % 5) % 16)); };
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            upright.Runs({{1, pixel(x, y)}});
+            turned.Runs({{1, pixel(159 - x, 199 - y)}});
+        }
+    }
+    upright.Runs({{0, 0}});
+    turned.Runs({{0, 0}});
+    WriteFile(folder / "upright.mge", upright.Bytes());
+    WriteFile(folder / "turned.mge", turned.Bytes());
+    // Sizes at which no centre falls on a picture pixel's edge, smaller and larger than the picture.
+    for (int size : {128, 256, 1024}) {
+        for (const std::string name : {"upright", "turned"}) {
+            const RunResult run = RunConverter({"--thumbnail", std::to_string(size), "--look", "native",
+                                                folder / (name + ".mge"), folder / (name + ".png")});
+            ASSERT_EQ(run.status, 0) << run.err;
+        }
+        PngPicture a;
+        PngPicture b;
+        ASSERT_TRUE(ReadPng(folder / "upright.png", a));
+        ASSERT_TRUE(ReadPng(folder / "turned.png", b));
+        ASSERT_EQ(a.width, b.width);
+        ASSERT_EQ(a.height, b.height);
+        for (uint32_t y = 0; y < a.height; ++y) {
+            for (uint32_t x = 0; x < a.width; ++x) {
+                ASSERT_EQ(a.rgb(x, y), b.rgb(a.width - 1 - x, a.height - 1 - y)) << size << ": " << x << "," << y;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// display_fit_test.cpp — the 4:3 frame in windows and terminals, and nearest-neighbour scaling.
+// display_fit_test.cpp — the 4:3 frame in windows and terminals, and a frame scaled by nearest neighbour.
 #include "platform/host/presenters/display_fit.h"
 
 #include <gtest/gtest.h>
@@ -62,33 +62,6 @@ TEST(FitFourByThree, AnEmptyAreaGivesAnEmptyFrame) {
     EXPECT_EQ(fit.width, 0);
     EXPECT_EQ(fit.height, 0);
     EXPECT_EQ(FitFourByThree(800, -1).width, 0);
-}
-
-TEST(NearestSource, GivesEverySourcePixelAnEqualShareWhenTheScaleIsWhole) {
-    // Mode 8 in an 800 x 600 frame: each pixel is 5 wide and 3 tall.
-    for (int x = 0; x < 800; ++x) ASSERT_EQ(NearestSource(x, 800, 160), x / 5);
-    for (int y = 0; y < 600; ++y) ASSERT_EQ(NearestSource(y, 600, 200), y / 3);
-    for (int x = 0; x < 160; ++x) ASSERT_EQ(NearestSource(x, 160, 160), x);
-}
-
-TEST(NearestSource, SpreadsUnevenScalesWithoutSkippingOrLeavingTheSource) {
-    // 160 pixels into 667: every source column shows, in order, 4 or 5 wide.
-    int previous = 0;
-    int run = 0;
-    for (int x = 0; x < 667; ++x) {
-        const int source = NearestSource(x, 667, 160);
-        ASSERT_TRUE(source == previous || source == previous + 1) << x;
-        if (source != previous) {
-            ASSERT_TRUE(run == 4 || run == 5) << x;
-            run = 0;
-        }
-        previous = source;
-        ++run;
-    }
-    EXPECT_EQ(previous, 159);
-    // Down-scaling stays inside the source.
-    EXPECT_EQ(NearestSource(0, 80, 160), 1);
-    EXPECT_EQ(NearestSource(79, 80, 160), 159);
 }
 
 TEST(ScaleFrame, RepeatsPixelsByNearestNeighbour) {

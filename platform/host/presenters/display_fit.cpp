@@ -60,12 +60,6 @@ FitRect FitWholeScale(int areaWidth, int areaHeight, int sourceWidth, int source
     return FitFourByThree(areaWidth, areaHeight);
 }
 
-int NearestSource(int at, int destinationSize, int sourceSize) {
-    if (destinationSize <= 0 || sourceSize <= 0) return 0;
-    const int64_t source = (2LL * at + 1) * sourceSize / (2LL * destinationSize);
-    return static_cast<int>(std::clamp<int64_t>(source, 0, sourceSize - 1));
-}
-
 void ScaleFrame(const AdapterFrame& frame, int width, int height, std::vector<uint8_t>& colours) {
     colours.resize(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0));
     if (width <= 0 || height <= 0 || frame.width <= 0 || frame.height <= 0) {

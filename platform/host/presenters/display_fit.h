@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/nearest_source.h"
 #include "tandy/adapter_frame.h"
 
 // A rectangle of an output area, in the area's own units.
@@ -31,9 +32,5 @@ FitRect FitFourByThreeWholeRows(int areaWidth, int areaHeight, int rows);
 // centred. When not even k = 1 fits, FitFourByThree's rectangle.
 FitRect FitWholeScale(int areaWidth, int areaHeight, int sourceWidth, int sourceHeight);
 
-// The source coordinate (0..sourceSize-1) that nearest-neighbour scaling shows at destination
-// coordinate `at` (0..destinationSize-1): the source pixel under the destination pixel's centre.
-int NearestSource(int at, int destinationSize, int sourceSize);
-
-// `frame` scaled to width x height by nearest neighbour, as colour numbers row after row.
+// `frame` scaled to width x height by nearest neighbour (NearestSource), as colour numbers row after row.
 void ScaleFrame(const AdapterFrame& frame, int width, int height, std::vector<uint8_t>& colours);
