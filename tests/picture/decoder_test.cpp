@@ -29,7 +29,7 @@ protected:
     }
 
     int Pixel(int x, int y) { return fake::TheMachine().Pixel(x, y); }
-    int Plots() { return fake::TheMachine().CountBiosCalls(0x0C); }
+    int Plots() { return fake::TheMachine().CountOf(0x0C); }
     // The pairs fetched: how many count bytes were read.
     int PairsFetched() { return static_cast<int>(fake::TheMachine().PositionsRead().size()) / 2; }
 
@@ -42,7 +42,7 @@ TEST_F(DecoderTest, APairWritesItsRunFromTheTopLeft) {
     EXPECT_EQ(Pixel(3, 0), 9);
     EXPECT_EQ(Pixel(4, 0), 9);
     EXPECT_EQ(Pixel(5, 0), 0);
-    const std::vector<RegisterBlock> plots = fake::TheMachine().BiosCalls(0x0C);
+    const std::vector<RegisterBlock> plots = fake::TheMachine().CallsOf(0x0C);
     ASSERT_EQ(plots.size(), 5u);
     EXPECT_EQ(plots[0].ax, 0x0C05);
     EXPECT_EQ(plots[0].bx, 0);
@@ -66,7 +66,7 @@ TEST_F(DecoderTest, ARunGoesOnAtColumnZeroOfTheNextRow) {
 
 TEST_F(DecoderTest, ZeroCountsDrawNothingAndOnlyZeroZeroEnds) {
     ASSERT_EQ(Decode({0, 7, 4, 0, 0, 9, 1, 3, 0, 0, 5, 5, 5, 5}), 0);
-    const std::vector<RegisterBlock> plots = fake::TheMachine().BiosCalls(0x0C);
+    const std::vector<RegisterBlock> plots = fake::TheMachine().CallsOf(0x0C);
     ASSERT_EQ(plots.size(), 5u);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(plots[i].ax, 0x0C00) << i;  // (4, 0): four pixels of colour 0
     EXPECT_EQ(plots[4].ax, 0x0C03);
@@ -146,7 +146,7 @@ TEST_F(DecoderTest, ExactlyFullScreenDataEndsAtTheNextFetch) {
 TEST_F(DecoderTest, ValuesFrom128GoToTheBiosUnchanged) {
     fake::TheMachine().SetPixel(1, 0, 3);
     ASSERT_EQ(Decode({2, 135, 1, 16, 1, 255, 0, 0}), 0);
-    const std::vector<RegisterBlock> plots = fake::TheMachine().BiosCalls(0x0C);
+    const std::vector<RegisterBlock> plots = fake::TheMachine().CallsOf(0x0C);
     ASSERT_EQ(plots.size(), 4u);
     EXPECT_EQ(plots[0].ax, 0x0C87);
     EXPECT_EQ(plots[1].ax, 0x0C87);

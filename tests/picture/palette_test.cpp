@@ -154,8 +154,8 @@ TEST_F(LoadPicturePaletteTest, EachRegisterIsSetBeforeTheNextByteIsRead) {
             events.push_back({m.dosLog[i + 1].tick, -(m.dosLog[i].offset + 1)});
         }
     }
-    for (size_t i = 0; i < m.biosLog.size(); ++i) {
-        if (m.biosLog[i].ax == 0x1000) events.push_back({m.biosTicks[i], m.biosLog[i].bx & 0xFF});
+    for (size_t i = 0; i < m.calls.size(); ++i) {
+        if (m.calls[i].ax == 0x1000) events.push_back({m.biosTicks[i], m.calls[i].bx & 0xFF});
     }
     std::sort(events.begin(), events.end());
     ASSERT_EQ(events.size(), 32u);
@@ -164,13 +164,13 @@ TEST_F(LoadPicturePaletteTest, EachRegisterIsSetBeforeTheNextByteIsRead) {
         EXPECT_EQ(events[2 * k + 1].second, k);
     }
     // Nothing but the 16 register calls reached the BIOS.
-    EXPECT_EQ(m.biosLog.size(), 16u);
+    EXPECT_EQ(m.calls.size(), 16u);
 }
 
 TEST_F(LoadPicturePaletteTest, AFailedReadStopsWithTheRegistersSoFar) {
     fake::TheMachine().faults.push_back({fake::DosCall::Read, 5, 6});
     ASSERT_EQ(Load(WithPalette({63, 63, 63, 63, 63, 63}, 0), 0), 75);
-    EXPECT_EQ(fake::TheMachine().CountBiosCalls(0x10), 4);
+    EXPECT_EQ(fake::TheMachine().CountOf(0x10), 4);
     // The registers not reached keep what the machine powered on with.
     EXPECT_EQ(Registers(), (std::vector<int>{15, 15, 15, 15, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
 }

@@ -1,4 +1,4 @@
-// viewer_machine.cpp — the viewer tests' machine: the fake DOS and other scripted seams, and the record of the BIOS calls.
+// viewer_machine.cpp — the viewer tests' machine: the fake DOS and other scripted seams, and what the BIOS calls show.
 #include "tests/picture/viewer_machine.h"
 
 #include <cmath>
@@ -96,14 +96,8 @@ std::vector<DosLogEntry> Machine::Calls(DosCall call) const {
     return calls;
 }
 
-int Machine::CountBiosCalls(uint16_t ah) const {
-    int count = 0;
-    for (const RegisterBlock& block : biosLog) count += (block.ax >> 8) == ah;
-    return count;
-}
-
 bool Machine::HasBiosCall(uint16_t ax) const {
-    for (const RegisterBlock& block : biosLog) {
+    for (const RegisterBlock& block : calls) {
         if (block.ax == ax) return true;
     }
     return false;
@@ -120,22 +114,14 @@ std::vector<int32_t> Machine::PositionsRead() const {
     return positions;
 }
 
-std::vector<RegisterBlock> Machine::BiosCalls(uint16_t ah) const {
-    std::vector<RegisterBlock> calls;
-    for (const RegisterBlock& block : biosLog) {
-        if ((block.ax >> 8) == ah) calls.push_back(block);
-    }
-    return calls;
-}
-
 void Machine::EnterMode(uint8_t mode) { EnterAdapterMode(tandy.adapter, mode, false); }
 
 uint8_t Machine::Pixel(int x, int y) const { return ReadAdapterPixel(tandy.adapter, *FindGraphicsMode(8), x, y); }
 
 void Machine::SetPixel(int x, int y, uint8_t colour) { WriteAdapterPixel(tandy.adapter, *FindGraphicsMode(8), x, y, colour); }
 
-void Machine::VideoBiosCalled(const RegisterBlock& in, RegisterBlock&) {
-    biosLog.push_back(in);
+void Machine::VideoBiosCalled(const RegisterBlock& in, RegisterBlock& out) {
+    MachineRecorder::VideoBiosCalled(in, out);
     biosTicks.push_back(++clock);
     switch (in.ax >> 8) {
         case 0x06:

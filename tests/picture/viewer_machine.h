@@ -1,7 +1,7 @@
 // viewer_machine.h — the machine of the viewer's and picture reader's tests: a fake DOS over the emulated Tandy 1000.
 //
 // The video BIOS and display memory are the emulated Tandy's own (the host's seams on this
-// machine's TandyMachine), with every BIOS call recorded. The other seams are scripted here: DOS
+// machine's TandyMachine), with every use recorded by the machine's MachineRecorder. The other seams are scripted here: DOS
 // file services over an in-memory file table (with injectable failures, extended errors, critical
 // errors, DOS version, current drive and directories), console capture, a keyboard queue, the
 // command tail, and an EndProgram that jumps back to the test.
@@ -15,11 +15,12 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/byte_string.h"
 #include "platform/host/machine_binding.h"
 #include "platform/video_bios.h"
+#include "runtime/byte_string.h"
 #include "runtime/failure.h"
 #include "tandy/tandy_machine.h"
+#include "tests/support/machine_recorder.h"
 
 namespace fake {
 
@@ -65,7 +66,7 @@ struct TextCell {
     uint8_t attribute;
 };
 
-struct Machine : MachineObserver {
+struct Machine : picvue::test::MachineRecorder {
     // --- DOS ---
     std::map<std::string, File> files;    // by full path, e.g. "C:\\PIC.MGE"
     std::set<std::string> directories;    // e.g. "C:\\" and "C:\\PICS"
@@ -83,9 +84,8 @@ struct Machine : MachineObserver {
     uint8_t criticalCode = 0;
     bool criticalOnDisk = true;
 
-    // --- the emulated Tandy, and what its BIOS was asked ---
+    // --- the emulated Tandy; what its BIOS was asked is the recorder's `calls` ---
     TandyMachine tandy;  // powered on: text mode 3
-    std::vector<RegisterBlock> biosLog;
     std::vector<uint64_t> biosTicks;  // when each BIOS call came
     uint64_t clock = 0;
     int offScreenPlots = 0;  // pixels written outside the mode 8 screen or in another mode
@@ -125,12 +125,10 @@ struct Machine : MachineObserver {
     int CountCalls(DosCall call) const;
     // The logged calls of one kind, in order.
     std::vector<DosLogEntry> Calls(DosCall call) const;
-    int CountBiosCalls(uint16_t ah) const;
+    // Whether a BIOS call with this AX was recorded.
     bool HasBiosCall(uint16_t ax) const;
     // The 1-based positions of the bytes read so far (each read is set-position then read).
     std::vector<int32_t> PositionsRead() const;
-    // The BIOS calls whose AH is `ah`, in order.
-    std::vector<RegisterBlock> BiosCalls(uint16_t ah) const;
 };
 
 // The bytes of an MGE picture: a first byte, 16 palette bytes, palette type, compression, the

@@ -19,6 +19,12 @@ std::vector<RegisterBlock> MachineRecorder::CallsOf(uint8_t function) const {
     return found;
 }
 
+int MachineRecorder::CountOf(uint8_t function) const {
+    int count = 0;
+    for (const RegisterBlock& call : calls) count += (call.ax >> 8) == function;
+    return count;
+}
+
 void MachineRecorder::VideoBiosCalled(const RegisterBlock& in, RegisterBlock&) { calls.push_back(in); }
 
 void MachineRecorder::DisplayMemoryRead(uint16_t offset) {

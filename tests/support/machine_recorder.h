@@ -22,6 +22,8 @@ public:
     void Clear();
     // The calls recorded whose AH is `function`, in order.
     std::vector<RegisterBlock> CallsOf(uint8_t function) const;
+    // How many calls recorded have AH `function`.
+    int CountOf(uint8_t function) const;
 
     void VideoBiosCalled(const RegisterBlock& in, RegisterBlock& out) override;
     void DisplayMemoryRead(uint16_t offset) override;

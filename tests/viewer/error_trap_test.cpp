@@ -39,7 +39,7 @@ TEST_P(ErrorTrapTest, WritesOneLineAndEnds) {
     ASSERT_TRUE(fake::RunUntilEnd([&] { ErrorTrap(number); }));
     EXPECT_EQ(fake::TheMachine().console, GetParam().text);
     EXPECT_EQ(fake::TheMachine().exitCode, 0);
-    EXPECT_TRUE(fake::TheMachine().biosLog.empty());  // the display is left as it is
+    EXPECT_TRUE(fake::TheMachine().calls.empty());  // the display is left as it is
     EXPECT_EQ(fake::TheMachine().VideoMode(), 8);
 }
 

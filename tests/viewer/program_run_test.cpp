@@ -43,7 +43,7 @@ protected:
 
     // The text phase's endings leave the display alone.
     void ExpectDisplayUntouched() {
-        EXPECT_TRUE(M().biosLog.empty());
+        EXPECT_TRUE(M().calls.empty());
         EXPECT_EQ(M().VideoMode(), 3);
     }
 };
@@ -172,7 +172,7 @@ TEST_F(ProgramRunTest, TheNormalEndingShowsThePictureAndPutsTheDisplayBack) {
     EXPECT_EQ(M().consoleAtFirstPoll, 1u);  // the bell came before the wait
     EXPECT_EQ(M().keyPolls, 5);
 
-    const std::vector<RegisterBlock>& log = M().biosLog;
+    const std::vector<RegisterBlock>& log = M().calls;
     ASSERT_GT(log.size(), 22u);
     EXPECT_EQ(log[0].ax, 0x0F00);                      // GetVideoMode
     EXPECT_EQ(log[1].ax, 0x0088);                      // mode 8, display memory kept
@@ -192,7 +192,7 @@ TEST_F(ProgramRunTest, TheNormalEndingShowsThePictureAndPutsTheDisplayBack) {
     }
     EXPECT_EQ(log[22].ax, 0x0C05);                     // the first pixel
     EXPECT_EQ(log.back().ax, 0x0003);                  // the saved mode back
-    EXPECT_EQ(M().CountBiosCalls(0x00), 2);
+    EXPECT_EQ(M().CountOf(0x00), 2);
     EXPECT_EQ(M().VideoMode(), 3);
 
     // The picture under the title bar, the bar over rows 0 to 7, "HELLO" from column 8.
@@ -207,7 +207,7 @@ TEST_F(ProgramRunTest, TheNormalEndingShowsThePictureAndPutsTheDisplayBack) {
     EXPECT_EQ(M().PixelAtFirstPoll(96, 9), 7);
     EXPECT_EQ(M().PixelAtFirstPoll(97, 9), 0);
     EXPECT_EQ(M().PixelAtFirstPoll(0, 10), 0);
-    EXPECT_EQ(M().CountBiosCalls(0x0C), 3 + 6 * 255 + 4 + 160 * 10);
+    EXPECT_EQ(M().CountOf(0x0C), 3 + 6 * 255 + 4 + 160 * 10);
     ASSERT_EQ(M().textCells.size(), 5u);
     EXPECT_EQ(M().textCells.at({0, 8}).character, 'H');
 
@@ -238,7 +238,7 @@ TEST_F(ProgramRunTest, TheSavedModeIsTheOneFoundAtStart) {
     M().AddFile("C:\\PIC.MGE", Picture());
     M().EnterMode(7);
     Run("PIC");
-    EXPECT_EQ(M().biosLog.back().ax, 0x0007);
+    EXPECT_EQ(M().calls.back().ax, 0x0007);
     EXPECT_EQ(M().VideoMode(), 7);
 }
 
@@ -262,7 +262,7 @@ TEST_F(ProgramRunTest, AShortOrEmptyFileShowsAnUntitledEmptyPicture) {
         Run("PIC");
         EXPECT_EQ(M().console, "\a") << length;
         // Only the title bar drew pixels: 8 rows of band and two rules.
-        EXPECT_EQ(M().CountBiosCalls(0x0C), 160 * 10) << length;
+        EXPECT_EQ(M().CountOf(0x0C), 160 * 10) << length;
         ASSERT_EQ(M().textCells.size(), 8u) << length;
         EXPECT_EQ(M().textCells.at({0, 6}).character, 'U');
     }
@@ -279,8 +279,8 @@ TEST_F(ProgramRunTest, AReadFailureDuringTheDecodeLeavesMode8AndThePictureSoFar)
     ASSERT_EQ(M().modeAtLineEnd.size(), 1u);
     EXPECT_EQ(M().modeAtLineEnd[0], 8);
     EXPECT_EQ(M().VideoMode(), 8);
-    EXPECT_EQ(M().CountBiosCalls(0x00), 1);   // never restored
-    EXPECT_EQ(M().CountBiosCalls(0x0C), 3);   // the first run was drawn
+    EXPECT_EQ(M().CountOf(0x00), 1);   // never restored
+    EXPECT_EQ(M().CountOf(0x0C), 3);   // the first run was drawn
     EXPECT_EQ(M().Pixel(2, 0), 5);
     EXPECT_EQ(M().keyPolls, 0);
     EXPECT_TRUE(M().handles.empty());        // every ending closes the open file
@@ -299,7 +299,7 @@ TEST_F(ProgramRunTest, KeyboardInputAtItsEndEndsInTheWaitWithoutRestoring) {
     Run("PIC");
     EXPECT_EQ(M().console, "\a");
     EXPECT_EQ(M().VideoMode(), 8);
-    EXPECT_EQ(M().CountBiosCalls(0x00), 1);
+    EXPECT_EQ(M().CountOf(0x00), 1);
 }
 
 TEST_F(ProgramRunTest, AFailedCloseAtTheEndIsReportedAfterTheModeIsBack) {

@@ -73,7 +73,7 @@ TEST_F(TitleBarTest, LongTitlesAreCutTo18FromColumn1EvenWhenTheseAreBlanks) {
 
 TEST_F(TitleBarTest, BandThenTwoRulesThenTheTitle) {
     DrawTitleBar(fake::Bytes("Untitled"));
-    const std::vector<RegisterBlock>& log = fake::TheMachine().biosLog;
+    const std::vector<RegisterBlock>& log = fake::TheMachine().calls;
     size_t i = 0;
     // DrawBox(0, 0, 159, 7, 0, 1): one line per row, top to bottom, left to right.
     for (int y = 0; y <= 7; ++y) {
