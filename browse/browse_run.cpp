@@ -10,6 +10,7 @@
 #include "showing/shown_picture.h"
 #include "platform/host/presenters/present.h"
 #include "platform/host/presenters/screen_png.h"
+#include "platform/host/shown_text.h"
 #include "platform/host/typed_key.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
@@ -19,10 +20,10 @@ namespace {
 // "2/3 NAME [tandy] — TITLE", or "2/3 NAME: REASON" for a picture that cannot be shown.
 std::string Caption(const BrowseState& state, const std::string& path, const ShownPicture& shown) {
     std::string caption = std::to_string(state.index + 1) + "/" + std::to_string(state.count) + " " +
-                          PictureFileName(path);
+                          ShownText(PictureFileName(path));
     if (!shown.shown) return caption + ": " + shown.error;
     caption += " [" + std::string(LookName(state.look)) + "]";
-    if (!shown.title.empty()) caption += " \xE2\x80\x94 " + shown.title;
+    if (!shown.title.empty()) caption += " \xE2\x80\x94 " + ShownText(shown.title, false);
     return caption;
 }
 
@@ -48,8 +49,8 @@ std::string SaveView(const std::string& path, PictureLook look) {
         Tell(error);
         return error;
     }
-    Tell("saved " + saved);
-    return "saved " + PictureFileName(saved);
+    Tell("saved " + ShownText(saved));
+    return "saved " + ShownText(PictureFileName(saved));
 }
 
 }  // namespace
@@ -71,7 +72,7 @@ void RunBrowse(const std::vector<std::string>& pictures, PictureLook look) {
             const ShownPicture shown = ShowPictureInLook(path, state.look);
             caption = Caption(state, path, shown);
             PresentCaption(caption);
-            if (!shown.shown) Tell(path + ": " + shown.error);
+            if (!shown.shown) Tell(ShownText(path) + ": " + shown.error);
             if (!bellRung) {  // as the viewer does before its key wait, once
                 const uint8_t bell = 7;
                 ConsoleWrite(&bell, 1);

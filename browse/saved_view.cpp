@@ -1,29 +1,28 @@
 // saved_view.cpp — choosing a free name for a saved view and writing it without replacing anything.
 #include "browse/saved_view.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "browse/picture_list.h"
+#include "platform/host/output_file.h"
 #include "platform/host/path_folder.h"
-#include "platform/host/write_all.h"
+#include "platform/host/shown_text.h"
 
 namespace {
 
 constexpr int kMostAttempts = 1000;
 
-// Makes the file in `folder`; -1 with errno when the folder takes none.
-int CreateFresh(const std::string& folder, const std::string& picturePath, const char* lookName, std::string& path) {
+// Writes the view in `folder` under the first free name; false with errno in `code` when the
+// folder takes none.
+bool WriteFresh(const std::string& folder, const std::string& picturePath, const char* lookName,
+                const std::vector<uint8_t>& png, std::string& path, std::string& error, int& code) {
     for (int attempt = 1; attempt <= kMostAttempts; ++attempt) {
         path = SavedViewName(folder, picturePath, lookName, attempt);
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (WriteOutputFile(path, png, Placing::kNew, error, &code)) return true;
+        if (code != EEXIST) return false;
     }
-    errno = EEXIST;
-    return -1;
+    return false;
 }
 
 }  // namespace
@@ -40,18 +39,11 @@ std::string SavedViewName(const std::string& folder, const std::string& pictureP
 
 bool SaveViewPng(const std::string& picturePath, const char* lookName, const std::vector<uint8_t>& png,
                  std::string& saved, std::string& error) {
-    int fd = CreateFresh(FolderOf(picturePath), picturePath, lookName, saved);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd = CreateFresh(".", picturePath, lookName, saved);
-    if (fd < 0) {
-        error = "cannot save " + saved + ": " + std::strerror(errno);
-        return false;
+    int code = 0;
+    if (WriteFresh(FolderOf(picturePath), picturePath, lookName, png, saved, error, code)) return true;
+    if ((code == EACCES || code == EROFS || code == EPERM) && WriteFresh(".", picturePath, lookName, png, saved, error, code)) {
+        return true;
     }
-    const bool written = WriteAll(fd, png.data(), png.size());
-    const int writeError = errno;
-    if (close(fd) != 0 || !written) {
-        unlink(saved.c_str());
-        error = "cannot save " + saved + ": " + std::strerror(written ? errno : writeError);
-        return false;
-    }
-    return true;
+    error = "cannot save " + ShownText(saved) + ": " + std::strerror(code);
+    return false;
 }

@@ -30,9 +30,10 @@
 #include "converter/contact_sheet.h"
 #include "converter/convert_picture.h"
 #include "converter/input_listing.h"
-#include "converter/output_file.h"
 #include "converter/output_naming.h"
 #include "converter/progress_bar.h"
+#include "platform/host/output_file.h"
+#include "platform/host/shown_text.h"
 #include "platform/host/standard_output_written.h"
 #include "platform/host/write_all.h"
 #include "converter/thumbnail.h"
@@ -61,8 +62,11 @@ volatile sig_atomic_t stopSignal = 0;
 void NoteStop(int signalNumber) { stopSignal = signalNumber; }
 
 // A worker: takes pictures until none are left, one record per picture (and per warning).
+// The pictures of the run, which no PNG of it may replace (only --force could).
+const InputFiles* runInputs = nullptr;
+
 PictureOutcome ConvertJob(const Job& job, const ConverterOptions& options) {
-    if (job.refusal.empty()) return ConvertPicture(job.picture, job.png, options);
+    if (job.refusal.empty()) return ConvertPicture(job.picture, job.png, options, runInputs);
     PictureOutcome outcome;
     outcome.failed = true;
     outcome.skipped = job.skipped;
@@ -144,7 +148,7 @@ int RunInfo(const ConverterOptions& options, const std::vector<Job>& jobs) {
         const PictureOutcome outcome = ConvertJob(job, options);
         if (outcome.failed) {
             std::fflush(stdout);
-            std::fprintf(stderr, "mgeconv: %s: %s%s\n", job.picture.c_str(), outcome.skipped ? "skipped: " : "",
+            std::fprintf(stderr, "mgeconv: %s: %s%s\n", ShownText(job.picture).c_str(), outcome.skipped ? "skipped: " : "",
                          outcome.error.c_str());
             ++(outcome.skipped ? skipped : failed);
         } else {
@@ -168,7 +172,7 @@ bool MakeSubfolders(const std::string& outputDirectory, const std::vector<InputP
             path += '/';
             path.append(input.subfolder, start, slash - start);
             if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
-                std::fprintf(stderr, "mgeconv: %s: cannot make folder: %s\n", path.c_str(), std::strerror(errno));
+                std::fprintf(stderr, "mgeconv: %s: cannot make folder: %s\n", ShownText(path).c_str(), std::strerror(errno));
                 return false;
             }
             start = slash + 1;
@@ -197,7 +201,7 @@ int RunBatch(const ConverterOptions& options) {
                 input.error, input.skipped};
         if (!options.info && job.refusal.empty() && job.png != kStandardStream) {
             const auto [it, fresh] = firstWithPng.emplace(job.png, jobs.size());
-            if (!fresh) job.refusal = "its PNG " + job.png + " is already the PNG of " + jobs[it->second].picture;
+            if (!fresh) job.refusal = "its PNG " + ShownText(job.png) + " is already the PNG of " + ShownText(jobs[it->second].picture);
         }
         jobs.push_back(std::move(job));
     }
@@ -206,25 +210,27 @@ int RunBatch(const ConverterOptions& options) {
     if (!options.outputDirectory.empty()) {
         struct stat folder {};
         if (::stat(options.outputDirectory.c_str(), &folder) != 0) {
-            std::fprintf(stderr, "mgeconv: %s: cannot use as output folder: %s\n", options.outputDirectory.c_str(),
+            std::fprintf(stderr, "mgeconv: %s: cannot use as output folder: %s\n", ShownText(options.outputDirectory).c_str(),
                          std::strerror(errno));
             return 1;
         }
         if (!S_ISDIR(folder.st_mode)) {
-            std::fprintf(stderr, "mgeconv: %s: not a folder\n", options.outputDirectory.c_str());
+            std::fprintf(stderr, "mgeconv: %s: not a folder\n", ShownText(options.outputDirectory).c_str());
             return 1;
         }
         if (!MakeSubfolders(options.outputDirectory, inputs)) return 1;
     }
     std::vector<std::string> pngs;
     for (const Job& job : jobs) pngs.push_back(job.png);
-    CleanStaleTemporaries(pngs);
-
     std::vector<std::string> pictures;
     for (const Job& job : jobs) pictures.push_back(job.picture);
+    const InputFiles inputFiles(options.force ? pictures : std::vector<std::string>{});
+    runInputs = &inputFiles;
+    CleanStaleTemporaries(pngs);
+
     const bool showBar = options.progress && !options.quiet && ::isatty(STDERR_FILENO) != 0;
     ProgressBar bar(showBar, jobs.size());
-    BatchReports reports(pictures, options.quiet, bar);
+    BatchReports reports(pictures, options.quiet, bar, pngs);
 
     // At most one worker per core this process may run on (taskset and cgroup CPU sets included),
     // whatever -j asks: more workers than cores only queue, and queued on the output folder's lock

@@ -2,13 +2,32 @@
 #include "converter/batch_reports.h"
 
 #include <cstdio>
+#include <cstring>
 
-void BatchReports::Line(const std::string& key, const std::string& line) {
-    if (++seen_[key] <= kShownPerReason) bar_.PrintLine(line);
+#include "platform/host/shown_text.h"
+
+namespace {
+
+// `text` with every `name` in it replaced by `stand`.
+std::string Replaced(std::string text, const std::string& name, const char* stand) {
+    if (name.empty()) return text;
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + std::strlen(stand))) {
+        text.replace(at, name.size(), stand);
+    }
+    return text;
+}
+
+}  // namespace
+
+void BatchReports::Line(size_t index, const std::string& text, const std::string& line) {
+    std::string reason = text;
+    if (index < outputs_.size()) reason = Replaced(reason, ShownText(outputs_[index]), "its PNG");
+    reason = Replaced(reason, ShownText(pictures_[index]), "the picture");
+    if (++seen_[reason] <= kShownPerReason) bar_.PrintLine(line);
 }
 
 void BatchReports::Warning(size_t index, const std::string& text) {
-    if (!quiet_) Line("warning: " + text, "mgeconv: " + pictures_[index] + ": warning: " + text);
+    if (!quiet_) Line(index, "warning: " + text, "mgeconv: " + ShownText(pictures_[index]) + ": warning: " + text);
 }
 
 void BatchReports::Finished(size_t index, PictureEnd end, const std::string& text) {
@@ -21,11 +40,11 @@ void BatchReports::Finished(size_t index, PictureEnd end, const std::string& tex
             break;
         case PictureEnd::kSkipped:
             ++skipped_;
-            Line("skipped: " + text, "mgeconv: " + pictures_[index] + ": skipped: " + text);
+            Line(index, "skipped: " + text, "mgeconv: " + ShownText(pictures_[index]) + ": skipped: " + text);
             break;
         case PictureEnd::kFailed:
             ++failed_;
-            Line(text, "mgeconv: " + pictures_[index] + ": " + text);
+            Line(index, text, "mgeconv: " + ShownText(pictures_[index]) + ": " + text);
             break;
     }
     bar_.Update(done_);
@@ -37,15 +56,16 @@ void BatchReports::FinishMissing() {
     }
 }
 
-void BatchReports::Close(bool summary) {
+void BatchReports::Close(bool summary, const std::string& failure) {
     bar_.Clear();
     for (const auto& [reason, count] : seen_) {
         if (count > kShownPerReason) {
             std::fprintf(stderr, "mgeconv: ... and %d more: %s\n", count - kShownPerReason, reason.c_str());
         }
     }
-    if (summary && !quiet_) {
-        std::fprintf(stderr, "mgeconv: %zu converted, %zu skipped, %zu failed\n", converted_, skipped_, failed_);
+    if (summary && (!quiet_ || !failure.empty())) {
+        std::fprintf(stderr, "mgeconv: %zu converted, %zu skipped, %zu failed%s%s\n", converted_, skipped_, failed_,
+                     failure.empty() ? "" : "; ", failure.c_str());
     }
 }
 

@@ -15,23 +15,29 @@ public:
     // Lines for the same reason shown before the rest are only counted.
     static constexpr int kShownPerReason = 3;
 
-    BatchReports(const std::vector<std::string>& pictures, bool quiet, ProgressBar& bar)
-        : pictures_(pictures), quiet_(quiet), bar_(bar), final_(pictures.size(), false) {}
+    // `outputs`, when given, holds each picture's PNG name: a reason that names it (or the picture)
+    // is counted with the reasons that name other pictures' files in the same place.
+    BatchReports(const std::vector<std::string>& pictures, bool quiet, ProgressBar& bar,
+                 const std::vector<std::string>& outputs = {})
+        : pictures_(pictures), outputs_(outputs), quiet_(quiet), bar_(bar), final_(pictures.size(), false) {}
 
     void Warning(size_t index, const std::string& text);
     // The end of picture `index`; `text` the reason when skipped or failed. A second end is ignored.
     void Finished(size_t index, PictureEnd end, const std::string& text);
     // Pictures that a worker took but never reported (it died): failures.
     void FinishMissing();
-    // The counted lines ("... and 500 more: REASON") and, for a batch, the summary line.
-    void Close(bool summary);
+    // The counted lines ("... and 500 more: REASON") and, for a batch, the summary line; `failure`,
+    // when not empty, ends the summary: what the run could not do after all (its output lost).
+    void Close(bool summary, const std::string& failure = "");
     // 0 when nothing failed and something was converted (or nothing was skipped either), else 1.
     int ExitStatus() const;
 
 private:
-    void Line(const std::string& key, const std::string& line);
+    // Shows `line` unless its reason `text` for picture `index` was shown kShownPerReason times.
+    void Line(size_t index, const std::string& text, const std::string& line);
 
     const std::vector<std::string>& pictures_;
+    std::vector<std::string> outputs_;
     bool quiet_;
     ProgressBar& bar_;
     std::vector<bool> final_;
@@ -39,5 +45,5 @@ private:
     size_t converted_ = 0;
     size_t skipped_ = 0;
     size_t failed_ = 0;
-    std::map<std::string, int> seen_;  // reason -> lines for it so far
+    std::map<std::string, int> seen_;  // reason, its picture's names taken out -> lines for it so far
 };

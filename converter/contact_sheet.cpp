@@ -1,16 +1,23 @@
 // contact_sheet.cpp — rendering each picture in its look into a tile, labelling it, one palette PNG.
 #include "converter/contact_sheet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
+#include <cstring>
+#include <sys/stat.h>
+#include <unordered_map>
 
 #include "converter/batch_reports.h"
 #include "converter/convert_picture.h"
 #include "converter/input_listing.h"
-#include "converter/output_file.h"
+#include "showing/monitor_colours.h"
+#include "converter/output_guard.h"
+#include "platform/host/output_file.h"
 #include "platform/host/png/png_writer.h"
+#include "platform/host/shown_text.h"
 #include "runtime/nearest_source.h"
+#include "tandy/tandy_adapter.h"
 #include "tandy/text_glyphs.h"
 
 namespace {
@@ -23,61 +30,41 @@ constexpr uint32_t kTitleColour = 0xA0A0A0;
 constexpr size_t kLargeTilesUpTo = 36;    // more pictures get half-size tiles
 constexpr int kMaxColumns = 12;
 
-void DrawText(std::vector<uint32_t>& sheet, int sheetWidth, int left, int top, int maxChars, const std::string& text,
-              uint32_t colour) {
+// Writes `text` at (left, top) of the band `pixels` (`width` across) in the Tandy's 8 x 8 text, each
+// byte outside printable ASCII as '?', at most `maxChars` characters.
+void DrawText(uint8_t* pixels, int width, int left, int top, int maxChars, const std::string& text, uint8_t entry) {
     int column = 0;
     for (unsigned char c : text) {
         if (column >= maxChars) break;
         const unsigned char shown = c >= 0x20 && c < 0x7F ? c : '?';
         for (int row = 0; row < 8; ++row) {
             const uint8_t bits = kTextGlyphs[shown][row];
-            uint32_t* out = &sheet[static_cast<size_t>(top + row) * sheetWidth + left + column * 8];
+            uint8_t* out = pixels + static_cast<size_t>(top + row) * width + left + column * 8;
             for (int x = 0; x < 8; ++x) {
-                if (bits & (0x80 >> x)) out[x] = colour;
+                if (bits & (0x80 >> x)) out[x] = entry;
             }
         }
         ++column;
     }
 }
 
-// The sheet as an 8-bit palette PNG: every colour of either look is one of the 64 RGB-monitor, 64
-// composite and 16 Tandy colours, and the sheet adds three, so 256 entries always hold them all.
-struct SheetRows {
-    const std::vector<uint32_t>& pixels;
-    int width;
-    std::map<uint32_t, uint8_t> entries;
-    std::vector<uint32_t> palette;
-    std::vector<uint8_t> indices;
-};
+// Every colour a sheet can hold: the sheet's own three, the Tandy's 16 and the 64 of each monitor,
+// each once. It is the sheet's palette, fixed before any picture is drawn, so that rows go to the
+// PNG as they are drawn.
+struct SheetPalette {
+    std::vector<uint32_t> colours;
+    std::unordered_map<uint32_t, uint8_t> entryOf;
 
-const uint8_t* SheetRow(void* context, uint32_t y) {
-    SheetRows& rows = *static_cast<SheetRows*>(context);
-    return rows.indices.data() + static_cast<size_t>(y) * rows.width;
-}
-
-bool EncodeSheet(const std::vector<uint32_t>& pixels, int width, int height, std::vector<uint8_t>& png,
-                 std::string& error) {
-    SheetRows rows{pixels, width, {}, {}, std::vector<uint8_t>(pixels.size())};
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        const auto [entry, fresh] = rows.entries.emplace(pixels[i], static_cast<uint8_t>(rows.palette.size()));
-        if (fresh) {
-            if (rows.palette.size() == 256) {
-                error = "the sheet holds more than 256 colours";
-                return false;
-            }
-            rows.palette.push_back(pixels[i]);
-        }
-        rows.indices[i] = entry->second;
+    SheetPalette() {
+        for (uint32_t colour : {kBackground, kNameColour, kTitleColour}) Add(colour);
+        for (int c = 0; c < 16; ++c) Add(TandyColourRgb(static_cast<uint8_t>(c)));
+        for (int b = 0; b < 64; ++b) Add(RgbMonitorColour(static_cast<uint8_t>(b)));
+        for (int b = 0; b < 64; ++b) Add(CompositeMonitorColour(static_cast<uint8_t>(b)));
     }
-    IndexedPngLayout layout;
-    layout.width = static_cast<uint32_t>(width);
-    layout.height = static_cast<uint32_t>(height);
-    layout.bitDepth = 8;
-    layout.palette = rows.palette.data();
-    layout.paletteSize = static_cast<int>(rows.palette.size());
-    layout.compressionLevel = 6;
-    return WriteIndexedPng(layout, SheetRow, &rows, png, error);
-}
+    void Add(uint32_t colour) {
+        if (entryOf.emplace(colour, static_cast<uint8_t>(colours.size())).second) colours.push_back(colour);
+    }
+};
 
 std::string BaseName(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -102,80 +89,176 @@ SheetLayout LayoutSheet(size_t count) {
     return layout;
 }
 
-void DrawTile(std::vector<uint32_t>& sheet, int sheetWidth, const SheetLayout& layout, int left, int top,
-              const PictureImage& image, const std::string& name, const std::string& title) {
+void DrawTile(uint8_t* band, int bandWidth, const SheetLayout& layout, int left, const PictureImage& image,
+              const std::string& name, const std::string& title) {
+    static const SheetPalette palette;
+    uint8_t entries[16];
+    for (int k = 0; k < 16; ++k) entries[k] = palette.entryOf.at(image.rgb[k]);
     for (int y = 0; y < layout.tileHeight; ++y) {
         const int sourceY = NearestSource(y, layout.tileHeight, image.height);
-        uint32_t* out = &sheet[static_cast<size_t>(top + y) * sheetWidth + left];
-        for (int x = 0; x < layout.tileWidth; ++x) out[x] = image.rgb[image.at(NearestSource(x, layout.tileWidth, image.width), sourceY)];
+        uint8_t* out = band + static_cast<size_t>(y) * bandWidth + left;
+        for (int x = 0; x < layout.tileWidth; ++x) {
+            out[x] = entries[image.at(NearestSource(x, layout.tileWidth, image.width), sourceY)];
+        }
     }
     const int maxChars = layout.tileWidth / 8;
-    DrawText(sheet, sheetWidth, left, top + layout.tileHeight + 3, maxChars, name, kNameColour);
-    DrawText(sheet, sheetWidth, left, top + layout.tileHeight + 3 + 8 + 1, maxChars, title, kTitleColour);
+    DrawText(band, bandWidth, left, layout.tileHeight + 3, maxChars, name, palette.entryOf.at(kNameColour));
+    DrawText(band, bandWidth, left, layout.tileHeight + 3 + 8 + 1, maxChars, title, palette.entryOf.at(kTitleColour));
 }
+
+namespace {
+
+// The sheet drawn a row of tiles at a time as the PNG writer asks for its rows: each band of rows
+// (a row of tiles, their labels and the gap below) is drawn from the next pictures that convert,
+// so only one band is ever held.
+class SheetRows {
+public:
+    SheetRows(const ConverterOptions& options, const std::vector<InputPicture>& inputs, const SheetLayout& layout,
+              BatchReports& reports)
+        : options_(options), inputs_(inputs), layout_(layout), reports_(reports),
+          bandHeight_(layout.tileHeight + kLabelHeight + kGap),
+          band_(static_cast<size_t>(layout.width) * static_cast<size_t>(bandHeight_)),
+          gap_(static_cast<size_t>(layout.width), Background()) {}
+
+    static uint8_t Background() {
+        static const SheetPalette palette;
+        return palette.entryOf.at(kBackground);
+    }
+
+    const uint8_t* Row(uint32_t y) {
+        if (y < static_cast<uint32_t>(kGap)) return gap_.data();
+        const int inBands = static_cast<int>(y) - kGap;
+        const int bandNumber = inBands / bandHeight_;
+        if (bandNumber != drawnBand_) DrawBand(bandNumber);
+        return band_.data() + static_cast<size_t>(inBands % bandHeight_) * layout_.width;
+    }
+
+    // Converts the pictures no band has taken yet, as reports, so that every one is accounted for.
+    void FinishPictures() {
+        while (next_ < inputs_.size()) {
+            PictureImage image;
+            std::string title;
+            Take(image, title);
+        }
+    }
+
+    size_t Tiles() const { return tiles_; }
+
+private:
+    // Converts the next picture into `image`: true when it did, false when none is left.
+    bool Take(PictureImage& image, std::string& title) {
+        while (next_ < inputs_.size()) {
+            const size_t i = next_++;
+            PictureOutcome outcome;
+            if (!inputs_[i].error.empty()) {
+                outcome.failed = true;
+                outcome.skipped = inputs_[i].skipped;
+                outcome.error = inputs_[i].error;
+            } else {
+                outcome = RenderPicture(inputs_[i].path, options_, image, title);
+            }
+            if (!outcome.warning.empty()) reports_.Warning(i, outcome.warning);
+            if (outcome.failed) {
+                reports_.Finished(i, outcome.skipped ? PictureEnd::kSkipped : PictureEnd::kFailed, outcome.error);
+                continue;
+            }
+            reports_.Finished(i, PictureEnd::kConverted, "");
+            lastName_ = BaseName(inputs_[i].path);
+            return true;
+        }
+        return false;
+    }
+
+    void DrawBand(int bandNumber) {
+        std::fill(band_.begin(), band_.end(), Background());
+        for (int column = 0; column < layout_.columns; ++column) {
+            PictureImage image;
+            std::string title;
+            if (!Take(image, title)) break;
+            DrawTile(band_.data(), layout_.width, layout_, kGap + column * (layout_.tileWidth + kGap), image, lastName_,
+                     title);
+            ++tiles_;
+        }
+        drawnBand_ = bandNumber;
+    }
+
+    const ConverterOptions& options_;
+    const std::vector<InputPicture>& inputs_;
+    const SheetLayout& layout_;
+    BatchReports& reports_;
+    const int bandHeight_;
+    std::vector<uint8_t> band_;
+    std::vector<uint8_t> gap_;
+    int drawnBand_ = -1;
+    size_t next_ = 0;
+    size_t tiles_ = 0;
+    std::string lastName_;
+};
+
+const uint8_t* SheetRow(void* context, uint32_t y) { return static_cast<SheetRows*>(context)->Row(y); }
+
+bool SheetBytes(void* context, const uint8_t* bytes, size_t length) {
+    std::string ignored;
+    return static_cast<OutputFile*>(context)->Write(bytes, length, ignored);
+}
+
+}  // namespace
 
 int RunContactSheet(const ConverterOptions& options) {
     const std::vector<InputPicture> inputs = ListInputs(options.files, options.recursive);
     std::vector<std::string> pictures;
     for (const InputPicture& input : inputs) pictures.push_back(input.path);
+    const std::string shownSheet = ShownText(options.sheet);
+
+    // Checked before anything is converted: the grid has a tile for every picture listed (those
+    // that fail leave theirs empty at the end), and the sheet is no picture of the run.
+    const SheetLayout layout = LayoutSheet(inputs.size());
+    if (!options.large && (layout.width > kMaxPngSide || layout.height > kMaxPngSide)) {
+        std::fprintf(stderr, "mgeconv: %s: the sheet would be %d x %d, over %d on a side, which common viewers "
+                     "refuse (--large writes it anyway)\n", shownSheet.c_str(), layout.width, layout.height, kMaxPngSide);
+        return 2;
+    }
+    std::string refusal = ReplaceRefusal(options.sheet, InputFiles(pictures), true);
+    struct stat existing {};
+    if (refusal.empty() && !options.force && ::stat(options.sheet.c_str(), &existing) == 0) {
+        refusal = "already exists (--force replaces it)";
+    }
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "mgeconv: %s: %s\n", shownSheet.c_str(), refusal.c_str());
+        return 1;
+    }
+
     ProgressBar bar(false, pictures.size());
     BatchReports reports(pictures, options.quiet, bar);
-
-    struct Tile {
-        PictureImage image;
-        std::string name;
-        std::string title;
-    };
-    std::vector<Tile> tiles;
-    for (size_t i = 0; i < inputs.size(); ++i) {
-        Tile tile;
-        PictureOutcome outcome;
-        if (!inputs[i].error.empty()) {
-            outcome.failed = true;
-            outcome.skipped = inputs[i].skipped;
-            outcome.error = inputs[i].error;
-        } else {
-            outcome = RenderPicture(inputs[i].path, options, tile.image, tile.title);
-        }
-        if (!outcome.warning.empty()) reports.Warning(i, outcome.warning);
-        if (outcome.failed) {
-            reports.Finished(i, outcome.skipped ? PictureEnd::kSkipped : PictureEnd::kFailed, outcome.error);
-            continue;
-        }
-        reports.Finished(i, PictureEnd::kConverted, "");
-        tile.name = BaseName(inputs[i].path);
-        tiles.push_back(std::move(tile));
-    }
-
-    const SheetLayout layout = LayoutSheet(tiles.size());
-    int status = reports.ExitStatus();
-    if (tiles.empty()) {
-        reports.Close(true);
-        std::fprintf(stderr, "mgeconv: %s: no pictures to put on the sheet\n", options.sheet.c_str());
-        return 1;
-    }
-    if (!options.large && (layout.width > kMaxPngSide || layout.height > kMaxPngSide)) {
-        reports.Close(true);
-        std::fprintf(stderr, "mgeconv: %s: the sheet would be %d x %d, over %d on a side, which common viewers "
-                     "refuse (--large writes it anyway)\n", options.sheet.c_str(), layout.width, layout.height, kMaxPngSide);
-        return 1;
-    }
-    std::vector<uint32_t> sheet(static_cast<size_t>(layout.width) * layout.height, kBackground);
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        const int column = static_cast<int>(i) % layout.columns;
-        const int row = static_cast<int>(i) / layout.columns;
-        DrawTile(sheet, layout.width, layout, kGap + column * (layout.tileWidth + kGap),
-                 kGap + row * (layout.tileHeight + kLabelHeight + kGap), tiles[i].image, tiles[i].name, tiles[i].title);
-    }
-    std::vector<uint8_t> png;
-    std::string error;
     RemoveTemporaryOnSignal();
     CleanStaleTemporaries({options.sheet});
-    if (!EncodeSheet(sheet, layout.width, layout.height, png, error) ||
-        !WriteFileInPlace(options.sheet, png, options.force, error)) {
-        std::fprintf(stderr, "mgeconv: %s: %s\n", options.sheet.c_str(), error.c_str());
-        status = 1;
+    static const SheetPalette palette;
+    IndexedPngLayout png;
+    png.width = static_cast<uint32_t>(layout.width);
+    png.height = static_cast<uint32_t>(layout.height);
+    png.bitDepth = 8;
+    png.palette = palette.colours.data();
+    png.paletteSize = static_cast<int>(palette.colours.size());
+    png.compressionLevel = 6;
+    SheetRows rows(options, inputs, layout, reports);
+    OutputFile file;
+    std::string error;
+    bool written = file.Open(options.sheet, options.force ? Placing::kReplace : Placing::kNew, error);
+    if (written && !WriteIndexedPng(png, SheetRow, &rows, SheetBytes, &file, error)) {
+        written = false;
+        if (file.Errno() != 0) error = "cannot write " + shownSheet + ": " + std::strerror(file.Errno());
+    }
+    if (written) rows.FinishPictures();
+    if (written && rows.Tiles() == 0) {
+        reports.Close(true);
+        std::fprintf(stderr, "mgeconv: %s: no pictures to put on the sheet\n", shownSheet.c_str());
+        return 1;
+    }
+    if (written) written = file.Commit(error);
+    if (!written) {
+        reports.Close(true, "the sheet was not written: " + error);
+        return 1;
     }
     reports.Close(true);
-    return status;
+    return reports.ExitStatus();
 }

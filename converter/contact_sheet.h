@@ -20,12 +20,15 @@ struct SheetLayout {
 };
 SheetLayout LayoutSheet(size_t count);
 
-// Lays `image` into the tile at (left, top) of the 0xRRGGBB `sheet` (`sheetWidth` across), each
-// tile pixel taking the picture pixel it falls on (its 4:3 shape kept), then writes `name` and
-// `title` under it in 8 x 8 text.
-void DrawTile(std::vector<uint32_t>& sheet, int sheetWidth, const SheetLayout& layout, int left, int top,
-              const PictureImage& image, const std::string& name, const std::string& title);
+// Lays `image` into the tile at column `left` of a band of the sheet (`band`, `bandWidth` palette
+// entries across, the tile's top at its row 0), each tile pixel taking the picture pixel it falls on
+// (its 4:3 shape kept), then writes `name` and `title` under it in 8 x 8 text.
+void DrawTile(uint8_t* band, int bandWidth, const SheetLayout& layout, int left, const PictureImage& image,
+              const std::string& name, const std::string& title);
 
 // Converts every picture of the command line into one tile of the sheet and writes the sheet to
-// options.sheet. Pictures that fail are reported and left out. Returns the exit status.
+// options.sheet, a row of tiles at a time. Pictures that fail are reported and left out (the
+// tiles of those listed stay empty at the end). The size guard and a sheet that would replace a
+// picture or a file that is no PNG are refused before anything is converted. Returns the exit
+// status (2 for the size guard).
 int RunContactSheet(const ConverterOptions& options);

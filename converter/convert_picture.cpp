@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "converter/header_report.h"
+#include "converter/output_guard.h"
 #include "showing/native_look.h"
-#include "converter/output_file.h"
 #include "showing/picture_facts.h"
 #include "converter/picture_plausibility.h"
 #include "showing/picture_source.h"
 #include "converter/png_encoding.h"
+#include "platform/host/shown_text.h"
 #include "showing/viewer_look.h"
 #include "platform/host/write_all.h"
 
@@ -21,13 +22,6 @@ namespace {
 
 // The most of standard input taken as one picture.
 constexpr size_t kMaxStandardInput = 64u << 20;
-
-// True when `a` and `b` name one existing file.
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat first {}, second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
-}
 
 bool ReadStandardInput(std::vector<uint8_t>& bytes, std::string& error) {
     uint8_t buffer[65536];
@@ -47,19 +41,29 @@ bool ReadStandardInput(std::vector<uint8_t>& bytes, std::string& error) {
     }
 }
 
+}  // namespace
+
 bool WriteStandardOutput(const std::vector<uint8_t>& bytes, std::string& error) {
+    if (::isatty(STDOUT_FILENO) != 0) {
+        error = "standard output is a terminal; send the PNG to a file or a pipe";
+        return false;
+    }
     errno = 0;
     if (WriteAll(STDOUT_FILENO, bytes.data(), bytes.size())) return true;
     error = std::string("cannot write standard output: ") + std::strerror(errno != 0 ? errno : EIO);
     return false;
 }
 
+namespace {
+
 // Opens `picture` (or standard input) and reads its header; refuses what is plainly no picture.
 bool OpenPicture(const std::string& picture, const ConverterOptions& options, PictureSource& source,
                  PictureFacts& facts, PictureOutcome& outcome) {
     std::string error;
     bool opened = false;
-    if (picture == kStandardStream) {
+    if (picture == kStandardStream && ::isatty(STDIN_FILENO) != 0) {
+        error = "standard input is a terminal; give the picture through a pipe or a file";
+    } else if (picture == kStandardStream) {
         std::vector<uint8_t> bytes;
         opened = ReadStandardInput(bytes, error) && source.OpenBytes(std::move(bytes), error);
     } else {
@@ -117,7 +121,8 @@ PictureOutcome RenderPicture(const std::string& picture, const ConverterOptions&
     return outcome;
 }
 
-PictureOutcome ConvertPicture(const std::string& picture, const std::string& pngPath, const ConverterOptions& options) {
+PictureOutcome ConvertPicture(const std::string& picture, const std::string& pngPath, const ConverterOptions& options,
+                              const InputFiles* inputs) {
     PictureOutcome outcome;
     auto fail = [&outcome](std::string error) {
         outcome.failed = true;
@@ -142,9 +147,12 @@ PictureOutcome ConvertPicture(const std::string& picture, const std::string& png
     // Refuse early what the final rename would refuse anyway, before any work is done.
     struct stat existing {};
     if (!toStandardOutput && ::lstat(pngPath.c_str(), &existing) == 0) {
-        if (SameFile(picture, pngPath)) return fail("its PNG name " + pngPath + " is the picture itself");
-        if (!options.force) return fail(pngPath + " already exists (--force replaces it)");
-        if (S_ISDIR(existing.st_mode)) return fail(pngPath + " is a directory");
+        if (InputFiles({picture}).Holds(pngPath)) return fail("its PNG name " + ShownText(pngPath) + " is the picture itself");
+        if (!options.force) return fail(ShownText(pngPath) + " already exists (--force replaces it)");
+        if (inputs != nullptr && inputs->Holds(pngPath)) {
+            return fail("its PNG name " + ShownText(pngPath) + " is another picture of this run; it is not replaced");
+        }
+        if (S_ISDIR(existing.st_mode)) return fail(ShownText(pngPath) + " is a directory");
     }
 
     PictureImage image;
@@ -156,7 +164,7 @@ PictureOutcome ConvertPicture(const std::string& picture, const std::string& png
     if (!EncodePng(image, ShapeFor(image, options.aspect, options.scale), png, error)) return fail(error);
     if (toStandardOutput) {
         if (!WriteStandardOutput(png, error)) return fail(error);
-    } else if (!WriteFileInPlace(pngPath, png, options.force, error)) {
+    } else if (!WritePngFile(pngPath, png, options.force, error)) {
         return fail(error);
     }
     return outcome;

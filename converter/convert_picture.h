@@ -1,9 +1,12 @@
 // convert_picture.h — one picture in, one PNG out (or its header printed).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "converter/options.h"
+#include "converter/output_guard.h"
 #include "showing/picture_image.h"
 
 // What became of one picture.
@@ -19,8 +22,13 @@ struct PictureOutcome {
 constexpr const char* kStandardStream = "-";
 
 // Converts `picture` into `pngPath` as `options` say, or reads its header for --info. "-" as the
-// picture reads standard input; "-" as the PNG writes standard output.
-PictureOutcome ConvertPicture(const std::string& picture, const std::string& pngPath, const ConverterOptions& options);
+// picture reads standard input; "-" as the PNG writes standard output. An existing `pngPath` that
+// is the picture, or one of `inputs` (the run's other pictures, when given), is never replaced.
+PictureOutcome ConvertPicture(const std::string& picture, const std::string& pngPath, const ConverterOptions& options,
+                              const InputFiles* inputs = nullptr);
+
+// Writes `bytes` (a PNG) to standard output, which must not be a terminal; false with a reason.
+bool WriteStandardOutput(const std::vector<uint8_t>& bytes, std::string& error);
 
 // Opens, checks and renders `picture` in its look, for the contact sheet; `title` gets its title.
 PictureOutcome RenderPicture(const std::string& picture, const ConverterOptions& options, PictureImage& image,

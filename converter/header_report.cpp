@@ -3,32 +3,9 @@
 
 #include <cstdio>
 
-namespace {
+#include "platform/host/shown_text.h"
 
-// Length of the UTF-8 sequence starting at text[i], or 0 when it is not a valid one.
-size_t Utf8SequenceLength(const std::string& text, size_t i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    size_t length = 0;
-    unsigned minimum = 0;
-    unsigned value = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, minimum = 0x80, value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, minimum = 0x800, value = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, minimum = 0x10000, value = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) return 0;
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        value = value << 6 | (byte(i + k) & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-    return length;
-}
+namespace {
 
 std::string Hex2(unsigned value) {
     char text[3];
@@ -72,7 +49,14 @@ std::string JsonString(const std::string& text, bool utf8) {
         } else if (byte < 0x80) {
             out += static_cast<char>(byte);
         } else if (size_t length = utf8 ? Utf8SequenceLength(text, i) : 0; length != 0) {
-            out.append(text, i, length);
+            const unsigned codePoint = Utf8CodePoint(text, i, length);
+            if (IsControlCharacter(codePoint)) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04X", codePoint);
+                out += escaped;
+            } else {
+                out.append(text, i, length);
+            }
             i += length - 1;
         } else {
             out += "\\u00" + Hex2(byte);
@@ -82,7 +66,7 @@ std::string JsonString(const std::string& text, bool utf8) {
 }
 
 std::string HeaderText(const std::string& file, const PictureFacts& facts) {
-    std::string out = file + ":\n";
+    std::string out = ShownText(file) + ":\n";
     out += "  title:        " + ReadableTitle(facts.title);
     if (!facts.titleTerminated) out += " (32 bytes, no 00h end)";
     out += "\n";

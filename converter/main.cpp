@@ -26,8 +26,8 @@
 // The command line's folders become their MGE files (input_listing.cpp), plainly foreign files are
 // skipped (picture_plausibility.cpp). The core keeps globals and the emulated adapter is one per
 // process, so a batch is shared out among worker processes (batch.cpp, its lines and summary in
-// batch_reports.cpp); each PNG is encoded in memory with libpng (png_encoding.cpp) and written to an
-// unnamed file linked into place (output_file.cpp). --sheet lays all the pictures into one PNG
+// batch_reports.cpp); each PNG is encoded in memory (png_encoding.cpp) and written by the host's one
+// output file writer, an unnamed file linked into place (platform/host/output_file.cpp). --sheet lays all the pictures into one PNG
 // (contact_sheet.cpp).
 #include <cstdio>
 #include <malloc.h>
@@ -35,6 +35,7 @@
 
 #include "converter/batch.h"
 #include "converter/options.h"
+#include "platform/host/host_failure.h"
 #include "platform/host/machine_binding.h"
 #include "platform/host/reserve_standard_handles.h"
 #include "platform/host/standard_output_written.h"
@@ -45,6 +46,7 @@
 
 int main(int argc, char** argv) {
     ReserveStandardHandles("mgeconv");
+    SetHostProgramName("mgeconv");  // its temporaries are named for it
     // Each picture allocates and frees the same few blocks (the PNG encoder's state the largest):
     // keep them in the heap and keep the heap, instead of mapping, unmapping and shrinking it for
     // every picture (measured: 4 heap shrinks and 8 page faults a picture otherwise).

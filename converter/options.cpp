@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "converter/thumbnail.h"
+#include "platform/host/shown_text.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -40,7 +41,8 @@ const char* HelpText() {
            "      --sheet OUT.png  write one contact sheet of all the pictures instead: 4:3 tiles,\n"
            "                       each with its file name and title\n"
            "      --thumbnail SIZE write FILE.MGE's thumbnail, SIZE x SIZE*3/4 (16 to 1024), to\n"
-           "                       OUT.png, replacing it (for a desktop thumbnailer)\n"
+           "                       OUT.png, replacing it (for a desktop thumbnailer; - standard\n"
+           "                       output); never over the picture or a file that is no PNG\n"
            "      --look native    the picture as it was made: 320 x 200, two pixels in each data\n"
            "                       byte, in the colours of the monitor its palette was made for (the\n"
            "                       default); also reads uncompressed pictures\n"
@@ -115,7 +117,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv, ConverterOptions& options, 
                 return true;
             }
             if (i + 1 >= argc) {
-                error = "option " + name + " needs a value";
+                error = "option " + ShownText(name) + " needs a value";
                 return false;
             }
             value = argv[++i];
@@ -123,7 +125,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv, ConverterOptions& options, 
         };
         auto refuseValue = [&]() -> bool {
             if (inlineValue == nullptr) return true;
-            error = "option " + name + " takes no value";
+            error = "option " + ShownText(name) + " takes no value";
             return false;
         };
 
@@ -167,7 +169,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv, ConverterOptions& options, 
         } else if (number != nullptr) {
             if (!takeValue(value)) return ParseOutcome::kUsageError;
             if (!ParseNumber(value, number->low, number->high, options.*(number->member))) {
-                error = std::string("bad ") + number->what + " '" + value + "' (a whole number from " +
+                error = std::string("bad ") + number->what + " '" + ShownText(value) + "' (a whole number from " +
                         std::to_string(number->low) + " to " + std::to_string(number->high) + ")";
                 return ParseOutcome::kUsageError;
             }
@@ -180,7 +182,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv, ConverterOptions& options, 
         } else if (name == "-o" || name == "--output") {
             if (!takeValue(value)) return ParseOutcome::kUsageError;
             if (*value == '\0') {
-                error = "option " + name + " needs a folder name";
+                error = "option " + ShownText(name) + " needs a folder name";
                 return ParseOutcome::kUsageError;
             }
             options.outputDirectory = value;
@@ -191,7 +193,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv, ConverterOptions& options, 
             } else if (std::strcmp(value, "viewer") == 0) {
                 options.look = Look::kViewer;
             } else {
-                error = std::string("unknown look '") + value + "' (native or viewer)";
+                error = "unknown look '" + ShownText(value) + "' (native or viewer)";
                 return ParseOutcome::kUsageError;
             }
         } else if (name == "--monitor") {
@@ -201,14 +203,14 @@ ParseOutcome ParseCommandLine(int argc, char** argv, ConverterOptions& options, 
             } else if (std::strcmp(value, "composite") == 0) {
                 options.monitor = Monitor::kComposite;
             } else {
-                error = std::string("unknown monitor '") + value + "' (rgb or composite)";
+                error = "unknown monitor '" + ShownText(value) + "' (rgb or composite)";
                 return ParseOutcome::kUsageError;
             }
             options.monitorGiven = true;
         } else if (name == "--sheet") {
             if (!takeValue(value)) return ParseOutcome::kUsageError;
             if (*value == '\0') {
-                error = "option " + name + " needs a file name";
+                error = "option " + ShownText(name) + " needs a file name";
                 return ParseOutcome::kUsageError;
             }
             options.sheet = value;
@@ -224,7 +226,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv, ConverterOptions& options, 
             if (!refuseValue()) return ParseOutcome::kUsageError;
             options.progress = false;
         } else {
-            error = "unknown option " + name;
+            error = "unknown option " + ShownText(name);
             return ParseOutcome::kUsageError;
         }
     }
@@ -234,6 +236,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv, ConverterOptions& options, 
     }
     if (options.thumbnail != 0 && (options.files.size() != 2 || options.info || !options.sheet.empty())) {
         error = "--thumbnail takes one picture and the PNG to write";
+        return ParseOutcome::kUsageError;
+    }
+    if (options.sheet == "-") {
+        error = "--sheet writes a file, not standard output (-)";
         return ParseOutcome::kUsageError;
     }
     for (const std::string& file : options.files) {

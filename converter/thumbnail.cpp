@@ -4,18 +4,26 @@
 #include <cstdio>
 
 #include "converter/convert_picture.h"
-#include "converter/output_file.h"
+#include "converter/output_guard.h"
 #include "converter/png_encoding.h"
+#include "platform/host/output_file.h"
+#include "platform/host/shown_text.h"
 #include "runtime/nearest_source.h"
 
 int RunThumbnail(const ConverterOptions& options) {
     const std::string& picture = options.files[0];
     const std::string& output = options.files[1];
+    const bool toStandardOutput = output == kStandardStream;
+    if (const std::string refusal = toStandardOutput ? "" : ReplaceRefusal(output, InputFiles({picture}), true);
+        !refusal.empty()) {
+        std::fprintf(stderr, "mgeconv: %s: %s\n", ShownText(output).c_str(), refusal.c_str());
+        return 1;
+    }
     PictureImage image;
     std::string title;
     const PictureOutcome outcome = RenderPicture(picture, options, image, title);
     if (outcome.failed) {
-        std::fprintf(stderr, "mgeconv: %s: %s%s\n", picture.c_str(), outcome.skipped ? "skipped: " : "",
+        std::fprintf(stderr, "mgeconv: %s: %s%s\n", ShownText(picture).c_str(), outcome.skipped ? "skipped: " : "",
                      outcome.error.c_str());
         return 1;
     }
@@ -35,8 +43,9 @@ int RunThumbnail(const ConverterOptions& options) {
     std::vector<uint8_t> png;
     std::string error;
     RemoveTemporaryOnSignal();
-    if (!EncodePng(thumbnail, PngShape{}, png, error) || !WriteFileInPlace(output, png, true, error)) {
-        std::fprintf(stderr, "mgeconv: %s: %s\n", output.c_str(), error.c_str());
+    if (!EncodePng(thumbnail, PngShape{}, png, error) ||
+        !(toStandardOutput ? WriteStandardOutput(png, error) : WritePngFile(output, png, true, error))) {
+        std::fprintf(stderr, "mgeconv: %s: %s\n", ShownText(output).c_str(), error.c_str());
         return 1;
     }
     return 0;

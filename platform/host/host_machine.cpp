@@ -13,9 +13,11 @@
 #include "platform/host/host_settings_reader.h"
 #include "platform/host/keyboard_host.h"
 #include "platform/host/machine_binding.h"
+#include "platform/host/output_file.h"
 #include "platform/host/presenters/present.h"
 #include "platform/host/program_host.h"
 #include "platform/host/rom_host.h"
+#include "platform/host/shown_text.h"
 #include "tandy/tandy_adapter.h"
 
 namespace {
@@ -34,6 +36,7 @@ int SettingError(const std::string& message) {
 void OnTerminatingSignal(int signalNumber) {
     RestoreKeyboardTerminal();
     PresentEndFromSignal();
+    RemoveLiveTemporary();
     signal(signalNumber, SIG_DFL);
     raise(signalNumber);
 }
@@ -68,7 +71,7 @@ int StartHostMachine(int argc, char** argv, const HostSettings& settings) {
     if (!settings.romPath.empty()) {
         std::string error;
         if (!LoadRomFile(settings.romPath, error)) {
-            return SettingError("PICVUE_ROM: cannot read " + settings.romPath + ": " + error);
+            return SettingError("PICVUE_ROM: cannot read " + ShownText(settings.romPath) + ": " + error);
         }
     }
     SetDosVersion(settings.dosVersion);
@@ -78,7 +81,7 @@ int StartHostMachine(int argc, char** argv, const HostSettings& settings) {
     const std::string display = settings.display.empty() ? AutoPresenterName() : settings.display;
     const char* argument = nullptr;
     const Presenter* presenter = FindPresenter(display.c_str(), &argument);
-    if (presenter == nullptr) return SettingError("PICVUE_DISPLAY: unknown value '" + display + "'");
+    if (presenter == nullptr) return SettingError("PICVUE_DISPLAY: unknown value '" + ShownText(display) + "'");
     if (!presenter->start(argument)) return 2;
 
     TandyAdapter& adapter = BoundMachine().adapter;

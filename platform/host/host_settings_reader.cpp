@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/host/presenters/presenter.h"
+#include "platform/host/shown_text.h"
 #include "platform/host/presenters/terminal/terminal_capability.h"
 
 namespace {
@@ -16,7 +17,7 @@ EnvironmentValue Variable(const char* name) {
 std::string Text(const char* name) { return Variable(name).value_or(""); }
 
 bool Refuse(std::string& error, const char* name, const std::string& expected, const std::string& value) {
-    error = std::string(name) + ": " + expected + ", not '" + value + "'";
+    error = std::string(name) + ": " + expected + ", not '" + ShownText(value) + "'";
     return false;
 }
 
@@ -53,7 +54,7 @@ bool ReadProgramSettings(HostSettings& settings, std::string& error) {
     const char* argument = nullptr;
     if (!display.empty() && display != "auto") {
         if (FindPresenter(display.c_str(), &argument) == nullptr) {
-            error = "PICVUE_DISPLAY: unknown value '" + display + "' (" + PresenterValues() + ")";
+            error = "PICVUE_DISPLAY: unknown value '" + ShownText(display) + "' (" + PresenterValues() + ")";
             return false;
         }
         settings.display = display;

@@ -80,6 +80,19 @@ TEST_F(BrowseRunTest, TheQuitKeyEndsAndPutsTheModeBack) {
     EXPECT_EQ(ReadFileBytes(ScreenPath()), first);  // the n after q was never read
 }
 
+TEST_F(BrowseRunTest, AHostileNameInItsLineCannotActOnTheTerminal) {
+    // A name that would retitle the terminal, clear it and forge a line of its own.
+    const std::string name = "x\x1b]0;owned\x07\n\x1b[2Jpicvue: saved y.mge";
+    WriteMge(name, {"--compression", "1"});
+    CopySample("SUNSET.MGE", "sunset.mge");
+    const ProgramResult result = RunViewer({name, "sunset.mge"}, {}, Keys("n"));
+    ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err,
+              "picvue: x\\x1B]0;owned\\x07\\x0A\\x1B[2Jpicvue: saved y.mge: not a standard compressed MGE picture, "
+              "which the Tandy look refuses (Tab: the native look)\n");
+}
+
 TEST_F(BrowseRunTest, APictureThatCannotBeShownGivesItsLineAndTheBrowseGoesOn) {
     WriteMge("uncompressed one.mge", {"--compression", "1"});
     CopySample("SUNSET.MGE", "sunset.mge");

@@ -14,7 +14,7 @@ TEST(Thumbnail, IsTheSizeAskedAtFourByThreeInThePicturesColours) {
     for (int row = 0; row < 100; ++row) fixture.Runs({{160, 0x22}});
     fixture.Runs({{0, 0}});  // the end, so that the last row's run is read too
     WriteFile(folder / "pic.mge", fixture.Bytes());
-    WriteFile(folder / "old.png", {'o', 'l', 'd'});  // the thumbnailer's file is replaced
+    WriteFile(folder / "old.png", {});  // the thumbnailer's fresh file is replaced
     for (int size : {128, 256, 16}) {
         const RunResult run = RunConverter({"--thumbnail", std::to_string(size), folder / "pic.mge", folder / "old.png"});
         ASSERT_EQ(run.status, 0) << run.err;

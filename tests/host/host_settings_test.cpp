@@ -1,7 +1,9 @@
 // host_settings_test.cpp — picvue run with each setting given a bad value: one line naming it, exit status 2.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -62,6 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadSetting{"PICVUE_ROM", "/nonexistent/rom.bin",
                    "picvue: PICVUE_ROM: cannot read /nonexistent/rom.bin: No such file or directory\n"},
         BadSetting{"PICVUE_ROM", "/", "picvue: PICVUE_ROM: cannot read /: Is a directory\n"},
+        BadSetting{"PICVUE_ROM", "/dev/null", "picvue: PICVUE_ROM: cannot read /dev/null: not a regular file\n"},
+        BadSetting{"PICVUE_ROM", "/no\x1b]0;owned\x07", "picvue: PICVUE_ROM: cannot read /no\\x1B]0;owned\\x07: No such file or directory\n"},
+        BadSetting{"PICVUE_LOOK", "x\n\x1b[2J", "picvue: PICVUE_LOOK: expected tandy or native, not 'x\\x0A\\x1B[2J'\n"},
+        BadSetting{"PICVUE_DISPLAY", "png:/no/\x1b[2J", "picvue: PICVUE_DISPLAY=png: cannot write /no/\\x1B[2J: No such file or directory\n"},
+        BadSetting{"PICVUE_FAULT", "x\x1b[2J:5", "picvue: PICVUE_FAULT: unknown service 'x\\x1B[2J' (open, create, close, read, seek, "
+                   "device, directory)\n"},
         BadSetting{"PICVUE_DOS_VERSION", "three",
                    "picvue: PICVUE_DOS_VERSION: expected a number from 1 to 255, not 'three'\n"},
         BadSetting{"PICVUE_DOS_VERSION", "0", "picvue: PICVUE_DOS_VERSION: expected a number from 1 to 255, not '0'\n"},
@@ -74,6 +82,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadSetting>& info) {
         return picvue::test::PhraseName(std::string(info.param.name) + " " + info.param.value);
     });
+
+// A FIFO as the ROM would block the start-up forever: refused at once, as a folder is.
+TEST(RomSetting, AFifoIsRefusedAtOnce) {
+    const std::string fifo = ::testing::TempDir() + "/picvue-rom-fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ProgramRun run;
+    run.directory = "/";
+    run.environment = {{"PICVUE_DISPLAY", "none"}, {"PICVUE_ROM", fifo}};
+    const ProgramResult result = RunProgram(PICVUE_VIEWER, run, 20);
+    std::remove(fifo.c_str());
+    ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "picvue: PICVUE_ROM: cannot read " + fifo + ": not a regular file\n");
+}
+
+// A setting's value is cut in the line that refuses it: 130 KB are not echoed.
+TEST(BadSettingValue, IsCutInItsLine) {
+    const ProgramResult result = RunViewer({{"PICVUE_DISPLAY", "none"}, {"PICVUE_SCALE", std::string(130000, 'w')}});
+    ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_LT(result.err.size(), 400u) << result.err.substr(0, 400);
+    EXPECT_NE(result.err.find("...(130000 bytes)'\n"), std::string::npos) << result.err.substr(0, 400);
+}
 
 // A window asked for with no display server named: the same kind of ending, before anything is shown.
 TEST(WindowSetting, WithNoDisplayServerEndsWithItsLineAndStatus2) {

@@ -8,6 +8,7 @@
 
 #include "platform/host/dos_files/dos_failure.h"
 #include "platform/host/dos_files/dos_files_host.h"
+#include "platform/host/shown_text.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ bool ParseDosFault(const std::string& setting, DosFault& parsed, std::string& er
     const size_t at = service.find('@');
     if (at != std::string::npos) {
         if (!ParseNumber(service.substr(at + 1), UINT32_MAX, fault.onCall) || fault.onCall == 0) {
-            error = "bad call number in '" + setting + "'";
+            error = "bad call number in '" + ShownText(setting) + "'";
             return false;
         }
         service.resize(at);
@@ -69,14 +70,14 @@ bool ParseDosFault(const std::string& setting, DosFault& parsed, std::string& er
         }
     }
     if (!known) {
-        error = "unknown service '" + service + "' (open, create, close, read, seek, device, directory)";
+        error = "unknown service '" + ShownText(service) + "' (open, create, close, read, seek, device, directory)";
         return false;
     }
     uint32_t number = 0;
     if (fields.size() >= 3 && fields[1] == "critical") {
         if (fields.size() > 4 || !ParseNumber(fields[2], 0xFF, number) ||
             (fields.size() == 4 && fields[3] != "device")) {
-            error = "expected SERVICE:critical:CODE[:device] in '" + setting + "'";
+            error = "expected SERVICE:critical:CODE[:device] in '" + ShownText(setting) + "'";
             return false;
         }
         fault.critical = true;
@@ -84,14 +85,14 @@ bool ParseDosFault(const std::string& setting, DosFault& parsed, std::string& er
         fault.onDisk = fields.size() == 3;
     } else {
         if (fields.size() < 2 || fields.size() > 3 || !ParseNumber(fields[1], 0xFFFF, number) || number == 0) {
-            error = "expected SERVICE[@N]:CODE[:EXTENDED] in '" + setting + "'";
+            error = "expected SERVICE[@N]:CODE[:EXTENDED] in '" + ShownText(setting) + "'";
             return false;
         }
         fault.code = static_cast<uint16_t>(number);
         fault.extended = fault.code;
         if (fields.size() == 3) {
             if (!ParseNumber(fields[2], 0xFFFF, number)) {
-                error = "bad extended error in '" + setting + "'";
+                error = "bad extended error in '" + ShownText(setting) + "'";
                 return false;
             }
             fault.extended = static_cast<uint16_t>(number);

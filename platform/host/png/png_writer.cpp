@@ -12,6 +12,8 @@ namespace {
 struct PngWrite {
     png_structp png = nullptr;
     png_infop info = nullptr;
+    PngBytesSink sink = nullptr;
+    void* sinkContext = nullptr;
     char message[200] = "";
 };
 
@@ -23,18 +25,24 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
+bool AppendToVector(void* context, const uint8_t* bytes, size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    out->insert(out->end(), bytes, bytes + length);
+    return true;
+}
+
+void ToSink(png_structp png, png_bytep data, png_size_t length) {
+    auto* write = static_cast<PngWrite*>(png_get_io_ptr(png));
+    if (!write->sink(write->sinkContext, data, length)) png_error(png, "the PNG's bytes could not be written");
 }
 
 void FlushNothing(png_structp) {}
 
 // The libpng part alone: it reports failures by a long jump, so nothing here owns memory.
 bool WriteWithLibpng(PngWrite& write, const IndexedPngLayout& layout, const png_color* plte, IndexedPngRow row,
-                     void* context, std::vector<uint8_t>* png) {
+                     void* context) {
     if (setjmp(png_jmpbuf(write.png)) != 0) return false;
-    png_set_write_fn(write.png, png, AppendToVector, FlushNothing);
+    png_set_write_fn(write.png, &write, ToSink, FlushNothing);
     png_set_compression_level(write.png, layout.compressionLevel);
     png_set_compression_strategy(write.png, layout.compressionStrategy);
     png_set_compression_mem_level(write.png, layout.compressionMemLevel);
@@ -55,6 +63,12 @@ bool WriteWithLibpng(PngWrite& write, const IndexedPngLayout& layout, const png_
 
 bool WriteIndexedPng(const IndexedPngLayout& layout, IndexedPngRow row, void* context, std::vector<uint8_t>& png,
                      std::string& error) {
+    png.clear();
+    return WriteIndexedPng(layout, row, context, AppendToVector, &png, error);
+}
+
+bool WriteIndexedPng(const IndexedPngLayout& layout, IndexedPngRow row, void* context, PngBytesSink sink,
+                     void* sinkContext, std::string& error) {
     png_color plte[256];
     const int entries = layout.paletteSize < 256 ? layout.paletteSize : 256;
     for (int e = 0; e < entries; ++e) {
@@ -62,11 +76,12 @@ bool WriteIndexedPng(const IndexedPngLayout& layout, IndexedPngRow row, void* co
         plte[e].green = static_cast<png_byte>(layout.palette[e] >> 8);
         plte[e].blue = static_cast<png_byte>(layout.palette[e]);
     }
-    png.clear();
     PngWrite write;
+    write.sink = sink;
+    write.sinkContext = sinkContext;
     write.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &write, OnPngError, OnPngWarning);
     if (write.png != nullptr) write.info = png_create_info_struct(write.png);
-    const bool written = write.info != nullptr && WriteWithLibpng(write, layout, plte, row, context, &png);
+    const bool written = write.info != nullptr && WriteWithLibpng(write, layout, plte, row, context);
     if (!written) error = write.message[0] != '\0' ? write.message : "libpng could not start";
     png_destroy_write_struct(&write.png, &write.info);
     return written;

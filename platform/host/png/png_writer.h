@@ -25,7 +25,15 @@ struct IndexedPngLayout {
 // pointer must stay valid until the next call. `context` is what WriteIndexedPng was given.
 using IndexedPngRow = const uint8_t* (*)(void* context, uint32_t y);
 
+// Takes the PNG's bytes as they are made; false when they cannot be kept (the writing then stops).
+using PngBytesSink = bool (*)(void* context, const uint8_t* bytes, size_t length);
+
 // Encodes the image into `png` (replacing what it held), rows unfiltered. False with libpng's
 // reason in `error` when libpng fails.
 bool WriteIndexedPng(const IndexedPngLayout& layout, IndexedPngRow row, void* context, std::vector<uint8_t>& png,
                      std::string& error);
+
+// Encodes the image a row at a time, handing the bytes to `sink` as they are made, so that an
+// image of any size is never held whole. False with the reason in `error`.
+bool WriteIndexedPng(const IndexedPngLayout& layout, IndexedPngRow row, void* context, PngBytesSink sink,
+                     void* sinkContext, std::string& error);

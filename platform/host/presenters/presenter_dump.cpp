@@ -5,10 +5,11 @@
 // The state written is the one the program left in its graphics mode: taken when it first sets a
 // text mode over a graphics mode (4 to 6, 8 to 10; before that mode set changed anything), or else at the end. The
 // trailer's fields that only the harness fills stay 0.
-#include <cstdio>
 #include <string>
 
 #include "platform/host/host_failure.h"
+#include "platform/host/output_file.h"
+#include "platform/host/shown_text.h"
 #include "platform/host/presenters/dump_layout.h"
 #include "platform/host/presenters/presenter_rows.h"
 
@@ -55,14 +56,12 @@ void End(const AdapterFrame& last) {
     trailer.video.border = frame.border;
     trailer.video.mode = frame.mode;
     trailer.video.reason = state.frozen ? kDumpTakenAtTextMode : kDumpTakenAtEnd;
-    std::FILE* out = std::fopen(state.file.c_str(), "wb");
-    bool written = out != nullptr;
-    if (written) {
-        written = std::fwrite(frame.memory.data(), 1, kDumpMemorySize, out) == kDumpMemorySize &&
-                  std::fwrite(&trailer, 1, sizeof trailer, out) == sizeof trailer;
-        written = std::fclose(out) == 0 && written;
-    }
-    if (!written) ReportHostFailure("PICVUE_DISPLAY=dump: cannot write " + state.file);
+    OutputFile out;
+    std::string error;
+    const bool written = out.Open(state.file, Placing::kReplace, error) &&
+                         out.Write(frame.memory.data(), kDumpMemorySize, error) &&
+                         out.Write(&trailer, sizeof trailer, error) && out.Commit(error);
+    if (!written) ReportHostFailure("PICVUE_DISPLAY=dump: cannot write " + ShownText(state.file));
 }
 
 void EndFromSignal() {}

@@ -11,6 +11,7 @@
 #include "platform/host/path_folder.h"
 #include "platform/host/presenters/presenter_rows.h"
 #include "platform/host/presenters/screen_png.h"
+#include "platform/host/shown_text.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void WriteIfNew(const AdapterFrame& frame) {
     if (!frame.graphics) return;
     if (everWritten && writtenChanges == frame.changes) return;
     std::string error;
-    if (!WriteScreenPng(frame, Path(), error)) ReportHostFailure("PICVUE_DISPLAY=png: cannot write " + Path() + ": " + error);
+    if (!WriteScreenPng(frame, Path(), error)) ReportHostFailure("PICVUE_DISPLAY=png: cannot write " + ShownText(Path()) + ": " + error);
     everWritten = true;
     writtenChanges = frame.changes;
 }
@@ -52,8 +53,8 @@ bool Start(const char* argument) {
     everWritten = false;
     const std::string reason = Unwritable(Path());
     if (!reason.empty()) {
-        std::fprintf(stderr, "%s: PICVUE_DISPLAY=png: cannot write %s: %s\n", HostProgramName(), Path().c_str(),
-                     reason.c_str());
+        std::fprintf(stderr, "%s: PICVUE_DISPLAY=png: cannot write %s: %s\n", HostProgramName(),
+                     ShownText(Path()).c_str(), reason.c_str());
         return false;
     }
     return true;

@@ -3,11 +3,10 @@
 
 #include <zlib.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "platform/host/output_file.h"
 #include "platform/host/png/png_writer.h"
 
 namespace {
@@ -41,17 +40,9 @@ bool EncodeScreenPng(const AdapterFrame& frame, std::vector<uint8_t>& png, std::
 bool WriteScreenPng(const AdapterFrame& frame, const std::string& path, std::string& error) {
     std::vector<uint8_t> png;
     if (!EncodeScreenPng(frame, png, error)) return false;
-
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        error = std::strerror(errno);
-        return false;
-    }
-    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    if (!written) error = std::strerror(errno);
-    if (std::fclose(file) != 0 && written) {
-        error = std::strerror(errno);
-        written = false;
-    }
-    return written;
+    std::string message;
+    int code = 0;
+    if (WriteOutputFile(path, png, Placing::kReplace, message, &code)) return true;
+    error = std::strerror(code);
+    return false;
 }
