@@ -5,6 +5,7 @@
 #include "platform/program.h"
 #include "runtime/decimal_digits.h"
 #include "runtime/error_numbers.h"
+#include "runtime/exit_status.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void WriteDecimal(int16_t number) {
     WriteDecimal(errorNumber);
     WriteText(")");
     ConsoleLineEnd();
-    EndProgram(0);
+    EndProgram(kExitFailed);
 }
 
 }  // namespace

@@ -11,5 +11,5 @@ void InstallErrorTrap(ErrorTrapHandler handler);
 
 // Reports `errorNumber` to the installed trap. With no trap installed, or when the trap itself
 // fails, the last-resort report is written instead: a new line, the number and its ErrorText,
-// and the program ends with exit code 0.
+// and the program ends with exit code 1 (kExitFailed).
 [[noreturn]] void RaiseError(int16_t errorNumber);

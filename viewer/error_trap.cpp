@@ -5,6 +5,7 @@
 #include "platform/program.h"
 #include "runtime/console_text.h"
 #include "runtime/error_numbers.h"
+#include "runtime/exit_status.h"
 #include "viewer/integer_form.h"
 
 void ErrorTrap(int16_t errorNumber) {
@@ -16,5 +17,5 @@ void ErrorTrap(int16_t errorNumber) {
         ConsoleLineEnd();
     }
     // The display is left as it is: in mode 8 when the failure came after the switch.
-    EndProgram(0);
+    EndProgram(kExitFailed);
 }

@@ -4,5 +4,5 @@
 #include <stdint.h>
 
 // Writes "FILE NOT FOUND! - Please check filename or path" for 53, the unknown-error line with
-// the number for every other one, and ends the program with exit code 0. Never returns.
+// the number for every other one, and ends the program with exit code 1 (kExitFailed). Never returns.
 [[noreturn]] void ErrorTrap(int16_t errorNumber);

@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
+#include "runtime/exit_status.h"
 
 void FinishViewing(int16_t& savedVideoMode, PictureFile& pictureFile) {
     const uint8_t bell = 7;
@@ -13,5 +14,5 @@ void FinishViewing(int16_t& savedVideoMode, PictureFile& pictureFile) {
     }
     RestoreVideoMode(savedVideoMode);
     pictureFile.Close();
-    EndProgram(0);
+    EndProgram(kExitShown);
 }

@@ -6,6 +6,7 @@
 #include "viewer/command_line.h"
 #include "runtime/console_text.h"
 #include "viewer/error_trap.h"
+#include "runtime/exit_status.h"
 #include "runtime/failure.h"
 #include "viewer/finish_viewing.h"
 #include "viewer/picture_name.h"
@@ -25,7 +26,7 @@ void ProgramMain() {
     ReadCommandLine(pictureName);
     if (WantsUsageScreen(pictureName)) {
         ShowUsageScreen();
-        EndProgram(0);
+        EndProgram(kExitShown);
     }
 
     FormPictureName(pictureName);
@@ -35,7 +36,7 @@ void ProgramMain() {
     ReadPictureHeader(pictureFile, header);
     if (header.compression != 0) {
         WriteLine("NOT A STANDARD MGE COMPRESSED PICTURE. ABORTING");
-        EndProgram(0);
+        EndProgram(kExitFailed);
     }
     if (!header.titleTerminated) WriteLine("Error In Name Recognition");
 

@@ -51,7 +51,8 @@ def spills(files):
 
 
 class Case:
-    def __init__(self, name, program, args, files=None, key=b"k", exclude=(), mkdirs=(), on_screen=False):
+    def __init__(self, name, program, args, files=None, key=b"k", exclude=(), mkdirs=(), on_screen=False,
+                 status=None):
         exclude = tuple(exclude)
         if program == "picvue" and files and spills(files) and "dosbox-colour-spill" not in exclude:
             exclude += ("dosbox-colour-spill",)
@@ -66,6 +67,9 @@ class Case:
         # On DOS the console text goes to the screen, not a file: the text screen is compared with
         # the host's console text instead (the program clears it through the BIOS first).
         self.on_screen = on_screen
+        # The exit code (DOS's ERRORLEVEL) the run must end with: for the viewer 0 for a picture
+        # shown and the usage screen, 1 for a failure; None: the same as the host's, whatever it is.
+        self.status = status if status is not None or program != "picvue" else 0
 
 
 def viewer_cases(samples_dir, mgewrite):
@@ -78,16 +82,19 @@ def viewer_cases(samples_dir, mgewrite):
     cases.append(Case("usage-question", "picvue", ["?"]))
     cases.append(Case("usage-question-inside", "picvue", ["PIC?"]))
     cases.append(Case("usage-on-screen", "picvue", [], on_screen=True))
-    cases.append(Case("missing-file", "picvue", ["NOTHERE"]))
-    cases.append(Case("missing-file-on-screen", "picvue", ["NOTHERE"], on_screen=True))
-    cases.append(Case("missing-directory", "picvue", ["NODIR\\PIC"]))
-    cases.append(Case("bad-name-two-dots", "picvue", ["PIC.X"], pic(data=small)))
-    cases.append(Case("bad-name-long-base", "picvue", ["LONGNAME9"]))
-    cases.append(Case("bad-name-mgex", "picvue", ["A.MGEX"]))
-    cases.append(Case("bad-name-dot-part", "picvue", ["SUB\\.MGE"], mkdirs=["SUB"]))
-    cases.append(Case("device-name", "picvue", ["KYBD:"]))
-    cases.append(Case("device-name-lower", "picvue", ["lpt1:x"]))
-    cases.append(Case("not-standard", "picvue", ["PIC"], pic(compression=1, data=small)))
+    # The failures end with exit code 1.
+    failing = lambda name, args, files=None, **kw: Case(name, "picvue", args, files, status=1, **kw)
+    cases.append(failing("missing-file", ["NOTHERE"]))
+    cases.append(failing("missing-file-on-screen", ["NOTHERE"], on_screen=True))
+    cases.append(failing("missing-directory", ["NODIR\\PIC"]))
+    cases.append(failing("bad-name-two-dots", ["PIC.X"], pic(data=small)))
+    cases.append(failing("bad-name-long-base", ["LONGNAME9"]))
+    cases.append(failing("bad-name-mgex", ["A.MGEX"]))
+    cases.append(failing("bad-name-dot-part", ["SUB\\.MGE"], mkdirs=["SUB"]))
+    cases.append(failing("device-name", ["KYBD:"]))
+    cases.append(failing("device-name-lower", ["lpt1:x"]))
+    cases.append(failing("not-standard", ["PIC"], pic(compression=1, data=small)))
+    cases.append(failing("not-standard-on-screen", ["PIC"], pic(compression=1, data=small), on_screen=True))
     # Pictures.
     cases.append(Case("lower-case-name", "picvue", ["pic"], pic(title=b"Lower", data=small)))
     cases.append(Case("with-extension", "picvue", ["PIC.MGE"], pic(title=b"Ext", data=small)))

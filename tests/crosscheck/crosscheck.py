@@ -18,7 +18,7 @@ import tempfile
 sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__ there
 
 from case_list import runner_cases, viewer_cases  # noqa: E402
-from dosbox_session import run_dosbox  # noqa: E402
+from dosbox_session import read_level, run_dosbox  # noqa: E402
 from dump_compare import EXCLUSIONS, MEMORY, TRAILER, compare  # noqa: E402
 from host_run import run_host  # noqa: E402
 
@@ -96,7 +96,8 @@ def main():
                            read_file(os.path.join(root, folder, "OUT.TXT")),
                            read_file(os.path.join(root, folder, "DUMP.BIN")),
                            host_out,
-                           read_file(os.path.join(host_root, folder, "DUMP.BIN")), host_status)
+                           read_file(os.path.join(host_root, folder, "DUMP.BIN")), host_status,
+                           read_level(os.path.join(root, folder)))
         dump = read_file(os.path.join(root, folder, "DUMP.BIN"))
         ticks = int.from_bytes(dump[MEMORY + 50:MEMORY + 54], "little") if dump and len(dump) == MEMORY + TRAILER else 0
         label = "ok  " if not problems else "FAIL"

@@ -1,4 +1,5 @@
-"""dump_compare.py — a case's DOS and host results compared: console text, exit code, the dump's
+"""dump_compare.py — a case's DOS and host results compared: console text, exit code (as the
+harness took it, as the batch file's ERRORLEVEL saw it, and as the case expects it), the dump's
 reason and mode, palette, border and the display memory the mode shows, less what an exclusion
 (dosbox_findings.md) leaves out.
 """
@@ -68,10 +69,28 @@ def compare_screen(case, dos_dump, host_out):
              got[offset - offset % 160:offset - offset % 160 + 160:2])]
 
 
-def compare(case, dos_out, dos_dump, host_out, host_dump, host_status):
-    if case.on_screen:
-        return compare_screen(case, dos_dump, host_out)
+def compare_status(case, dos_dump, host_status, dos_level):
+    """The exit code: the host's, the DOS program's (the harness's record of it and the ERRORLEVEL
+    the batch file saw after it) and the case's expected one must all agree."""
     problems = []
+    if case.status is not None and host_status is not None and host_status != case.status:
+        problems.append("exit code on the host: %d, expected %d" % (host_status, case.status))
+    if dos_dump is None or len(dos_dump) != MEMORY + TRAILER:
+        return problems
+    dos_status = dos_dump[MEMORY + 48]
+    if case.status is not None and dos_status != case.status:
+        problems.append("exit code on DOS: %d, expected %d" % (dos_status, case.status))
+    if host_status is not None and dos_status != host_status:
+        problems.append("exit code: host %d, DOS %d" % (host_status, dos_status))
+    if dos_level != (dos_status if dos_status < 4 else "4 or more"):
+        problems.append("ERRORLEVEL after the DOS run: %r, the program's exit code %d" % (dos_level, dos_status))
+    return problems
+
+
+def compare(case, dos_out, dos_dump, host_out, host_dump, host_status, dos_level):
+    if case.on_screen:
+        return compare_screen(case, dos_dump, host_out) + compare_status(case, dos_dump, host_status, dos_level)
+    problems = compare_status(case, dos_dump, host_status, dos_level)
     normal = lambda text: text.replace(b"\r\n", b"\n")
     # ReadPixel results reach the console too, so that exclusion leaves the text out as well.
     text_excluded = "dosbox-read-pixel" in case.exclude
@@ -88,8 +107,6 @@ def compare(case, dos_out, dos_dump, host_out, host_dump, host_status):
         problems.append("no host dump")
         return problems
     dt, ht = dos_dump[MEMORY:], host_dump[MEMORY:]
-    if host_status is not None and dt[48] != host_status:
-        problems.append("exit code: host %d, DOS %d" % (host_status, dt[48]))
     dos_mode, host_mode = dt[46] & 0x7F, ht[46] & 0x7F
     if dt[47] != ht[47]:
         problems.append("dump taken for a different reason: host %d, DOS %d (1 text mode set, 2 end)" % (ht[47], dt[47]))

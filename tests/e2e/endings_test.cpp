@@ -146,7 +146,7 @@ TEST_P(TextPhaseEnding, WritesItsOneLine) {
 
     const ProgramResult result = RunViewer(GetParam().arguments, GetParam().environment);
     ASSERT_TRUE(result.exited) << Describe(result);
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 1) << "a failure must not read as success to the shell";
     EXPECT_EQ(result.out, GetParam().line);
     EXPECT_EQ(result.err, "");
     EXPECT_FALSE(ScreenWritten()) << "the display must stay in its start mode";
@@ -194,7 +194,7 @@ TEST_P(DecodeReadFailure, LeavesThePictureDrawnSoFar) {
     const ProgramResult result =
         RunViewer({"LATE"}, {{"PICVUE_FAULT", "read@" + std::to_string(failingRead) + ":" + GetParam().fault}});
     ASSERT_TRUE(result.exited) << Describe(result);
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, UnknownErrorLine(GetParam().number));
     ExpectScreen(ModelPicture(reached));
 }
@@ -213,7 +213,7 @@ TEST_F(ViewerTest, FailingFinalCloseWritesItsLineAfterTheBell) {
     // The first close is the existence test's; the second is the picture file's, at the end.
     const ProgramResult result = RunViewer({"PIC"}, {{"PICVUE_FAULT", "close@2:5"}}, key);
     ASSERT_TRUE(result.exited) << Describe(result);
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, std::string(kBell) + UnknownErrorLine(75));
     ExpectScreen(ModelView(file, HostGlyphs()));
 }
@@ -223,6 +223,7 @@ TEST_F(ViewerTest, UnterminatedTitleWarnsThenShows) {
     const std::vector<uint8_t> file = WriteMge("NAMED.MGE", {"--title-raw", std::string(64, '4'), "--pattern", "testcard"});
     const ProgramResult result = RunViewer({"named"});
     ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, std::string(kNameWarningLine) + kBell);
     ExpectScreen(ModelView(file, HostGlyphs()));
 }

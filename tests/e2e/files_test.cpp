@@ -45,7 +45,7 @@ TEST_F(ViewerTest, UnreadableFileIsAccessDenied) {
     const ProgramResult result = RunUnprivileged(Drive(), ScreenPath(), {"SECRET"});
     if (CouldNotRunUnprivileged(result)) GTEST_SKIP() << "cannot run without root's rights here: " << result.err;
     ASSERT_TRUE(result.exited) << Describe(result);
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, UnknownErrorLine(75));
     EXPECT_FALSE(ScreenWritten());
 }
@@ -60,7 +60,7 @@ TEST_F(ViewerTest, NameThatIsNoFileGivenAsThePictureIsAccessDenied) {
         SCOPED_TRACE(name);
         const ProgramResult result = RunViewer({name});
         ASSERT_TRUE(result.exited) << Describe(result);
-        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.out, UnknownErrorLine(75));
         EXPECT_FALSE(ScreenWritten());
     }
@@ -70,6 +70,7 @@ TEST_F(ViewerTest, DirectoryInTheMiddleThatIsAFileIsPathNotFound) {
     WriteMge("FLAT", {"--pattern", "testcard"});
     const ProgramResult result = RunViewer({"FLAT\\PIC"});
     ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, UnknownErrorLine(76));
 }
 

@@ -40,14 +40,15 @@ TEST_F(ViewerTest, RandomCommandLinesEndCleanly) {
 
         const ProgramResult result = RunViewer(arguments);
         ASSERT_TRUE(result.exited) << "command line " << shown << ": " << Describe(result);
-        ASSERT_EQ(result.exitCode, 0) << "command line " << shown;
         ASSERT_EQ(result.err, "") << "command line " << shown;
-        // Every ending is one of the five, each with its known text.
+        // Every ending is one of the five, each with its known text and exit code: 0 for the
+        // picture shown and the usage screen, 1 for the three failures.
         const std::string& out = result.out;
-        const bool known = out == kFileNotFoundLine || out == kNotStandardLine || out == kBell ||
-                           out.rfind("UNKNOWN SYSTEM ERROR- Error Number: ", 0) == 0 ||
-                           out.find("\nSyntax:\n") != std::string::npos;
-        ASSERT_TRUE(known) << "command line " << shown << " wrote [" << out << "]";
+        const bool succeeded = out == kBell || out.find("\nSyntax:\n") != std::string::npos;
+        const bool failed = out == kFileNotFoundLine || out == kNotStandardLine ||
+                            out.rfind("UNKNOWN SYSTEM ERROR- Error Number: ", 0) == 0;
+        ASSERT_TRUE(succeeded || failed) << "command line " << shown << " wrote [" << out << "]";
+        ASSERT_EQ(result.exitCode, succeeded ? 0 : 1) << "command line " << shown << " wrote [" << out << "]";
         ASSERT_EQ(DriveEntries(), before) << "command line " << shown << " made a file";
         ASSERT_EQ(ReadFileBytes(InDrive("PIC.MGE")), picture) << "command line " << shown;
     }

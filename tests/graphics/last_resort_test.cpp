@@ -1,4 +1,4 @@
-// last_resort_test.cpp — with no trap installed a toolkit failure gives the last-resort report and exit code 0.
+// last_resort_test.cpp — with no trap installed a toolkit failure gives the last-resort report and exit code 1.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,10 +9,10 @@
 #error "LAST_RESORT_PROBE names the probe program"
 #endif
 
-TEST(LastResortTest, UntrappedFailureReportsOnANewLineAndEndsWithZero) {
+TEST(LastResortTest, UntrappedFailureReportsOnANewLineAndEndsAsAFailure) {
     const ProgramResult probe = RunProgram(LAST_RESORT_PROBE, ProgramRun{});
     ASSERT_TRUE(probe.exited) << Describe(probe);
-    EXPECT_EQ(probe.exitCode, 0);
+    EXPECT_EQ(probe.exitCode, 1);
     EXPECT_EQ(probe.out.rfind("\nDivision by zero", 0), 0u) << probe.out;
     EXPECT_NE(probe.out.find("11"), std::string::npos) << probe.out;
 }

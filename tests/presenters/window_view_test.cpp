@@ -78,12 +78,13 @@ struct CloseCase {
     const char* name;
     std::vector<std::string> environment;
     std::string output;  // standard output, the bell included
+    int exitCode;        // 1 when the close failed
 };
 
 const CloseCase kCloseCases[] = {
-    {"FileClosesWell", {}, kBell},
+    {"FileClosesWell", {}, kBell, 0},
     // The first close is the existence test's; the second is the picture file's, at the end.
-    {"FinalCloseFails", {"PICVUE_FAULT=close@2:5"}, std::string(kBell) + UnknownErrorLine(75)},
+    {"FinalCloseFails", {"PICVUE_FAULT=close@2:5"}, std::string(kBell) + UnknownErrorLine(75), 1},
 };
 
 void PrintTo(const CloseCase& close, std::ostream* out) { *out << close.name; }
@@ -106,12 +107,12 @@ TEST_P(WindowCloseTest, ClosingTheWindowDuringTheWaitIsTheKey) {
     ASSERT_EQ(Output(), kBell) << "picvue did not come to its key wait";
 
     ASSERT_TRUE(PressWindowCloseButton(server_.display(), viewer_, 20)) << "no picvue window to close";
-    // The close is the key: the program ends by itself with exit code 0.
+    // The close is the key: the program ends by itself, with the close's exit code.
     int status = 0;
     ASSERT_TRUE(WaitForExit(viewer_, 20, status)) << "picvue did not end after its window was closed";
     viewer_ = -1;
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
     EXPECT_EQ(Output(), GetParam().output);
 }
 

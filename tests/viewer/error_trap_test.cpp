@@ -38,7 +38,7 @@ TEST_P(ErrorTrapTest, WritesOneLineAndEnds) {
     const int16_t number = GetParam().number;
     ASSERT_TRUE(fake::RunUntilEnd([&] { ErrorTrap(number); }));
     EXPECT_EQ(fake::TheMachine().console, GetParam().text);
-    EXPECT_EQ(fake::TheMachine().exitCode, 0);
+    EXPECT_EQ(fake::TheMachine().exitCode, 1);  // a failure, for the shell and DOS alike
     EXPECT_TRUE(fake::TheMachine().calls.empty());  // the display is left as it is
     EXPECT_EQ(fake::TheMachine().VideoMode(), 8);
 }

@@ -34,10 +34,12 @@ protected:
         return fake::MakePicture(palette, 0, compression, title, data);
     }
 
-    void Run(const std::string& commandTail) {
+    // Runs the program on `commandTail`; `exitCode` is 0 for a picture shown and the usage screen,
+    // 1 for every failure's ending.
+    void Run(const std::string& commandTail, int exitCode) {
         M().commandTail = commandTail;
         ASSERT_TRUE(fake::RunProgram()) << "the program returned instead of ending";
-        EXPECT_EQ(M().exitCode, 0);
+        EXPECT_EQ(M().exitCode, exitCode) << '"' << commandTail << '"';
         EXPECT_EQ(M().consoleClears, 1);
     }
 
@@ -53,7 +55,7 @@ protected:
 class UsageRunTest : public ProgramRunTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(UsageRunTest, ShowsTheUsageScreenAndTouchesNoFile) {
-    Run(GetParam());
+    Run(GetParam(), 0);
     EXPECT_EQ(M().console, kUsage);
     EXPECT_TRUE(M().dosLog.empty());
     ExpectDisplayUntouched();
@@ -77,7 +79,7 @@ void PrintTo(const NameRunCase& c, std::ostream* out) { *out << '"' << c.command
 
 TEST_P(NameRunTest, FormsTheNameAndGoesOnAsTheNameRulesSay) {
     M().AddFile("C:\\PIC.MGE", Picture());
-    Run(GetParam().commandTail);
+    Run(GetParam().commandTail, GetParam().console == "\a" ? 0 : 1);
     EXPECT_EQ(M().console, GetParam().console);
     const std::vector<fake::DosLogEntry> opens = M().Calls(DosCall::Open);
     if (GetParam().openedPath.empty()) {
@@ -105,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- the text phase's failures ---
 
 TEST_F(ProgramRunTest, AMissingFileIsFileNotFoundAndIsNotCreated) {
-    Run("nothere");
+    Run("nothere", 1);
     EXPECT_EQ(M().console, kFileNotFoundLine);
     EXPECT_TRUE(M().files.empty());
     EXPECT_EQ(M().CountCalls(DosCall::Create), 0);
@@ -134,7 +136,7 @@ TEST_P(FailureRunTest, EndsWithItsLineBeforeTheDisplayIsTouched) {
     M().currentDirectories[1] = "";
     M().dosVersion = c.dosVersion;
     M().faults = c.faults;
-    Run(c.commandTail);
+    Run(c.commandTail, 1);
     EXPECT_EQ(M().console, c.console) << c.what;
     ExpectDisplayUntouched();
 }
@@ -156,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProgramRunTest, ACompressedPictureOfAnotherKindIsRefusedBeforeTheDisplay) {
     M().AddFile("C:\\PIC.MGE", Picture(1));
-    Run("PIC");
+    Run("PIC", 1);
     EXPECT_EQ(M().console, kNotStandardLine);
     ExpectDisplayUntouched();
     EXPECT_EQ(M().PositionsRead(), (std::vector<int32_t>{18, 19}));
@@ -167,7 +169,7 @@ TEST_F(ProgramRunTest, ACompressedPictureOfAnotherKindIsRefusedBeforeTheDisplay)
 TEST_F(ProgramRunTest, TheNormalEndingShowsThePictureAndPutsTheDisplayBack) {
     M().AddFile("C:\\PIC.MGE", Picture());
     M().pollsBeforeKey = 4;
-    Run("pic");
+    Run("pic", 0);
     EXPECT_EQ(M().console, "\a");
     EXPECT_EQ(M().consoleAtFirstPoll, 1u);  // the bell came before the wait
     EXPECT_EQ(M().keyPolls, 5);
@@ -225,7 +227,7 @@ TEST_F(ProgramRunTest, AReadOnlyFileIsShown) {
     M().AddFile("C:\\PICS\\PIC.MGE", Picture(), /*readOnly=*/true);
     M().directories.insert("C:\\PICS");
     M().currentDirectories[3] = "PICS";
-    Run("pic");
+    Run("pic", 0);
     EXPECT_EQ(M().console, "\a");
     const std::vector<fake::DosLogEntry> opens = M().Calls(DosCall::Open);
     ASSERT_EQ(opens.size(), 4u);  // reading; then read/write and write-only denied, read-only
@@ -237,14 +239,14 @@ TEST_F(ProgramRunTest, AReadOnlyFileIsShown) {
 TEST_F(ProgramRunTest, TheSavedModeIsTheOneFoundAtStart) {
     M().AddFile("C:\\PIC.MGE", Picture());
     M().EnterMode(7);
-    Run("PIC");
+    Run("PIC", 0);
     EXPECT_EQ(M().calls.back().ax, 0x0007);
     EXPECT_EQ(M().VideoMode(), 7);
 }
 
 TEST_F(ProgramRunTest, AnUnendedTitleIsAWarningAndThePictureIsShown) {
     M().AddFile("C:\\PIC.MGE", Picture(0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"));
-    Run("PIC");
+    Run("PIC", 0);
     EXPECT_EQ(M().console, "Error In Name Recognition\n\a");
     ASSERT_EQ(M().modeAtLineEnd.size(), 1u);
     EXPECT_EQ(M().modeAtLineEnd[0], 3);  // written on the text screen, before the switch
@@ -259,7 +261,7 @@ TEST_F(ProgramRunTest, AShortOrEmptyFileShowsAnUntitledEmptyPicture) {
         std::vector<uint8_t> bytes = Picture(0, "NOT SEEN");
         bytes.resize(length);
         M().AddFile("C:\\PIC.MGE", bytes);
-        Run("PIC");
+        Run("PIC", 0);
         EXPECT_EQ(M().console, "\a") << length;
         // Only the title bar drew pixels: 8 rows of band and two rules.
         EXPECT_EQ(M().CountOf(0x0C), 160 * 10) << length;
@@ -274,7 +276,7 @@ TEST_F(ProgramRunTest, AReadFailureDuringTheDecodeLeavesMode8AndThePictureSoFar)
     // Reads: 2 for the header fields, 6 for "HELLO" and its end, 16 for the palette, then pairs.
     M().faults = {{DosCall::Read, 2 + 6 + 16 + 3, 5, 0x20}};
     M().dosVersion = 3;
-    Run("PIC");
+    Run("PIC", 1);
     EXPECT_EQ(M().console, UnknownErrorLine(70));
     ASSERT_EQ(M().modeAtLineEnd.size(), 1u);
     EXPECT_EQ(M().modeAtLineEnd[0], 8);
@@ -288,7 +290,7 @@ TEST_F(ProgramRunTest, AReadFailureDuringTheDecodeLeavesMode8AndThePictureSoFar)
 
 TEST_F(ProgramRunTest, AKeyAlreadyWaitingEndsTheWaitAtOnce) {
     M().AddFile("C:\\PIC.MGE", Picture());
-    Run("PIC");
+    Run("PIC", 0);
     EXPECT_EQ(M().keyPolls, 1);
     EXPECT_EQ(M().console, "\a");
 }
@@ -296,7 +298,7 @@ TEST_F(ProgramRunTest, AKeyAlreadyWaitingEndsTheWaitAtOnce) {
 TEST_F(ProgramRunTest, KeyboardInputAtItsEndEndsInTheWaitWithoutRestoring) {
     M().AddFile("C:\\PIC.MGE", Picture());
     M().keyboardInputEnded = true;
-    Run("PIC");
+    Run("PIC", 0);
     EXPECT_EQ(M().console, "\a");
     EXPECT_EQ(M().VideoMode(), 8);
     EXPECT_EQ(M().CountOf(0x00), 1);
@@ -305,7 +307,7 @@ TEST_F(ProgramRunTest, KeyboardInputAtItsEndEndsInTheWaitWithoutRestoring) {
 TEST_F(ProgramRunTest, AFailedCloseAtTheEndIsReportedAfterTheModeIsBack) {
     M().AddFile("C:\\PIC.MGE", Picture());
     M().faults = {{DosCall::Close, 2, 6}};
-    Run("PIC");
+    Run("PIC", 1);
     EXPECT_EQ(M().console, "\a" + UnknownErrorLine(75));
     EXPECT_EQ(M().VideoMode(), 3);
 }

@@ -8,7 +8,9 @@
 // harness's own output was redirected. The dump file (dump_layout.h) holds display memory
 // B800:0000-7FFF as the program left it (taken when it set a text mode over a graphics mode, or
 // else when it ended), then the trailer: the video record, the exit code and the termination type
-// of the program and the BIOS timer ticks (18.2 a second) the run took.
+// of the program and the BIOS timer ticks (18.2 a second) the run took. The harness ends with the
+// program's own exit code, so that a batch file's ERRORLEVEL after it is the program's; its own
+// failures end it with 255.
 #include <stdint.h>
 
 #include "platform/dos/dos_call.h"
@@ -70,7 +72,7 @@ void WriteNumber(uint16_t value) {
         WriteNumber(code);
     }
     Write("\r\n");
-    asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x4C01)) : "memory");
+    asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x4CFF)) : "memory");
     __builtin_unreachable();
 }
 
@@ -229,6 +231,6 @@ extern "C" [[noreturn]] void PicvueDosStart() {
     DosRegisters result{0x4D00, 0, 0, 0, 0, 0};
     CallDos(result);
     WriteDump(static_cast<uint8_t>(result.ax & 0xFF), static_cast<uint8_t>(result.ax >> 8), endTicks - startTicks);
-    asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x4C00)) : "memory");
+    asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x4C00 | (result.ax & 0xFF))) : "memory");
     __builtin_unreachable();
 }
