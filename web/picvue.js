@@ -140,6 +140,7 @@ const page = {
   script: null,     // the last script's result while it is on show, else null
   monitor: 'auto',  // the native look's monitor, a MONITORS key
   wholeScale: false,
+  selection: 0,     // counts the selections of files: only the latest is shown
 };
 
 const $ = (id) => document.getElementById(id);
@@ -154,12 +155,16 @@ async function readFile(file) {
   }
 }
 
+// Reads and shows the files of one selection; a selection made while an earlier one is still
+// being read wins, however long the earlier one takes.
 async function openFiles(fileList) {
   const files = Array.from(fileList);
   if (files.length === 0) return;
+  const selection = ++page.selection;
   const opened = [];
   for (const file of files) {
     const bytes = await readFile(file);
+    if (selection !== page.selection) return;
     opened.push({ name: file.name, bytes, result: viewPicture(bytes, MONITORS[page.monitor]) });
   }
   page.pictures = opened;

@@ -292,6 +292,24 @@ def main():
               and browser.evaluate("document.getElementById('message').textContent") == first_dropped,
               f"two dropped files are opened, the first shown ({dropped})")
 
+        # A large file chosen, and at once two small ones: the later choice is what stays shown,
+        # however long the large one takes to read.
+        big = os.path.join(scratch, "BIG.MGE")
+        with open(big, "wb") as out:
+            out.write(open(pictures[0], "rb").read())
+            out.truncate(100 << 20)
+        field = browser.command("DOM.querySelector", nodeId=browser.command("DOM.getDocument")["root"]["nodeId"], selector="#open")
+        browser.command("DOM.setFileInputFiles", nodeId=field["nodeId"], files=[big])
+        browser.command("DOM.setFileInputFiles", nodeId=field["nodeId"], files=[pictures[1], pictures[2]])
+        latest = f"{os.path.basename(pictures[1])} (1 of 2)"
+        browser.wait_for(f"document.getElementById('name').textContent === {latest!r}")
+        deadline = time.time() + 8
+        shown = latest
+        while time.time() < deadline and shown == latest:
+            time.sleep(0.2)
+            shown = browser.evaluate("document.getElementById('name').textContent")
+        check(shown == latest, f"the latest choice of files stays shown, not an earlier, slower one ({shown})")
+
         exceptions = [e for e in browser.events if e.get("method") == "Runtime.exceptionThrown"]
         check(not exceptions, f"no uncaught exception in the page ({exceptions[:1]})")
     except Exception as error:  # a broken page or browser is a failure with its reason, not a crash
