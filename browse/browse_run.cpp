@@ -45,7 +45,7 @@ BrowseCommand WaitForCommand() {
 std::string SaveView(const std::string& path, PictureLook look) {
     std::vector<uint8_t> png;
     std::string saved, error;
-    if (!EncodeScreenPng(PresentedFrame(), png, error) || !SaveViewPng(path, LookName(look), png, saved, error)) {
+    if (!EncodeScreenPngFourByThree(PresentedFrame(), png, error) || !SaveViewPng(path, LookName(look), png, saved, error)) {
         Tell(error);
         return error;
     }

@@ -11,9 +11,9 @@
 struct PngShape {
     int scaleX = 1;   // each pixel becomes scaleX x scaleY PNG pixels
     int scaleY = 1;
-    // pHYs: pixels per unit across and down (unit unknown); 0 writes no pHYs chunk.
-    uint32_t densityX = 0;
-    uint32_t densityY = 0;
+    // pHYs: pixels per unit across and down (unit unknown); 1 and 1 for square pixels.
+    uint32_t densityX = 1;
+    uint32_t densityY = 1;
 };
 
 // The shape for the options: by default the pixels stay as they are and pHYs carries their shape

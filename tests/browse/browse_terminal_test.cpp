@@ -62,6 +62,34 @@ protected:
     ScratchFolder scratch_;
 };
 
+// `saved` is width x height with pHYs 1:1, and its colours, pixel for pixel, those of mgeconv
+// --aspect's PNG of `picture` in the same look.
+void ExpectSameSquarePixels(const IndexedPng& saved, const std::string& picture, std::vector<std::string> look,
+                            uint32_t width, uint32_t height) {
+    EXPECT_EQ(saved.width, width);
+    EXPECT_EQ(saved.height, height);
+    EXPECT_TRUE(saved.hasPhys);
+    EXPECT_EQ(saved.physX, 1u);
+    EXPECT_EQ(saved.physY, 1u);
+    ScratchFolder converted;
+    ProgramRun run;
+    run.arguments = look;
+    run.arguments.insert(run.arguments.end(), {"-q", "--aspect", "-o", converted.path(), picture});
+    const ProgramResult result = RunProgram(MGECONV_BINARY, run);
+    ASSERT_EQ(result.exitCode, 0) << Describe(result);
+    const std::string stem = std::filesystem::path(picture).stem().string();
+    IndexedPng reference;
+    std::string error;
+    ASSERT_TRUE(ReadIndexedPng(converted / (stem + ".png"), reference, error)) << error;
+    ASSERT_EQ(reference.width, saved.width);
+    ASSERT_EQ(reference.height, saved.height);
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            ASSERT_EQ(saved.palette[saved.at(x, y)], reference.palette[reference.at(x, y)]) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(BrowseTerminalTest, BrowsesAFolderOfLongNamesWithKeysAndSavesTheView) {
     CopySample("TESTCARD.MGE", "pics/a test card, drawn for the viewer.mge");
     CopySample("SUNSET.MGE", "pics/b sunset \xC3\xBC" "ber dem Meer.mge");
@@ -105,16 +133,15 @@ TEST_F(BrowseTerminalTest, BrowsesAFolderOfLongNamesWithKeysAndSavesTheView) {
         const std::string screen = pane.Capture();
         EXPECT_NE(screen.find(kUpperHalfBlock), std::string::npos);
     }
-    // The saved view is the screen as the DOS viewer shows it, beside the picture.
+    // The saved view is the screen as the DOS viewer shows it, beside the picture, with square
+    // pixels at exactly 4:3: each of mode 8's pixels 5 x 3, as mgeconv --aspect gives it.
     IndexedPng saved;
     std::string error;
     ASSERT_TRUE(ReadIndexedPng(scratch_ / ("pics/b sunset \xC3\xBC" "ber dem Meer-tandy.png"), saved, error)) << error;
-    EXPECT_EQ(saved.width, 160u);
-    EXPECT_EQ(saved.height, 200u);
-    // And the native look's: 320 x 200, as the converter's native look has it.
+    ExpectSameSquarePixels(saved, scratch_ / "pics/b sunset \xC3\xBC" "ber dem Meer.mge", {"--look", "viewer"}, 800, 600);
+    // And the native look's: 320 x 200 at 5 x 6 each, as the converter's native look has it.
     ASSERT_TRUE(ReadIndexedPng(scratch_ / "pics/c card of 320 pixels-native.png", saved, error)) << error;
-    EXPECT_EQ(saved.width, 320u);
-    EXPECT_EQ(saved.height, 200u);
+    ExpectSameSquarePixels(saved, scratch_ / "pics/c card of 320 pixels.MGE", {"--look", "native"}, 1600, 1200);
     pane.Send({"q"});
     ExpectTerminalGivenBack(pane);
     // What the shell showed before is still on its screen.

@@ -66,6 +66,9 @@ TEST(ContactSheet, TilesAreFourByThreeWithTheFileNameAndTitleUnderEach) {
     // Two columns, two rows of 320 x 240 tiles with a 22-pixel label, 8 pixels apart and around.
     EXPECT_EQ(sheet.width, 8u + 2 * (320 + 8));
     EXPECT_EQ(sheet.height, 8u + 2 * (240 + 22 + 8));
+    PngPicture indexed;  // its pixels are square, and it says so
+    ASSERT_TRUE(ReadPng(folder / "sheet.png", indexed));
+    EXPECT_TRUE(indexed.hasPhys && indexed.physX == 1 && indexed.physY == 1);
     for (size_t i = 0; i < 3; ++i) {
         const uint32_t left = 8 + static_cast<uint32_t>(i % 2) * 328;
         const uint32_t top = 8 + static_cast<uint32_t>(i / 2) * 270;

@@ -22,6 +22,7 @@ TEST(Thumbnail, IsTheSizeAskedAtFourByThreeInThePicturesColours) {
         ASSERT_TRUE(ReadPng(folder / "old.png", png));
         EXPECT_EQ(png.width, static_cast<uint32_t>(size));
         EXPECT_EQ(png.height, static_cast<uint32_t>(size * 3 / 4));
+        EXPECT_TRUE(png.hasPhys && png.physX == 1 && png.physY == 1) << "square pixels, said in pHYs";
         EXPECT_EQ(png.rgb(0, 0), 0xFF0000u) << size;
         EXPECT_EQ(png.rgb(png.width - 1, png.height - 1), 0x00FF00u) << size;
     }

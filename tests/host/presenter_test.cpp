@@ -155,6 +155,8 @@ struct PngCase {
     uint16_t x;
     uint16_t y;
     uint8_t colour;  // as plotted; the mode masks it
+    uint32_t physX;  // the pixel's shape on a 4:3 screen, in pHYs: pixels per unit across and down
+    uint32_t physY;
 };
 
 class PngPresenter : public Presenting, public ::testing::WithParamInterface<PngCase> {};
@@ -185,6 +187,10 @@ TEST_P(PngPresenter, WritesPaletteIndicesAndRegisterColoursAtTheKeyWait) {
     EXPECT_EQ(image.height, 200u);
     EXPECT_EQ(image.colourType, PNG_COLOR_TYPE_PALETTE);
     EXPECT_EQ(image.bitDepth, 8);
+    EXPECT_TRUE(image.hasPhys);
+    EXPECT_EQ(image.physX, c.physX);
+    EXPECT_EQ(image.physY, c.physY);
+    EXPECT_EQ(image.physUnit, 0);  // unit unknown
     ASSERT_EQ(image.palette.size(), 16u);
     EXPECT_EQ(Red(image.palette[0]), 0xFFu);  // colour 12: FF5555
     EXPECT_EQ(Green(image.palette[0]), 0x55u);
@@ -209,8 +215,9 @@ TEST_P(PngPresenter, WritesPaletteIndicesAndRegisterColoursAtTheKeyWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PngPresenter,
-                         ::testing::Values(PngCase{8, 160, 159, 199, 9}, PngCase{9, 320, 200, 100, 15},
-                                           PngCase{10, 640, 637, 3, 0x0E}),
+                         // Mode 8's pixel is 5 wide and 3 tall, mode 9's 5 and 6, mode 10's 5 and 12.
+                         ::testing::Values(PngCase{8, 160, 159, 199, 9, 3, 5}, PngCase{9, 320, 200, 100, 15, 6, 5},
+                                           PngCase{10, 640, 637, 3, 0x0E, 12, 5}),
                          picvue::test::PrintedAsPhrase());
 
 TEST_F(Presenting, PngPresenterRefusesAFileItCannotWriteAtStart) {

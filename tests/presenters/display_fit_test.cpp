@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstdlib>
 
 namespace {
@@ -98,19 +100,49 @@ TEST(FitFourByThreeWholeRows, EveryRowTheSameHeight) {
     }
 }
 
-TEST(FitWholeScale, EveryPixelTheSameWholeSize) {
+TEST(FitWholeScale, EveryPixelTheSameWholeSizeAndTheWholeExactlyFourByThree) {
     struct Case {
         int areaWidth, areaHeight, sourceWidth;
-        int width, height;
+        int width, height;  // 0 x 0: no whole scale fits, the rectangle is FitFourByThree's
     };
-    // Mode 8 (160 x 200): 5 x 3 units a pixel is exactly 4:3; mode 9 (320 x 200): 3 x 3 near it.
-    for (const Case c : {Case{1024, 768, 160, 800, 600}, {1920, 1080, 160, 1280, 1000}, {700, 500, 160, 480, 400},
-                         {1024, 768, 320, 960, 600}, {1920, 1080, 320, 1280, 1000}, {320, 200, 160, 320, 200}}) {
+    // Mode 8 (160 x 200): a pixel 5 x 3 units, or 10 x 6, ...; mode 9 (320 x 200): 5 x 6, ...;
+    // 640 x 200: 5 x 12.
+    const Case cases[] = {
+        {1024, 768, 160, 800, 600},    {1920, 1080, 160, 800, 600},   {1600, 1200, 160, 1600, 1200},
+        {3840, 2160, 160, 2400, 1800}, {799, 600, 160, 0, 0},         {700, 500, 160, 0, 0},
+        {800, 600, 320, 0, 0},         {1920, 1080, 320, 0, 0},       {1600, 1200, 320, 1600, 1200},
+        {3840, 2160, 320, 1600, 1200}, {3200, 2400, 640, 3200, 2400}, {2560, 1600, 640, 0, 0},
+    };
+    for (const Case& c : cases) {
         const FitRect fit = FitWholeScale(c.areaWidth, c.areaHeight, c.sourceWidth, 200);
-        EXPECT_EQ(fit.width, c.width) << c.areaWidth << "x" << c.areaHeight << " of " << c.sourceWidth;
-        EXPECT_EQ(fit.height, c.height) << c.areaWidth << "x" << c.areaHeight << " of " << c.sourceWidth;
-        EXPECT_EQ(fit.width % c.sourceWidth, 0);
-        EXPECT_EQ(fit.x, (c.areaWidth - fit.width) / 2);
+        const std::string what = std::to_string(c.areaWidth) + "x" + std::to_string(c.areaHeight) + " of " +
+                                 std::to_string(c.sourceWidth);
+        EXPECT_EQ(WholeScaleFits(c.areaWidth, c.areaHeight, c.sourceWidth, 200), c.width != 0) << what;
+        if (c.width == 0) {
+            const FitRect fitted = FitFourByThree(c.areaWidth, c.areaHeight);
+            EXPECT_EQ(fit.width, fitted.width) << what;
+            EXPECT_EQ(fit.height, fitted.height) << what;
+            continue;
+        }
+        EXPECT_EQ(fit.width, c.width) << what;
+        EXPECT_EQ(fit.height, c.height) << what;
+        EXPECT_EQ(fit.width * 3, fit.height * 4) << what;
+        EXPECT_EQ(fit.width % c.sourceWidth, 0) << what;
+        EXPECT_EQ(fit.height % 200, 0) << what;
+        EXPECT_EQ(fit.x, (c.areaWidth - fit.width) / 2) << what;
+        EXPECT_EQ(fit.y, (c.areaHeight - fit.height) / 2) << what;
+    }
+}
+
+TEST(FourByThreePixelShape, IsTheLeastWholeShapeOfEachMode) {
+    struct Case {
+        int width, height, across, down;
+    };
+    for (const Case c : {Case{160, 200, 5, 3}, {320, 200, 5, 6}, {640, 200, 5, 12}, {40, 25, 5, 6}, {4, 3, 1, 1},
+                         {0, 200, 1, 1}}) {
+        const PixelShape shape = FourByThreePixelShape(c.width, c.height);
+        EXPECT_EQ(shape.across, c.across) << c.width << "x" << c.height;
+        EXPECT_EQ(shape.down, c.down) << c.width << "x" << c.height;
     }
 }
 

@@ -67,27 +67,27 @@ class WindowShapeTest : public WindowViewTest {
     void EndWithAKey(const std::string& window) { EndWithKey(window, "q"); }
 };
 
-// In a window of 1000 x 500, the whole-number scale gives each mode 8 pixel 3 x 2 window pixels:
-// the picture 480 x 400 from (260, 50), on the border colour.
+// In a window of 1000 x 700, the whole-number scale gives each mode 8 pixel 5 x 3 window pixels:
+// the picture exactly 800 x 600 (4:3) from (100, 50), on the border colour.
 bool ShowsWholeScale(const Screenshot& shot) {
-    if (shot.width != 1000 || shot.height != 500) return false;
+    if (shot.width != 1000 || shot.height != 700) return false;
     for (int py = 8; py < 200; py += 13) {
         for (int px = 0; px < 160; px += 7) {
-            for (int dy = 0; dy < 2; ++dy) {
-                for (int dx = 0; dx < 3; ++dx) {
-                    if (shot.At(260 + 3 * px + dx, 50 + 2 * py + dy) != TandyColourRgb(BandColour(px, py))) return false;
+            for (int dy = 0; dy < 3; ++dy) {
+                for (int dx = 0; dx < 5; ++dx) {
+                    if (shot.At(100 + 5 * px + dx, 50 + 3 * py + dy) != TandyColourRgb(BandColour(px, py))) return false;
                 }
             }
         }
     }
-    return shot.At(259, 250) == 0 && shot.At(740, 250) == 0 && shot.At(500, 49) == 0 && shot.At(500, 450) == 0;
+    return shot.At(99, 350) == 0 && shot.At(900, 350) == 0 && shot.At(500, 49) == 0 && shot.At(500, 650) == 0;
 }
 
 TEST_F(WindowShapeTest, TheWholeScaleSettingGivesEveryPixelTheSameSize) {
     const std::string window = StartViewer({"PICVUE_SCALE=whole"}, {"BANDS"});
     ASSERT_FALSE(window.empty()) << "no picvue window appeared";
     Run({FindProgram("xdotool"), "windowmove", "--sync", window, "0", "0"});
-    Run({FindProgram("xdotool"), "windowsize", "--sync", window, "1000", "500"});
+    Run({FindProgram("xdotool"), "windowsize", "--sync", window, "1000", "700"});
     Screenshot shot;
     EXPECT_TRUE(ShotWhen(window, shot, ShowsWholeScale)) << "window " << shot.width << "x" << shot.height;
     EndWithAKey(window);
@@ -124,8 +124,8 @@ TEST_F(WindowShapeTest, TheBrowseKeysWorkInTheWindowAndItsTitleTellsThePicture) 
     ExpectWindowShowsThePicture(window, "the first picture again");
     // The scale key: the whole-number scale, and back to as large as fits.
     Run({FindProgram("xdotool"), "windowmove", "--sync", window, "0", "0"});
-    Run({FindProgram("xdotool"), "windowsize", "--sync", window, "1000", "500"});
-    ExpectWindowShowsThePicture(window, "as large as fits in 1000 x 500");
+    Run({FindProgram("xdotool"), "windowsize", "--sync", window, "1000", "700"});
+    ExpectWindowShowsThePicture(window, "as large as fits in 1000 x 700");
     Run({FindProgram("xdotool"), "mousemove", "--window", window, "20", "20"});
     Run({FindProgram("xdotool"), "key", "i"});
     Screenshot shot;
@@ -154,7 +154,18 @@ TEST_F(WindowShapeTest, TheNativeLookShowsTheConvertersPixels) {
     ASSERT_FALSE(window.empty()) << "no window titled for the native look";
     Run({FindProgram("xdotool"), "windowmove", "--sync", window, "0", "0"});
     Run({FindProgram("xdotool"), "windowsize", "--sync", window, "800", "600"});
-    // At the whole-number scale in 800 x 600, each of the 320 x 200 pixels is 2 x 2, from (80, 100).
+    // A whole-number scale of 320 x 200 that keeps 4:3 is 1600 x 1200 at the least: in 800 x 600
+    // the screen is fitted, each pixel 2.5 x 3, and the title says so.
+    std::string title;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const std::string note = " (whole scale does not fit: fitted)";
+    do {
+        title = Run({FindProgram("xdotool"), "getwindowname", window});
+        title = title.substr(0, title.find('\n'));
+        if (title.size() > note.size() && title.compare(title.size() - note.size(), note.size(), note) == 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    EXPECT_EQ(title, "picvue: 1/1 card of 320 pixels.mge [native] \xE2\x80\x94 TEST CARD 320" + note);
     Screenshot shot;
     std::string problem;
     const bool shown = ShotWhen(window, shot, [&](const Screenshot& s) {
@@ -162,7 +173,7 @@ TEST_F(WindowShapeTest, TheNativeLookShowsTheConvertersPixels) {
         for (uint32_t y = 0; y < 200; y += 3) {
             for (uint32_t x = 0; x < 320; x += 3) {
                 const uint32_t expected = native.palette[native.at(x, y)];
-                const uint32_t seen = s.At(80 + 2 * static_cast<int>(x) + 1, 100 + 2 * static_cast<int>(y) + 1);
+                const uint32_t seen = s.At(static_cast<int>(5 * x / 2 + 1), 3 * static_cast<int>(y) + 1);
                 if (seen != expected) {
                     problem = "pixel " + std::to_string(x) + "," + std::to_string(y);
                     return false;

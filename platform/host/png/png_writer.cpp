@@ -50,9 +50,8 @@ bool WriteWithLibpng(PngWrite& write, const IndexedPngLayout& layout, const png_
     png_set_IHDR(write.png, write.info, layout.width, layout.height, layout.bitDepth, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_set_PLTE(write.png, write.info, plte, layout.paletteSize);
-    if (layout.densityX != 0 && layout.densityY != 0) {
-        png_set_pHYs(write.png, write.info, layout.densityX, layout.densityY, PNG_RESOLUTION_UNKNOWN);
-    }
+    png_set_pHYs(write.png, write.info, layout.densityX != 0 ? layout.densityX : 1,
+                 layout.densityY != 0 ? layout.densityY : 1, PNG_RESOLUTION_UNKNOWN);
     png_write_info(write.png, write.info);
     for (uint32_t y = 0; y < layout.height; ++y) png_write_row(write.png, row(context, y));
     png_write_end(write.png, write.info);

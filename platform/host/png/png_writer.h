@@ -12,9 +12,10 @@ struct IndexedPngLayout {
     int bitDepth = 8;     // 1, 2, 4 or 8 bits a palette index
     const uint32_t* palette = nullptr;  // PLTE entries as 0xRRGGBB
     int paletteSize = 0;                // 1 to 256 entries
-    // pHYs: pixels per unit across and down (unit unknown); 0 writes no pHYs chunk.
-    uint32_t densityX = 0;
-    uint32_t densityY = 0;
+    // pHYs, which every PNG carries: pixels per unit across and down (unit unknown), so that a
+    // pixel 5 wide and 3 tall has 3 across and 5 down; 1 and 1 for square pixels.
+    uint32_t densityX = 1;
+    uint32_t densityY = 1;
     // zlib's level, strategy and memory level for the image data.
     int compressionLevel = -1;  // -1: zlib's default level
     int compressionStrategy = 0;

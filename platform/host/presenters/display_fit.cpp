@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 
 FitRect FitFourByThree(int areaWidth, int areaHeight, int unitWidth, int unitHeight) {
     FitRect rect;
@@ -45,19 +46,37 @@ FitRect FitFourByThreeWholeRows(int areaWidth, int areaHeight, int rows) {
     return FitFourByThree(areaWidth, areaHeight);
 }
 
+PixelShape FourByThreePixelShape(int sourceWidth, int sourceHeight) {
+    if (sourceWidth <= 0 || sourceHeight <= 0) return PixelShape{};
+    // across / down = (4 / 3) / (sourceWidth / sourceHeight) = 4 sourceHeight / 3 sourceWidth.
+    const int64_t across = 4LL * sourceHeight;
+    const int64_t down = 3LL * sourceWidth;
+    const int64_t common = std::gcd(across, down);
+    return PixelShape{static_cast<int>(across / common), static_cast<int>(down / common)};
+}
+
+namespace {
+
+// The largest m for which m whole pixel shapes fit across and down; 0 when none does.
+int64_t WholeScaleFactor(int areaWidth, int areaHeight, int sourceWidth, int sourceHeight) {
+    if (sourceWidth <= 0 || sourceHeight <= 0 || areaWidth <= 0 || areaHeight <= 0) return 0;
+    const PixelShape shape = FourByThreePixelShape(sourceWidth, sourceHeight);
+    return std::min<int64_t>(areaWidth / (static_cast<int64_t>(shape.across) * sourceWidth),
+                             areaHeight / (static_cast<int64_t>(shape.down) * sourceHeight));
+}
+
+}  // namespace
+
+bool WholeScaleFits(int areaWidth, int areaHeight, int sourceWidth, int sourceHeight) {
+    return WholeScaleFactor(areaWidth, areaHeight, sourceWidth, sourceHeight) >= 1;
+}
+
 FitRect FitWholeScale(int areaWidth, int areaHeight, int sourceWidth, int sourceHeight) {
-    if (sourceWidth <= 0 || sourceHeight <= 0 || areaWidth <= 0 || areaHeight <= 0) {
-        return FitFourByThree(areaWidth, areaHeight);
-    }
-    for (int k = areaHeight / sourceHeight; k >= 1; --k) {
-        // Across: k * 4 * sourceHeight / (3 * sourceWidth), to the nearest whole number.
-        const int64_t across = std::max<int64_t>(
-            1, (8LL * k * sourceHeight + 3LL * sourceWidth) / (6LL * sourceWidth));
-        if (across * sourceWidth <= areaWidth) {
-            return Centred(areaWidth, areaHeight, static_cast<int>(across * sourceWidth), k * sourceHeight);
-        }
-    }
-    return FitFourByThree(areaWidth, areaHeight);
+    const int64_t m = WholeScaleFactor(areaWidth, areaHeight, sourceWidth, sourceHeight);
+    if (m < 1) return FitFourByThree(areaWidth, areaHeight);
+    const PixelShape shape = FourByThreePixelShape(sourceWidth, sourceHeight);
+    return Centred(areaWidth, areaHeight, static_cast<int>(m * shape.across * sourceWidth),
+                   static_cast<int>(m * shape.down * sourceHeight));
 }
 
 void ScaleFrame(const AdapterFrame& frame, int width, int height, std::vector<uint8_t>& colours) {

@@ -26,10 +26,23 @@ FitRect FitFourByThree(int areaWidth, int areaHeight, int unitWidth = 1, int uni
 // centred in the area. When not one multiple fits, FitFourByThree's rectangle.
 FitRect FitFourByThreeWholeRows(int areaWidth, int areaHeight, int rows);
 
+// The shape of one pixel of a sourceWidth x sourceHeight screen shown at 4:3, as the least whole
+// numbers across : down (mode 8's 160 x 200: 5 : 3; 320 x 200: 5 : 6; 640 x 200: 5 : 12), so that
+// sourceWidth * across : sourceHeight * down is exactly 4 : 3. An empty size gives 1 : 1.
+struct PixelShape {
+    int across = 1;
+    int down = 1;
+};
+PixelShape FourByThreePixelShape(int sourceWidth, int sourceHeight);
+
+// True when a whole-number scale of the screen fits the area: each pixel PixelShape times m units
+// (m >= 1), which keeps the screen exactly 4:3.
+bool WholeScaleFits(int areaWidth, int areaHeight, int sourceWidth, int sourceHeight);
+
 // The largest rectangle in which every pixel of a sourceWidth x sourceHeight picture is the same
-// whole number of units across and the same down: k down, and across the whole number nearest to
-// k times the pixel's shape on a 4:3 screen (4/3 * sourceHeight / sourceWidth, at least 1),
-// centred. When not even k = 1 fits, FitFourByThree's rectangle.
+// whole number of units across and down and the whole is exactly 4:3: m times the PixelShape, for
+// the largest m that fits, centred. When not even m = 1 fits (WholeScaleFits false),
+// FitFourByThree's rectangle.
 FitRect FitWholeScale(int areaWidth, int areaHeight, int sourceWidth, int sourceHeight);
 
 // `frame` scaled to width x height by nearest neighbour (NearestSource), as colour numbers row after row.

@@ -39,6 +39,7 @@ struct WindowState {
     bool closed = false;       // the window was closed: no further key will come from it
     bool stale = true;         // the window needs drawing anew (resized, exposed, just opened)
     bool wholeScale = false;   // the screen is shown at the window's whole-number scale
+    bool wholeFallback = false;  // it is wanted, but no whole scale fits: the screen is fitted
     std::string caption;       // what the title bar tells besides the program's name
     uint32_t shownChanges = 0;  // the change number of the frame the window shows
     int frameIntervalMs = 1000 / kDefaultRefreshHz;
@@ -151,7 +152,15 @@ void PumpEvents() {
     if (state.closed) CloseWindow();
 }
 
-std::string WindowTitle() { return state.caption.empty() ? "picvue" : "picvue: " + state.caption; }
+// A whole-number scale that keeps 4:3 needs room for every pixel's whole shape (mode 9's 320 x 200
+// at 1600 x 1200 and up): in a smaller window the screen is fitted, and the title says so.
+constexpr char kWholeFallbackNote[] = " (whole scale does not fit: fitted)";
+
+std::string WindowTitle() {
+    std::string title = state.caption.empty() ? "picvue" : "picvue: " + state.caption;
+    if (state.wholeFallback) title += kWholeFallbackNote;
+    return title;
+}
 
 // The window's first size: the largest whole multiple of the 800 x 600 frame that leaves a
 // tenth of the desktop free, or the largest 4:3 frame in nine tenths of a small desktop.
@@ -243,6 +252,11 @@ void Present(const AdapterFrame& frame) {
     sdl->RenderClear(state.renderer);
     const FitRect fit = state.wholeScale ? FitWholeScale(outputWidth, outputHeight, frame.width, frame.height)
                                          : FitFourByThree(outputWidth, outputHeight);
+    const bool fallback = state.wholeScale && !WholeScaleFits(outputWidth, outputHeight, frame.width, frame.height);
+    if (fallback != state.wholeFallback) {
+        state.wholeFallback = fallback;
+        sdl->SetWindowTitle(state.window, WindowTitle().c_str());
+    }
     const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
     sdl->RenderCopy(state.renderer, state.texture, nullptr, &target);
     sdl->RenderPresent(state.renderer);
