@@ -244,6 +244,12 @@ bool OutputFile::Write(const void* bytes, size_t length, std::string& error) {
     return Fail("cannot write " + ShownText(path_) + ": " + std::strerror(code), code, error);
 }
 
+bool OutputFile::Extend(uint64_t length, std::string& error) {
+    if (fd_ < 0 || direct_) return Fail("cannot extend " + ShownText(path_) + ": " + std::strerror(EBADF), EBADF, error);
+    if (::ftruncate(fd_, static_cast<off_t>(length)) == 0) return true;
+    return Fail("cannot extend " + ShownText(path_) + ": " + std::strerror(errno), errno, error);
+}
+
 bool OutputFile::Commit(std::string& error) {
     const std::string shown = ShownText(path_);
     if (fd_ < 0) return Fail("cannot write " + shown + ": " + std::strerror(EBADF), EBADF, error);

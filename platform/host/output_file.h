@@ -29,6 +29,9 @@ public:
     bool Open(const std::string& path, Placing placing, std::string& error);
     // Appends `length` bytes. False with a reason; the file is then discarded.
     bool Write(const void* bytes, size_t length, std::string& error);
+    // Makes the file `length` bytes long, the bytes past those written reading as zeros (a hole
+    // where the file system has them). False with a reason; the file is then discarded.
+    bool Extend(uint64_t length, std::string& error);
     // Puts the complete file in place. False with a reason (EEXIST in Errno() when kNew found the
     // name taken); nothing is left behind then.
     bool Commit(std::string& error);

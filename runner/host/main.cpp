@@ -10,6 +10,7 @@
 #include "platform/host/host_machine.h"
 #include "platform/host/presenters/present.h"
 #include "platform/host/reserve_standard_handles.h"
+#include "platform/host/shown_text.h"
 #include "platform/host/standard_output_written.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
@@ -62,12 +63,12 @@ void PrintHelp() {
 }
 
 int Refuse(const char* message, const char* detail) {
-    std::fprintf(stderr, "%s: %s%s\n", kProgram, message, detail);
+    std::fprintf(stderr, "%s: %s%s\n", kProgram, message, ShownText(detail).c_str());
     return 2;
 }
 
 int CannotRead(int error) {
-    std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, scriptName, std::strerror(error));
+    std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, ShownText(scriptName).c_str(), std::strerror(error));
     return 2;
 }
 

@@ -164,6 +164,9 @@ TEST_F(Mgewrite, RefusesBadInputWithOneLine) {
         {"--append-bytes", "zz"},
         {"--bogus"},
         {"--title"},
+        {"--pattern", "\x1b]0;owned\x07\nmgewrite: ok"},  // a value that would retitle the terminal and forge a line
+        {"--pairs", "\x1b[2J:1"},
+        {"--bogus\x1b[2J"},
     };
     for (const auto& args : bad) {
         const Written w = Write(args);
@@ -174,6 +177,7 @@ TEST_F(Mgewrite, RefusesBadInputWithOneLine) {
         ASSERT_FALSE(w.result.err.empty()) << shown;
         EXPECT_EQ(w.result.err.find('\n'), w.result.err.size() - 1) << shown << ": " << w.result.err;
         EXPECT_EQ(w.result.err.rfind("mgewrite: ", 0), 0u) << shown;
+        EXPECT_EQ(w.result.err.find('\x1b'), std::string::npos) << shown << ": " << w.result.err;
     }
     ProgramRun noOutput;
     noOutput.arguments = {"--pattern", "testcard"};

@@ -126,6 +126,9 @@ TEST(ScriptRunner, HelpAndBadCommandLines) {
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "picvue-script: cannot read /nonexistent/script.pvs: No such file or directory\n");
 
+    const Outcome hostile = RunScript("hostile", {"/nonexistent/\x1b]0;owned\x07\n.pvs"});
+    EXPECT_EQ(hostile.err, "picvue-script: cannot read /nonexistent/\\x1B]0;owned\\x07\\x0A.pvs: No such file or directory\n");
+
     const Outcome two = RunScript("two", {"a", "b"});
     EXPECT_EQ(two.status, 2);
     EXPECT_EQ(two.err, "picvue-script: takes one script file (or - for standard input); see --help\n");

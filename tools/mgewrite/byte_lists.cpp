@@ -1,6 +1,8 @@
 // byte_lists.cpp — parsing the command line's numbers, hex byte strings, number lists and pair lists.
 #include "tools/mgewrite/byte_lists.h"
 
+#include "platform/host/shown_text.h"
+
 int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -35,7 +37,7 @@ std::string Trim(const std::string& text) {
 bool ByteOf(const std::string& text, uint8_t& byte, std::string& error) {
     const std::optional<uint64_t> value = ParseNumber(Trim(text));
     if (!value || *value > 255) {
-        error = "'" + Trim(text) + "' is not a number 0 to 255";
+        error = "'" + ShownText(Trim(text)) + "' is not a number 0 to 255";
         return false;
     }
     byte = static_cast<uint8_t>(*value);
@@ -64,14 +66,14 @@ bool ParseHexBytes(const std::string& text, std::vector<uint8_t>& bytes, std::st
     for (char c : text) {
         if (c == ' ' || c == ',' || c == ':') {
             if (high >= 0) {
-                error = "a lone hex digit before '" + std::string(1, c) + "'";
+                error = "a lone hex digit before '" + ShownText(std::string(1, c)) + "'";
                 return false;
             }
             continue;
         }
         const int digit = HexDigitValue(c);
         if (digit < 0) {
-            error = "'" + std::string(1, c) + "' is not a hex digit";
+            error = "'" + ShownText(std::string(1, c)) + "' is not a hex digit";
             return false;
         }
         if (high < 0) {

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/output_file.h"
 #include "platform/host/reserve_standard_handles.h"
+#include "platform/host/shown_text.h"
 #include "platform/host/standard_output_written.h"
 #include "tools/mgewrite/byte_lists.h"
 #include "tools/mgewrite/index_image.h"
@@ -82,7 +84,7 @@ struct Options {
 
 uint8_t ByteOption(const std::string& name, const std::string& text) {
     const std::optional<uint64_t> value = ParseNumber(text);
-    if (!value || *value > 255) Fail(name + " wants a number 0 to 255, not '" + text + "'");
+    if (!value || *value > 255) Fail(name + " wants a number 0 to 255, not '" + ShownText(text) + "'");
     return static_cast<uint8_t>(*value);
 }
 
@@ -102,7 +104,7 @@ Options ParseOptions(int argc, char** argv) {
             options.bothNibbles = true;
             continue;
         }
-        if (i + 1 >= argc) Fail(arg.rfind("-", 0) == 0 ? arg + " needs a value (see --help)" : "unexpected argument '" + arg + "' (see --help)");
+        if (i + 1 >= argc) Fail(arg.rfind("-", 0) == 0 ? ShownText(arg) + " needs a value (see --help)" : "unexpected argument '" + ShownText(arg) + "' (see --help)");
         const std::string value = argv[++i];
         std::string error;
         if (arg == "-o" || arg == "--output") {
@@ -119,7 +121,7 @@ Options ParseOptions(int argc, char** argv) {
             options.description.paletteType = ByteOption(arg, value);
         } else if (arg == "--palette" || arg == "--colours" || arg == "--colors") {
             std::vector<uint8_t> bytes;
-            if (!ParseNumberList(value, bytes, error)) Fail(arg + ": " + error);
+            if (!ParseNumberList(value, bytes, error)) Fail(ShownText(arg) + ": " + error);
             if (bytes.size() != kPaletteBytes) Fail(arg + " wants 16 numbers, not " + std::to_string(bytes.size()));
             if (arg == "--palette") {
                 options.palette = bytes;
@@ -146,10 +148,10 @@ Options ParseOptions(int argc, char** argv) {
             options.description.appended.insert(options.description.appended.end(), bytes.begin(), bytes.end());
         } else if (arg == "--truncate") {
             const std::optional<uint64_t> length = ParseNumber(value);
-            if (!length || *length > (uint64_t{1} << 40)) Fail("--truncate wants a length in bytes, not '" + value + "'");
+            if (!length || *length > (uint64_t{1} << 40)) Fail("--truncate wants a length in bytes, not '" + ShownText(value) + "'");
             options.description.length = *length;
         } else {
-            Fail("unknown option '" + arg + "' (see --help)");
+            Fail("unknown option '" + ShownText(arg) + "' (see --help)");
         }
     }
     if (options.output.empty()) Fail("no output file: give -o FILE (see --help)");
@@ -181,7 +183,7 @@ void Complete(Options& options) {
         IndexImage image;
         if (options.pattern) {
             if (!DrawPattern(*options.pattern, image)) {
-                Fail("unknown pattern '" + *options.pattern + "' (known: " + PatternNames() + ")");
+                Fail("unknown pattern '" + ShownText(*options.pattern) + "' (known: " + PatternNames() + ")");
             }
         } else {
             std::string error;
@@ -207,17 +209,11 @@ void Write(const Options& options) {
         if (!std::cout) Fail("cannot write to standard output");
         return;
     }
-    {
-        std::ofstream out(options.output, std::ios::binary | std::ios::trunc);
-        if (!out) Fail("cannot create " + options.output + ": " + std::strerror(errno));
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) Fail("cannot write " + options.output);
-    }
-    if (length && *length > bytes.size()) {
-        std::error_code error;
-        std::filesystem::resize_file(options.output, *length, error);
-        if (error) Fail("cannot extend " + options.output + ": " + error.message());
+    OutputFile out;
+    std::string error;
+    if (!out.Open(options.output, Placing::kReplace, error) || !out.Write(bytes.data(), bytes.size(), error) ||
+        (length && *length > bytes.size() && !out.Extend(*length, error)) || !out.Commit(error)) {
+        Fail(error);
     }
 }
 
