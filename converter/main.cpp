@@ -2,19 +2,21 @@
 //
 // How it is put together. The converter links the portable core (picvue_picture, picvue_graphics,
 // picvue_viewer, picvue_runtime) and the host's machine seams (picvue_machine: the video BIOS,
-// display memory and ROM on the emulated Tandy it binds, with no presenter watching), and supplies
-// the rest of the core's platform seams itself:
+// display memory and ROM on the emulated Tandy it binds, with no presenter watching), and takes
+// the picture being shown from showing/:
 //
-//  - DOS file services (dos_files_over_source.cpp): the core opens its picture by a DOS name; every
-//    open reaches the one picture being converted, which the converter has already opened under its
-//    host name (picture_source.cpp) and checked (missing, a directory, empty...). Reads go through a
-//    64 KB window, so a huge file is read only as far as the picture reaches.
-//  - The error trap and the program end (core_run.cpp): a failure the core reports jumps back to
-//    the conversion of that picture, which reports it and lets the batch go on.
+//  - DOS file services (showing/served_dos_files.cpp over served_file.h, the one-file drive): the
+//    core opens its picture by the one served name, which reaches the picture being converted; the
+//    converter has already opened it under its host name (picture_source.cpp) and checked it
+//    (missing, a directory, empty...). Reads go through a 64 KB window, so a huge file is read
+//    only as far as the picture reaches.
+//  - The error trap (showing/core_run.cpp, the one trapped runner) and the program end
+//    (program_end.cpp): a failure the core reports jumps back to the conversion of that picture,
+//    which reports it and lets the batch go on.
 //  - The console (console_sink.cpp) takes whatever the core would write and drops it.
 //
-// The header comes from ReadPictureHeader (picture_facts.cpp). The viewer look (viewer_look.cpp)
-// runs the viewer's display steps — mode 8, LoadPicturePalette, DecodePicture, DrawTitleBar — on
+// The header comes from ReadPictureHeader (showing/picture_facts_steps.cpp). The viewer look
+// (showing/viewer_look.cpp over tandy_look_steps.cpp) runs the viewer's display steps — mode 8, LoadPicturePalette, DecodePicture, DrawTitleBar — on
 // the emulated adapter's video BIOS and reads back its display memory and palette registers. The
 // native look (native_look.cpp) runs the viewer's decode loop with FetchRun and AdvancePosition,
 // keeping each run's value byte as a data byte of the 160-byte rows rather than plotting it (the

@@ -1,28 +1,29 @@
-// core_run.cpp — core steps for one picture: the converter's error trap and program end jump back to
-// RunCoreSteps, and a failure the core reports becomes its one-line reason.
+// core_run.cpp — core steps run under a setjmp: the trap and LeaveCoreSteps jump back to RunCoreSteps.
 #include "showing/core_run.h"
 
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 
-#include "showing/served_picture.h"
-#include "platform/program.h"
 #include "runtime/error_numbers.h"
 #include "runtime/failure.h"
+#include "showing/served_picture.h"
 
 namespace {
 
 std::jmp_buf* activeRun = nullptr;
 
+// The jump value for kCoreEndedProgram: the error numbers are 1 to 255, and 0 reads as "finished".
+constexpr int kEndedJump = 0x10000;
+
 [[noreturn]] void JumpBack(int16_t errorNumber) {
     std::jmp_buf* run = activeRun;
     activeRun = nullptr;
-    // A jump value of 0 would read as "finished": the error numbers are 1 to 255.
-    std::longjmp(*run, errorNumber == 0 ? 1 : errorNumber);
+    const int value = errorNumber == kCoreEndedProgram ? kEndedJump : errorNumber == 0 ? 1 : errorNumber;
+    std::longjmp(*run, value);
 }
 
-[[noreturn]] void ConverterTrap(int16_t errorNumber) {
+[[noreturn]] void RunnerTrap(int16_t errorNumber) {
     if (activeRun == nullptr) std::_Exit(1);
     JumpBack(errorNumber);
 }
@@ -41,15 +42,19 @@ int16_t RunCoreSteps(void (*steps)(void* context), void* context) {
     const int jumped = setjmp(run);
     if (jumped != 0) {
         InstallErrorTrap(nullptr);
-        return static_cast<int16_t>(jumped == 0x10000 ? kCoreEndedProgram : jumped);
+        return static_cast<int16_t>(jumped == kEndedJump ? kCoreEndedProgram : jumped);
     }
     activeRun = &run;
-    // Installing again also re-arms the trap after a failure of the previous picture.
-    InstallErrorTrap(ConverterTrap);
+    // Installing again also re-arms the trap after a failure of the previous steps.
+    InstallErrorTrap(RunnerTrap);
     steps(context);
     activeRun = nullptr;
     InstallErrorTrap(nullptr);
     return 0;
+}
+
+void LeaveCoreSteps(int16_t errorNumber) {
+    if (activeRun != nullptr) JumpBack(errorNumber);
 }
 
 bool RunCoreStepsOn(PictureSource& source, void (*steps)(void* context), void* context, std::string& error) {
@@ -59,13 +64,4 @@ bool RunCoreStepsOn(PictureSource& source, void (*steps)(void* context), void* c
     if (failure == 0) return true;
     error = CoreFailureText(failure, source);
     return false;
-}
-
-// The core ends the program only from its last-resort report; in the converter that ends the
-// conversion of the current picture.
-void EndProgram(uint8_t exitCode) {
-    if (activeRun == nullptr) std::_Exit(exitCode);
-    std::jmp_buf* run = activeRun;
-    activeRun = nullptr;
-    std::longjmp(*run, 0x10000);
 }

@@ -10,20 +10,11 @@
 #include "platform/host/presenters/present.h"
 #include "tandy/adapter_announcements.h"
 
-bool RenderNativePicture(const std::string& path, int paletteType, int compression,
-                         const std::array<uint8_t, 16>& paletteBytes, const std::string& title,
+bool RenderNativePicture(PictureSource& source, const PictureFacts& facts, const std::string& title,
                          NativePicture& picture, std::string& error) {
-    PictureSource source;
-    if (!source.Open(path, error)) return false;
-    PictureFacts facts;
-    facts.fileSize = source.Size();
-    facts.paletteType = paletteType;
-    facts.compression = compression;
-    facts.palette = paletteBytes;
-    facts.title = title;
     PictureImage image;
     std::string warning;  // a short uncompressed picture: what is there is shown, the rest left 0
-    if (!RenderNativeLook(source, facts, MonitorForPaletteType(paletteType), image, error, warning)) return false;
+    if (!RenderNativeLook(source, facts, MonitorForPaletteType(facts.paletteType), image, error, warning)) return false;
     if (image.packed.size() != picture.pixels.size()) {
         error = "the native look is not 320 x 200";
         return false;

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "showing/picture_facts.h"
+#include "showing/picture_source.h"
+
 // What the native look of a picture is: its title and, from the converter's own rendering (the
 // same pixels as mgeconv --look native), the 32000 data bytes as 320 x 200 pixels and the colour
 // of each palette index on the monitor the palette was made for.
@@ -14,10 +17,9 @@ struct NativePicture {
     std::array<uint32_t, 16> colours{};   // 0xRRGGBB of each palette index
 };
 
-// Renders the picture at `path`, whose header the viewer's reader gave: `paletteType`,
-// `compression` and the 16 palette bytes. False with a one-line reason in `error`.
-bool RenderNativePicture(const std::string& path, int paletteType, int compression,
-                         const std::array<uint8_t, 16>& paletteBytes, const std::string& title,
+// Renders the opened `source`, whose facts the viewer's reader gave, with the caption's `title`.
+// False with a one-line reason in `error`.
+bool RenderNativePicture(PictureSource& source, const PictureFacts& facts, const std::string& title,
                          NativePicture& picture, std::string& error);
 
 // Puts `picture` on the bound machine's screen: mode 9 with the power-on palette (register i shows

@@ -1,51 +1,11 @@
-// picture_facts.cpp — reading an MGE header through the core's PictureFile and ReadPictureHeader.
+// picture_facts.cpp — the facts of a picture on the host: the core's own steps run on it, their results as host values.
 #include "showing/picture_facts.h"
 
 #include "showing/core_run.h"
-#include "showing/served_picture.h"
-#include "picture/picture_file.h"
-#include "picture/picture_header.h"
+#include "showing/picture_facts_steps.h"
 
-namespace {
-
-// Filled inside the core steps: plain data only, as a failure leaves by a long jump.
-struct HeaderSteps {
-    PictureFile file;
-    PictureHeader header;
-    uint8_t palette[16];
-    uint8_t rawTitle[kTitleLength];
-    int16_t rawTitleLength;
-    bool rawTitleTerminated;
-};
-
-void ReadHeaderSteps(void* context) {
-    HeaderSteps& s = *static_cast<HeaderSteps*>(context);
-    s.file.Open(ByteString(kServedPictureName));
-    ReadPictureHeader(s.file, s.header);
-    for (int k = 0; k < 16; ++k) s.palette[k] = s.file.ReadByte(kPalettePosition + k);
-    s.rawTitleLength = 0;
-    s.rawTitleTerminated = true;
-    if (s.header.compression != 0) {
-        s.rawTitleTerminated = false;
-        for (int32_t position = kTitlePosition; position < kTitlePosition + kTitleLength; ++position) {
-            const uint8_t byte = s.file.ReadByte(position);
-            if (byte == 0x00) {
-                s.rawTitleTerminated = true;
-                break;
-            }
-            s.rawTitle[s.rawTitleLength++] = byte;
-        }
-    }
-    s.file.Close();
-}
-
-}  // namespace
-
-bool ReadPictureFacts(PictureSource& source, PictureFacts& facts, std::string& error) {
-    static HeaderSteps steps;  // large (byte strings): kept off the stack
-    steps = HeaderSteps{};
-    if (!RunCoreStepsOn(source, ReadHeaderSteps, &steps, error)) return false;
-    facts.fileSize = source.Size();
+void TakePictureFacts(const PictureFactsSteps& steps, uint64_t fileSize, PictureFacts& facts) {
+    facts.fileSize = fileSize;
     facts.paletteType = steps.header.paletteType;
     facts.compression = steps.header.compression;
     for (int k = 0; k < 16; ++k) facts.palette[k] = steps.palette[k];
@@ -57,5 +17,12 @@ bool ReadPictureFacts(PictureSource& source, PictureFacts& facts, std::string& e
         facts.title.assign(reinterpret_cast<const char*>(steps.rawTitle), static_cast<size_t>(steps.rawTitleLength));
         facts.titleTerminated = steps.rawTitleTerminated;
     }
+}
+
+bool ReadPictureFacts(PictureSource& source, PictureFacts& facts, std::string& error) {
+    static PictureFactsSteps steps;  // large (byte strings): kept off the stack
+    steps = PictureFactsSteps{};
+    if (!RunCoreStepsOn(source, ReadPictureFactsSteps, &steps, error)) return false;
+    TakePictureFacts(steps, source.Size(), facts);
     return true;
 }

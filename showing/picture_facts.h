@@ -16,6 +16,12 @@ struct PictureFacts {
     bool titleTerminated = true;         // false when all 32 title bytes are non-zero
 };
 
+struct PictureFactsSteps;
+
+// The facts that ReadPictureFactsSteps (picture_facts_steps.h) left in `steps`, for a file of
+// `fileSize` bytes.
+void TakePictureFacts(const PictureFactsSteps& steps, uint64_t fileSize, PictureFacts& facts);
+
 // Reads the header of the opened `source` with ReadPictureHeader. The viewer stops reading at a
 // nonzero compression byte; for such a picture the title is read here by the same rule (up to
 // the first 00h within positions 20 to 51). False with a reason in `error` when a read failed.

@@ -1,78 +1,30 @@
-// shown_picture.cpp — the viewer's steps run on a Linux file served as a DOS name, their failures caught as one line each.
+// shown_picture.cpp — the viewer's steps run on a Linux file served as the one-file drive's picture, their failures caught as one line each.
 #include "showing/shown_picture.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csetjmp>
 #include <cstring>
-#include <iterator>
 
 #include "graphics/graphics.h"
-#include "picture/picture_file.h"
-#include "picture/picture_header.h"
-#include "showing/native_screen.h"
 #include "platform/host/dos_files/dos_files_host.h"
 #include "platform/host/presenters/present.h"
 #include "runtime/error_numbers.h"
-#include "runtime/failure.h"
-#include "viewer/show_picture.h"
+#include "showing/core_run.h"
+#include "showing/native_screen.h"
+#include "showing/picture_facts.h"
+#include "showing/picture_facts_steps.h"
+#include "showing/served_file.h"
+#include "showing/served_picture.h"
+#include "showing/tandy_look_steps.h"
 
 namespace {
 
-std::jmp_buf* activeSteps = nullptr;
-
-[[noreturn]] void StepFailed(int16_t errorNumber) { std::longjmp(*activeSteps, errorNumber == 0 ? 1 : errorNumber); }
-
-// Filled inside the core steps: plain data only, as a failure leaves by a long jump.
-struct TandySteps {
-    PictureFile file;
-    PictureHeader header;
-    bool refused;
-};
-
-void RunTandySteps(TandySteps& s) {
-    s.file.Open(ByteString(kServedDosPath));
-    ReadPictureHeader(s.file, s.header);
-    if (s.header.compression != 0) {
-        s.refused = true;
-        s.file.Close();
-        return;
-    }
-    int16_t savedVideoMode = 0;
-    ShowPicture(s.file, s.header, savedVideoMode);
-    s.file.Close();
-}
-
-// The header as the viewer's reader gives it, and the palette bytes, for the native look.
-struct HeaderSteps {
-    PictureFile file;
-    PictureHeader header;
-    uint8_t palette[16];
-};
-
-void RunHeaderSteps(HeaderSteps& s) {
-    s.file.Open(ByteString(kServedDosPath));
-    ReadPictureHeader(s.file, s.header);
-    for (int k = 0; k < 16; ++k) s.palette[k] = s.file.ReadByte(2 + k);
-    s.file.Close();
-}
-
-// Runs the steps with a trap that comes back here: 0, or the error number the core reported.
-template <typename Steps>
-int16_t RunCaught(void (*run)(Steps&), Steps& steps) {
-    std::jmp_buf here;
-    const int failed = setjmp(here);
-    if (failed == 0) {
-        activeSteps = &here;
-        InstallErrorTrap(StepFailed);
-        run(steps);
-    }
-    InstallErrorTrap(nullptr);
-    activeSteps = nullptr;
-    return static_cast<int16_t>(failed);
-}
+// The one-file drive in place of drive C:'s Linux files while the viewer's steps run.
+constexpr DosFileStandIn kServedFileStandIn = {ServedDosOpen, ServedDosCreate, ServedDosClose,
+                                               ServedDosRead, ServedDosSetPosition, ServedDosDeviceInformation};
 
 void ClearToMode8() {
     int16_t mode = 8;
@@ -96,33 +48,58 @@ std::string UnreadableReason(const std::string& path) {
     return "";
 }
 
-// Runs the steps on the Linux file `path`, served under the DOS name the steps open; empty, or
-// the one line for the error number the core reported.
-template <typename Steps>
-std::string RunServed(const std::string& path, void (*run)(Steps&), Steps& steps) {
-    ServeHostFile(path);
-    const int16_t failure = RunCaught(run, steps);
-    ServeHostFile("");
+bool IsEmptyFile(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+}
+
+// The picture at a Linux path, opened for serving: its source, or an empty file, which serves no
+// bytes (the viewer reads it as it reads any file that ends early).
+struct OpenedPicture {
+    PictureSource source;
+    bool empty = false;
+};
+
+bool OpenPicture(const std::string& path, OpenedPicture& picture, std::string& error) {
+    if (picture.source.Open(path, error)) return true;
+    picture.empty = IsEmptyFile(path);
+    return picture.empty;
+}
+
+// Runs the steps on `picture` served in place of drive C:; empty, or the one line for what failed.
+std::string RunServed(OpenedPicture& picture, void (*steps)(void* context), void* context) {
+    static const ServedFile kEmptyFile{};
+    if (picture.empty) {
+        ServeFile(&kEmptyFile);
+    } else {
+        ServePicture(&picture.source);
+    }
+    SetDosFileStandIn(&kServedFileStandIn);
+    const int16_t failure = RunCoreSteps(steps, context);
+    SetDosFileStandIn(nullptr);
+    ServePicture(nullptr);
     if (failure == 0) return "";
+    if (picture.source.ReadErrno() != 0) return std::string("cannot read it: ") + std::strerror(picture.source.ReadErrno());
     return "error " + std::to_string(failure) + " (" + ErrorText(failure) + ")";
 }
 
-ShownPicture ShowNative(const std::string& path) {
+ShownPicture ShowNative(OpenedPicture& picture, const std::string& openError) {
     ShownPicture result;
-    static HeaderSteps steps;  // byte strings: kept off the stack
-    steps = HeaderSteps{};
-    result.error = RunServed(path, RunHeaderSteps, steps);
+    static PictureFactsSteps steps;  // byte strings: kept off the stack
+    steps = PictureFactsSteps{};
+    result.error = RunServed(picture, ReadPictureFactsSteps, &steps);
     if (!result.error.empty()) return result;
-    std::array<uint8_t, 16> palette{};
-    std::copy(std::begin(steps.palette), std::end(steps.palette), palette.begin());
-    static NativePicture picture;  // 32 KB: kept off the stack
-    if (!RenderNativePicture(path, steps.header.paletteType, steps.header.compression, palette,
-                             TitleText(steps.header.title), picture, result.error)) {
+    if (picture.empty) {  // the header reads as zeros, but there are no data bytes to show
+        result.error = openError;
         return result;
     }
-    ShowNativePicture(picture);
+    PictureFacts facts;
+    TakePictureFacts(steps, picture.source.Size(), facts);
+    static NativePicture shown;  // 32 KB: kept off the stack
+    if (!RenderNativePicture(picture.source, facts, TitleText(steps.header.title), shown, result.error)) return result;
+    ShowNativePicture(shown);
     result.shown = true;
-    result.title = picture.title;
+    result.title = shown.title;
     return result;
 }
 
@@ -136,11 +113,23 @@ ShownPicture ShowPictureInLook(const std::string& path, PictureLook look) {
         result.error = "cannot read it: " + unreadable;
         return result;
     }
-    if (look == PictureLook::kNative) return ShowNative(path);
+    static OpenedPicture picture;  // the source's window: kept off the stack
+    picture.empty = false;
+    std::string openError;
+    if (!OpenPicture(path, picture, openError)) {
+        result.error = openError;
+        return result;
+    }
+    if (look == PictureLook::kNative) {
+        result = ShowNative(picture, openError);
+        picture.source.Close();
+        return result;
+    }
     PresentOnMonitor(nullptr);
-    static TandySteps steps;  // byte strings: kept off the stack
-    steps = TandySteps{};
-    result.error = RunServed(path, RunTandySteps, steps);
+    static TandyLookSteps steps;  // byte strings: kept off the stack
+    steps = TandyLookSteps{};
+    result.error = RunServed(picture, RunTandyLookSteps, &steps);
+    picture.source.Close();
     if (result.error.empty() && steps.refused) {
         result.error = "not a standard compressed MGE picture, which the Tandy look refuses (Tab: the native look)";
     } else if (result.error.empty()) {

@@ -1,38 +1,12 @@
-// viewer_look.cpp — the viewer's display steps (mode 8, palette, decode, title bar) on the emulated adapter.
+// viewer_look.cpp — the Tandy look's steps on the emulated adapter, then its display memory as the picture.
 #include "showing/viewer_look.h"
 
 #include <algorithm>
 
-#include "showing/core_run.h"
-#include "showing/served_picture.h"
-#include "picture/picture_file.h"
-#include "picture/picture_header.h"
 #include "platform/host/machine_binding.h"
+#include "showing/core_run.h"
+#include "showing/tandy_look_steps.h"
 #include "tandy/tandy_adapter.h"
-#include "viewer/show_picture.h"
-
-namespace {
-
-// Filled inside the core steps: plain data only, as a failure leaves by a long jump.
-struct ShowSteps {
-    PictureFile file;
-    PictureHeader header;
-};
-
-// The viewer's graphics phase up to the title bar, in its order and with its arguments; the bell,
-// the key wait and the mode restore that follow on the screen are not part of the picture.
-void RunShowSteps(void* context) {
-    ShowSteps& s = *static_cast<ShowSteps*>(context);
-    s.file.Open(ByteString(kServedPictureName));
-    ReadPictureHeader(s.file, s.header);
-    if (s.header.compression != 0) return;  // refused; the caller tells why
-
-    int16_t savedVideoMode = 0;
-    ShowPicture(s.file, s.header, savedVideoMode);
-    s.file.Close();
-}
-
-}  // namespace
 
 bool RenderViewerLook(PictureSource& source, const PictureFacts& facts, PictureImage& image, std::string& error) {
     if (facts.compression != 0) {
@@ -40,13 +14,13 @@ bool RenderViewerLook(PictureSource& source, const PictureFacts& facts, PictureI
                 "), which the viewer refuses; --look native converts it";
         return false;
     }
-    static ShowSteps steps;  // byte strings: kept off the stack
-    steps = ShowSteps{};
+    static TandyLookSteps steps;  // byte strings: kept off the stack
+    steps = TandyLookSteps{};
 
     // Every picture starts from a machine just switched on, as the viewer would.
     TandyAdapter& adapter = BoundMachine().adapter;
     ResetTandyAdapter(adapter);
-    if (!RunCoreStepsOn(source, RunShowSteps, &steps, error)) return false;
+    if (!RunCoreStepsOn(source, RunTandyLookSteps, &steps, error)) return false;
     const GraphicsModeGeometry* geometry = FindGraphicsMode(8);
     if (adapter.mode != 8 || geometry == nullptr) {
         error = "the viewer's steps did not leave the display in mode 8";

@@ -7,9 +7,9 @@
 #include "picture/picture_file.h"
 #include "picture/picture_header.h"
 #include "platform/program.h"
-#include "platform/web/page_file.h"
 #include "platform/web/page_machine.h"
 #include "platform/web/page_trap.h"
+#include "showing/served_file.h"
 #include "web/screen_pixels.h"
 
 namespace {
@@ -57,7 +57,7 @@ __attribute__((export_name("picvue_run_native"))) void picvue_run_native(int mon
     ResetPageMachine();
     InstallPageTrap();
     PictureFile file;
-    file.Open(ByteString(kPageFileName));
+    file.Open(ByteString(kServedPicturePath));
     PictureHeader header;
     ReadPictureHeader(file, header);
     ReadDataBytes(file, header);

@@ -1,5 +1,23 @@
-// page_file_exports.cpp — how the page hands a file over: room for its bytes, then serve them.
+// page_file_exports.cpp — how the page hands a file over: room for its bytes, then serve them as the one-file drive's picture.
 #include "platform/web/page_file.h"
+#include "showing/served_file.h"
+
+namespace {
+
+ServedFile pageFile;
+
+// The file's bytes are all in memory: a read copies what lies before its end.
+int32_t ReadPageFile(void* /*context*/, uint64_t offset, uint8_t* buffer, uint16_t count) {
+    const uint8_t* bytes = PageFileBytes();
+    int32_t got = 0;
+    while (got < count && offset + static_cast<uint64_t>(got) < pageFile.size) {
+        buffer[got] = bytes[offset + static_cast<uint64_t>(got)];
+        ++got;
+    }
+    return got;
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -9,9 +27,13 @@ __attribute__((export_name("picvue_file_buffer"))) uint8_t* picvue_file_buffer(u
 }
 
 // The first `size` bytes of that room are the file from now on; `readable` 0 for a file the
-// page could not read, which every open then refuses.
+// page could not read, which every open then refuses as access denied.
 __attribute__((export_name("picvue_serve"))) void picvue_serve(uint32_t size, int readable) {
-    ServePageFile(size, readable != 0);
+    pageFile.size = size;
+    pageFile.read = ReadPageFile;
+    pageFile.context = nullptr;
+    pageFile.readable = readable != 0;
+    ServeFile(&pageFile);
 }
 
 }  // extern "C"

@@ -1,9 +1,11 @@
 // tandy_look_web.cpp — the Tandy look: the viewer's whole run on the page's machine, then the
 // screen it showed at its key wait, what it wrote to its console, and its palette registers.
 #include "platform/program.h"
+#include "platform/web/page_command_tail.h"
 #include "platform/web/page_console.h"
 #include "platform/web/page_machine.h"
 #include "web/screen_pixels.h"
+#include "showing/served_file.h"
 #include "tandy/tandy_adapter.h"
 
 namespace {
@@ -18,6 +20,7 @@ extern "C" {
 // the page's `picvue_end`.
 __attribute__((export_name("picvue_run_viewer"))) void picvue_run_viewer() {
     ResetPageMachine();
+    SetPageCommandTail(kServedPictureBaseName);
     ProgramMain();
 }
 

@@ -22,7 +22,6 @@
 namespace {
 
 std::string driveRoot;  // empty until set: the current directory
-std::string servedFile;  // what kServedDosPath names, when not empty
 
 const std::string& DriveRoot() {
     if (driveRoot.empty()) {
@@ -90,13 +89,7 @@ bool InsideRoot(const std::string& hostPath) {
 
 }  // namespace
 
-void ServeHostFile(const std::string& hostPath) { servedFile = hostPath; }
-
 uint16_t ResolveDosPath(const char* fullPath, std::string& hostPath) {
-    if (!servedFile.empty() && std::strcmp(fullPath, kServedDosPath) == 0) {
-        hostPath = servedFile;
-        return 0;
-    }
     const char* p = fullPath;
     char drive = 'C';
     if (p[0] != '\0' && p[1] == ':') {

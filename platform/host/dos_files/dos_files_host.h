@@ -8,10 +8,20 @@
 // Bytes that one read() system call asks for when DosRead refills a handle's block buffer.
 constexpr size_t kDosReadBlockSize = 64 * 1024;
 
-// While `hostPath` is not empty, the DOS full path kServedDosPath names that host file, wherever it
-// is and whatever its name (the host front end shows Linux paths through the DOS viewer's steps).
-constexpr const char* kServedDosPath = "C:\\PICVUE.MGE";
-void ServeHostFile(const std::string& hostPath);
+// DOS file services that stand in for drive C:'s Linux files while they are set: every open,
+// create, close, read, seek and device query goes to them, before any injected fault (the host
+// front end serves one picture to the viewer's steps this way). The drive facts stay the host's.
+struct DosFileStandIn {
+    uint16_t (*open)(const char* fullPath, uint8_t accessMode, uint16_t& handle);
+    uint16_t (*create)(const char* fullPath, uint16_t attributes, uint16_t& handle);
+    uint16_t (*close)(uint16_t handle);
+    uint16_t (*read)(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got);
+    uint16_t (*setPosition)(uint16_t handle, uint8_t origin, int32_t offset, int32_t& position);
+    uint16_t (*deviceInformation)(uint16_t handle, uint16_t& information);
+};
+
+// Puts `standIn` in place of the Linux files (nullptr: the Linux files again).
+void SetDosFileStandIn(const DosFileStandIn* standIn);
 
 // Makes `directory` the root of drive C: (start-up passes the directory the program started in).
 // Returns false when it cannot be resolved.

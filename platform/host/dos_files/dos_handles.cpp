@@ -45,6 +45,7 @@ struct State {
     std::array<OpenFile, kHandleCount> files;
     uint8_t majorVersion = 5;
     uint64_t readCalls = 0;
+    const DosFileStandIn* standIn = nullptr;  // while set, every file service is its
 };
 
 // Constant-initialised, so that the reads of a picture byte by byte pay no guard on each call.
@@ -108,6 +109,8 @@ int OpenFlags(uint8_t access) {
 
 }  // namespace
 
+void SetDosFileStandIn(const DosFileStandIn* standIn) { S().standIn = standIn; }
+
 void SetDosVersion(uint8_t major) { S().majorVersion = major; }
 
 void CloseAllDosFiles() {
@@ -120,6 +123,7 @@ void CloseAllDosFiles() {
 uint64_t DosReadSystemCalls() { return S().readCalls; }
 
 uint16_t DosOpen(const char* fullPath, uint8_t accessMode, uint16_t& handle) {
+    if (const DosFileStandIn* standIn = S().standIn) return standIn->open(fullPath, accessMode, handle);
     if (const uint16_t fault = DosInjectedFault(DosService::kOpen)) return fault;
     if (accessMode > kDosAccessReadWrite) return DosFail(kDosInvalidAccess);
     if (FreeHandle() < 0) return DosFail(kDosTooManyOpenFiles);
@@ -131,6 +135,7 @@ uint16_t DosOpen(const char* fullPath, uint8_t accessMode, uint16_t& handle) {
 }
 
 uint16_t DosCreate(const char* fullPath, uint16_t attributes, uint16_t& handle) {
+    if (const DosFileStandIn* standIn = S().standIn) return standIn->create(fullPath, attributes, handle);
     if (const uint16_t fault = DosInjectedFault(DosService::kCreate)) return fault;
     if (FreeHandle() < 0) return DosFail(kDosTooManyOpenFiles);
     std::string path;
@@ -152,6 +157,7 @@ uint16_t DosCreate(const char* fullPath, uint16_t attributes, uint16_t& handle) 
 }
 
 uint16_t DosClose(uint16_t handle) {
+    if (const DosFileStandIn* standIn = S().standIn) return standIn->close(handle);
     OpenFile* file = FindFile(handle);
     if (file == nullptr) return DosFail(kDosInvalidHandle);
     const bool onDisk = !file->character;
@@ -164,6 +170,7 @@ uint16_t DosClose(uint16_t handle) {
 }
 
 uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got) {
+    if (const DosFileStandIn* standIn = S().standIn) return standIn->read(handle, buffer, count, got);
     got = 0;
     OpenFile* file = FindFile(handle);
     if (file == nullptr) return DosFail(kDosInvalidHandle);
@@ -228,6 +235,7 @@ uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got
 }
 
 uint16_t DosSetPosition(uint16_t handle, uint8_t origin, int32_t offset, int32_t& position) {
+    if (const DosFileStandIn* standIn = S().standIn) return standIn->setPosition(handle, origin, offset, position);
     OpenFile* file = FindFile(handle);
     if (file == nullptr) return DosFail(kDosInvalidHandle);
     if (const uint16_t fault = DosInjectedFault(DosService::kSeek)) return fault;
@@ -252,6 +260,7 @@ uint16_t DosSetPosition(uint16_t handle, uint8_t origin, int32_t offset, int32_t
 }
 
 uint16_t DosDeviceInformation(uint16_t handle, uint16_t& information) {
+    if (const DosFileStandIn* standIn = S().standIn) return standIn->deviceInformation(handle, information);
     OpenFile* file = FindFile(handle);
     if (file == nullptr) return DosFail(kDosInvalidHandle);
     if (const uint16_t fault = DosInjectedFault(DosService::kDevice)) return fault;

@@ -1,0 +1,24 @@
+// picture_facts_steps.h — the core's steps that read the served picture's facts, for every front end (freestanding).
+#pragma once
+
+#include <stdint.h>
+
+#include "picture/picture_file.h"
+#include "picture/picture_header.h"
+
+// Filled inside the core steps: plain data only, as a failure leaves them by a long jump (or the
+// page's throw).
+struct PictureFactsSteps {
+    PictureFile file;
+    PictureHeader header;
+    uint8_t palette[16];
+    // For a picture the viewer refuses (compression byte nonzero), which ReadPictureHeader leaves
+    // untitled: its title by the same rule (up to the first 00h within positions 20 to 51).
+    uint8_t rawTitle[kTitleLength];
+    int16_t rawTitleLength;
+    bool rawTitleTerminated;
+};
+
+// Opens the served picture (served_file.h), reads its header with ReadPictureHeader and its 16
+// palette bytes with the viewer's own reader, and closes it. `context` is a PictureFactsSteps.
+void ReadPictureFactsSteps(void* context);
