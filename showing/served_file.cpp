@@ -12,10 +12,7 @@ const ServedFile* served = nullptr;
 bool handleOpen = false;
 int32_t filePosition = 0;
 
-// The file's length as the core sees it: at most 2^31 - 1.
-int32_t ClampedLength() {
-    return served->size > static_cast<uint64_t>(kLargestLength) ? kLargestLength : static_cast<int32_t>(served->size);
-}
+int32_t ClampedLength() { return ServedLength(served->size); }
 
 bool IsServedPath(const char* fullPath) {
     for (int i = 0;; ++i) {
@@ -33,6 +30,8 @@ void ServeFile(const ServedFile* file) {
     handleOpen = false;  // a handle is open only while a file is served
     filePosition = 0;
 }
+
+uint64_t ServedFileSize() { return served != nullptr ? served->size : 0; }
 
 uint16_t ServedDosOpen(const char* fullPath, uint8_t /*accessMode*/, uint16_t& handle) {
     if (served == nullptr || !IsServedPath(fullPath)) return kDosFileNotFound;

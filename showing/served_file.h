@@ -12,6 +12,12 @@
 constexpr const char kServedPicturePath[] = "C:\\PICTURE.MGE";
 constexpr const char kServedPictureBaseName[] = "PICTURE";
 
+// The length a file of `size` bytes has for the core, which keeps lengths and positions in 32
+// bits: at most 2^31 - 1.
+constexpr int32_t ServedLength(uint64_t size) {
+    return size > 0x7FFFFFFFull ? 0x7FFFFFFF : static_cast<int32_t>(size);
+}
+
 // Copies up to `count` bytes of the file from `offset` into `buffer`: how many were copied (fewer
 // at the end of the file), or -1 when the read failed.
 using ServedFileRead = int32_t (*)(void* context, uint64_t offset, uint8_t* buffer, uint16_t count);
@@ -27,6 +33,9 @@ struct ServedFile {
 // Serves `*file` from now on (nullptr: none; every open then fails as not found). No handle is
 // open afterwards. The file must stay until another is served.
 void ServeFile(const ServedFile* file);
+
+// The served file's length in bytes (0 when none is served).
+uint64_t ServedFileSize();
 
 // The DOS file services (dos_files.h) over the served file: one read-only handle, opened by
 // kServedPicturePath alone; every other name is not found and nothing is created. A failed read

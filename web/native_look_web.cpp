@@ -1,49 +1,32 @@
 // native_look_web.cpp — the native look: 320 x 200, both pixels of each data byte, in the colours
-// the converter gives. A compressed picture's data bytes are the value bytes that the viewer's own
-// decoder hands to each pixel write (collected instead of drawn); an uncompressed one holds its
-// 32000 data bytes at position 52. The colours are the converter's own colour model.
-#include "showing/monitor_colours.h"
-#include "picture/decoder.h"
-#include "picture/picture_file.h"
-#include "picture/picture_header.h"
+// of the one colour model, by the native look's one expansion (showing/native_expansion.h) over
+// the handed-over file's bytes; the header and palette bytes by the core's own facts steps.
 #include "platform/program.h"
+#include "platform/web/page_file.h"
 #include "platform/web/page_machine.h"
 #include "platform/web/page_trap.h"
+#include "showing/native_expansion.h"
+#include "showing/picture_facts_steps.h"
 #include "showing/served_file.h"
 #include "web/screen_pixels.h"
 
 namespace {
 
-constexpr int kDataBytesPerRow = 160;
-constexpr int kDataRows = 200;
-constexpr int32_t kDataBytes = kDataBytesPerRow * kDataRows;
-
 // The page's monitor choice.
 constexpr int kMonitorRgb = 1;
 constexpr int kMonitorComposite = 2;
 
-uint8_t dataBytes[kDataBytes];
+PictureFactsSteps facts;
+uint8_t dataBytes[kDataBytes + kDataSlack];
+bool usedValues[256];
 uint32_t colours[16];
 uint8_t rgba[kDataBytes * 2 * 4];  // 320 x 200
 
-void ReadDataBytes(PictureFile& file, const PictureHeader& header) {
-    for (uint8_t& byte : dataBytes) byte = 0;
-    if (header.compression == 0) {
-        CollectPixelValues(dataBytes);
-        DecodePicture(file);
-        CollectPixelValues(nullptr);
-        return;
-    }
-    for (int32_t i = 0; i < kDataBytes; ++i) dataBytes[i] = file.ReadByte(kPictureDataPosition + i);
-}
-
-// The colour each palette byte shows on the monitor the page asks for, or the one the palette
-// type names (0 the RGB monitor, any other a composite one).
-void ReadColours(PictureFile& file, const PictureHeader& header, int monitorChoice) {
-    const Monitor monitor = monitorChoice == kMonitorRgb         ? Monitor::kRgb
-                            : monitorChoice == kMonitorComposite ? Monitor::kComposite
-                                                                 : MonitorForPaletteType(header.paletteType);
-    for (int32_t k = 0; k < 16; ++k) colours[k] = MonitorColour(monitor, file.ReadByte(kPalettePosition + k));
+// The handed-over file is all in memory: the bytes from `offset` to the length the core sees.
+const uint8_t* PageSpan(void* context, uint64_t offset, size_t& available) {
+    const uint64_t length = static_cast<uint64_t>(ServedLength(*static_cast<const uint64_t*>(context)));
+    available = offset < length ? static_cast<size_t>(length - offset) : 0;
+    return PageFileBytes() + (offset < length ? offset : 0);
 }
 
 }  // namespace
@@ -56,13 +39,20 @@ extern "C" {
 __attribute__((export_name("picvue_run_native"))) void picvue_run_native(int monitor) {
     ResetPageMachine();
     InstallPageTrap();
-    PictureFile file;
-    file.Open(ByteString(kServedPicturePath));
-    PictureHeader header;
-    ReadPictureHeader(file, header);
-    ReadDataBytes(file, header);
-    ReadColours(file, header, monitor);
-    file.Close();
+    facts = PictureFactsSteps{};
+    ReadPictureFactsSteps(&facts);
+    static uint64_t size = 0;
+    size = ServedFileSize();
+    const NativeBytes bytes{PageSpan, &size, size};
+    if (facts.header.compression == 0) {
+        ExpandNativeRuns(bytes, dataBytes, usedValues);
+    } else {
+        CopyNativeDataBytes(bytes, dataBytes);
+    }
+    const Monitor shownOn = monitor == kMonitorRgb         ? Monitor::kRgb
+                            : monitor == kMonitorComposite ? Monitor::kComposite
+                                                           : MonitorForPaletteType(facts.header.paletteType);
+    NativeColours(shownOn, facts.palette, colours);
     uint8_t* at = rgba;
     for (int i = 0; i < kDataBytes; ++i, at += 8) {
         PutRgba(at, colours[dataBytes[i] >> 4]);

@@ -1,4 +1,4 @@
-// page_machine.cpp — the page's one adapter, the copy kept at the key wait, and the value collector.
+// page_machine.cpp — the page's one adapter, and the copy kept at the key wait.
 #include "platform/web/page_machine.h"
 
 namespace {
@@ -6,7 +6,6 @@ namespace {
 TandyAdapter adapter;
 TandyAdapter shown;
 bool screenShown = false;
-uint8_t* collected = nullptr;
 
 }  // namespace
 
@@ -17,7 +16,6 @@ TandyAdapter& ShownAdapter() { return shown; }
 void ResetPageMachine() {
     ResetTandyAdapter(adapter);
     screenShown = false;
-    collected = nullptr;
 }
 
 void KeepShownScreen() {
@@ -26,7 +24,3 @@ void KeepShownScreen() {
 }
 
 bool ScreenWasShown() { return screenShown; }
-
-void CollectPixelValues(uint8_t* values) { collected = values; }
-
-uint8_t* CollectedPixelValues() { return collected; }

@@ -20,9 +20,3 @@ void KeepShownScreen();
 
 // True once the key wait was reached since the last reset.
 bool ScreenWasShown();
-
-// While `values` is not null, a pixel write (INT 10h function 0Ch) lands as its raw colour byte in
-// values[y * 160 + x] for the 160 x 200 mode 8 area instead of on the adapter: the picture data's
-// value bytes as the decoder hands them over, for the native look.
-void CollectPixelValues(uint8_t* values);
-uint8_t* CollectedPixelValues();
