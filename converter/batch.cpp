@@ -75,6 +75,7 @@ PictureOutcome ConvertJob(const Job& job, const ConverterOptions& options) {
 }
 
 PictureEnd EndOf(const PictureOutcome& outcome) {
+    if (outcome.alreadyThere) return PictureEnd::kAlreadyThere;
     if (!outcome.failed) return PictureEnd::kConverted;
     return outcome.skipped ? PictureEnd::kSkipped : PictureEnd::kFailed;
 }
@@ -90,7 +91,7 @@ PictureEnd EndOf(const PictureOutcome& outcome) {
         const PictureOutcome outcome = ConvertJob(job, options);
         const std::string prefix = std::to_string(index);
         if (!outcome.warning.empty()) WriteRecord(recordFd, prefix + " W " + OneLine(outcome.warning) + "\n");
-        const char* kind = !outcome.failed ? " O" : outcome.skipped ? " S " : " E ";
+        const char* kind = outcome.alreadyThere ? " A" : !outcome.failed ? " O" : outcome.skipped ? " S " : " E ";
         WriteRecord(recordFd, prefix + kind + (outcome.failed ? OneLine(outcome.error) : std::string()) + "\n");
     }
     ::_exit(0);
@@ -130,6 +131,7 @@ void CollectRecords(int recordFd, size_t jobs, const std::vector<pid_t>& workers
             const std::string text = record.size() > space + 3 ? record.substr(space + 3) : "";
             if (kind == 'W') reports.Warning(index, text);
             if (kind == 'O') reports.Finished(index, PictureEnd::kConverted, "");
+            if (kind == 'A') reports.Finished(index, PictureEnd::kAlreadyThere, "");
             if (kind == 'S') reports.Finished(index, PictureEnd::kSkipped, text);
             if (kind == 'E') reports.Finished(index, PictureEnd::kFailed, text);
             if (kind != 'W') ++finished;
@@ -197,7 +199,8 @@ int RunBatch(const ConverterOptions& options) {
     for (const InputPicture& input : inputs) {
         const std::string& picture = input.path;
         Job job{picture,
-                picture == kStandardStream ? kStandardStream : PngPathFor(picture, options.outputDirectory, input.subfolder),
+                picture == kStandardStream ? kStandardStream : PngPathFor(picture, options.outputDirectory, input.subfolder,
+                                                                 options.look == Look::kViewer ? "-tandy" : ""),
                 input.error, input.skipped};
         if (!options.info && job.refusal.empty() && job.png != kStandardStream) {
             const auto [it, fresh] = firstWithPng.emplace(job.png, jobs.size());

@@ -38,6 +38,10 @@ void BatchReports::Finished(size_t index, PictureEnd end, const std::string& tex
         case PictureEnd::kConverted:
             ++converted_;
             break;
+        case PictureEnd::kAlreadyThere:
+            ++alreadyThere_;
+            lastAlreadyThere_ = index;
+            break;
         case PictureEnd::kSkipped:
             ++skipped_;
             Line(index, "skipped: " + text, "mgeconv: " + ShownText(pictures_[index]) + ": skipped: " + text);
@@ -63,13 +67,19 @@ void BatchReports::Close(bool summary, const std::string& failure) {
             std::fprintf(stderr, "mgeconv: ... and %d more: %s\n", count - kShownPerReason, reason.c_str());
         }
     }
+    // One picture: its line says so, as a batch's summary does.
+    if (!summary && !quiet_ && alreadyThere_ > 0 && lastAlreadyThere_ < outputs_.size()) {
+        std::fprintf(stderr, "mgeconv: %s: already there (--force replaces it)\n",
+                     ShownText(outputs_[lastAlreadyThere_]).c_str());
+    }
     if (summary && (!quiet_ || !failure.empty())) {
-        std::fprintf(stderr, "mgeconv: %zu converted, %zu skipped, %zu failed%s%s\n", converted_, skipped_, failed_,
-                     failure.empty() ? "" : "; ", failure.c_str());
+        const std::string there = alreadyThere_ == 0 ? "" : ", " + std::to_string(alreadyThere_) + " already there";
+        std::fprintf(stderr, "mgeconv: %zu converted%s, %zu skipped, %zu failed%s%s\n", converted_, there.c_str(), skipped_,
+                     failed_, failure.empty() ? "" : "; ", failure.c_str());
     }
 }
 
 int BatchReports::ExitStatus() const {
     if (failed_ > 0) return 1;
-    return converted_ == 0 && skipped_ > 0 ? 1 : 0;
+    return converted_ == 0 && alreadyThere_ == 0 && skipped_ > 0 ? 1 : 0;
 }

@@ -8,7 +8,8 @@
 
 #include "converter/progress_bar.h"
 
-enum class PictureEnd { kConverted, kSkipped, kFailed };
+// kAlreadyThere: its PNG was there already, and is left as it is (no --force).
+enum class PictureEnd { kConverted, kAlreadyThere, kSkipped, kFailed };
 
 class BatchReports {
 public:
@@ -29,7 +30,8 @@ public:
     // The counted lines ("... and 500 more: REASON") and, for a batch, the summary line; `failure`,
     // when not empty, ends the summary: what the run could not do after all (its output lost).
     void Close(bool summary, const std::string& failure = "");
-    // 0 when nothing failed and something was converted (or nothing was skipped either), else 1.
+    // 0 when nothing failed and something was converted or already there (or nothing was skipped
+    // either), else 1.
     int ExitStatus() const;
 
 private:
@@ -43,6 +45,8 @@ private:
     std::vector<bool> final_;
     size_t done_ = 0;
     size_t converted_ = 0;
+    size_t alreadyThere_ = 0;
+    size_t lastAlreadyThere_ = 0;  // the picture whose PNG was there, the last one
     size_t skipped_ = 0;
     size_t failed_ = 0;
     std::map<std::string, int> seen_;  // reason, its picture's names taken out -> lines for it so far

@@ -1,6 +1,8 @@
 // convert_picture.cpp — open, check, render in the chosen look, encode, write in place.
 #include "converter/convert_picture.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -121,6 +123,21 @@ PictureOutcome RenderPicture(const std::string& picture, const ConverterOptions&
     return outcome;
 }
 
+namespace {
+
+// True when the file at `path` begins with the PNG signature.
+bool StartsAsPng(const std::string& path) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    unsigned char start[8];
+    const ssize_t got = ::read(fd, start, sizeof start);
+    ::close(fd);
+    return got == static_cast<ssize_t>(sizeof start) && std::memcmp(start, kSignature, sizeof start) == 0;
+}
+
+}  // namespace
+
 PictureOutcome ConvertPicture(const std::string& picture, const std::string& pngPath, const ConverterOptions& options,
                               const InputFiles* inputs) {
     PictureOutcome outcome;
@@ -148,6 +165,12 @@ PictureOutcome ConvertPicture(const std::string& picture, const std::string& png
     struct stat existing {};
     if (!toStandardOutput && ::lstat(pngPath.c_str(), &existing) == 0) {
         if (InputFiles({picture}).Holds(pngPath)) return fail("its PNG name " + ShownText(pngPath) + " is the picture itself");
+        // A PNG there already is this run's own work from before: left, and counted. Any other
+        // file is not replaced without --force.
+        if (!options.force && S_ISREG(existing.st_mode) && StartsAsPng(pngPath)) {
+            outcome.alreadyThere = true;
+            return outcome;
+        }
         if (!options.force) return fail(ShownText(pngPath) + " already exists (--force replaces it)");
         if (inputs != nullptr && inputs->Holds(pngPath)) {
             return fail("its PNG name " + ShownText(pngPath) + " is another picture of this run; it is not replaced");

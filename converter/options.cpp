@@ -46,17 +46,19 @@ const char* HelpText() {
            "      --look native    the picture as it was made: 320 x 200, two pixels in each data\n"
            "                       byte, in the colours of the monitor its palette was made for (the\n"
            "                       default); also reads uncompressed pictures\n"
-           "      --look viewer    exactly the screen the viewer shows: 160 x 200 in mode 8 colours,\n"
-           "                       title bar included\n"
+           "      --look tandy     exactly the screen the viewer shows on the Tandy: 160 x 200 in\n"
+           "                       mode 8 colours, title bar included (viewer is another name for it);\n"
+           "                       its PNG is named NAME-tandy.png, so that both looks go in one folder\n"
            "      --monitor rgb|composite\n"
            "                       the native look's colours: the RGB monitor's or a composite\n"
            "                       monitor's (default: what the picture's palette type says)\n"
            "      --aspect         enlarge by the smallest whole factors that give an exact 4:3\n"
-           "                       picture (viewer 5 x 3 = 800 x 600, native 5 x 6 = 1600 x 1200)\n"
+           "                       picture (tandy 5 x 3 = 800 x 600, native 5 x 6 = 1600 x 1200)\n"
            "                       instead of writing the pixel shape into the PNG's pHYs chunk\n"
            "      --scale N        multiply the size by N (1 to 16)\n"
            "      --large          allow a PNG over 8192 pixels on a side\n"
-           "  -f, --force          replace PNGs that already exist (never done otherwise)\n"
+           "  -f, --force          replace PNGs that already exist (otherwise they are left, and\n"
+           "                       counted as already there)\n"
            "  -j, --jobs N         convert with N worker processes (default, and at most: one per\n"
            "                       core this process may run on)\n"
            "      --info           print each picture's header instead of converting\n"
@@ -190,10 +192,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv, ConverterOptions& options, 
             if (!takeValue(value)) return ParseOutcome::kUsageError;
             if (std::strcmp(value, "native") == 0) {
                 options.look = Look::kNative;
-            } else if (std::strcmp(value, "viewer") == 0) {
+            } else if (std::strcmp(value, "tandy") == 0 || std::strcmp(value, "viewer") == 0) {
                 options.look = Look::kViewer;
             } else {
-                error = "unknown look '" + ShownText(value) + "' (native or viewer)";
+                error = "unknown look '" + ShownText(value) + "' (native or tandy)";
                 return ParseOutcome::kUsageError;
             }
         } else if (name == "--monitor") {

@@ -9,7 +9,7 @@
 // The two ways of turning a picture into pixels.
 enum class Look {
     kNative,  // 320 x 200 as the picture was made: two pixels a data byte, RGB-monitor colours
-    kViewer,  // 160 x 200 as the viewer shows it on mode 8, title bar included
+    kViewer,  // the Tandy look: 160 x 200 as the viewer shows it on mode 8, title bar included
 };
 
 struct ConverterOptions {

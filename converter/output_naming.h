@@ -7,5 +7,6 @@
 // begins the name) replaced by ".png", or ".png" appended when it has none; in `outputDirectory`
 // when that is not empty, otherwise next to the picture.
 // `subfolder` (a picture found below a folder argument: "a/b/") is kept below `outputDirectory`.
+// `lookSuffix` goes between the name and ".png" ("-tandy" for the Tandy look's PNG).
 std::string PngPathFor(const std::string& picture, const std::string& outputDirectory,
-                       const std::string& subfolder = "");
+                       const std::string& subfolder = "", const char* lookSuffix = "");

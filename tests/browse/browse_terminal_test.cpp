@@ -80,7 +80,8 @@ void ExpectSameSquarePixels(const IndexedPng& saved, const std::string& picture,
     const std::string stem = std::filesystem::path(picture).stem().string();
     IndexedPng reference;
     std::string error;
-    ASSERT_TRUE(ReadIndexedPng(converted / (stem + ".png"), reference, error)) << error;
+    const std::string suffix = look.back() == "tandy" ? "-tandy" : "";
+    ASSERT_TRUE(ReadIndexedPng(converted / (stem + suffix + ".png"), reference, error)) << error;
     ASSERT_EQ(reference.width, saved.width);
     ASSERT_EQ(reference.height, saved.height);
     for (uint32_t y = 0; y < height; ++y) {
@@ -138,7 +139,7 @@ TEST_F(BrowseTerminalTest, BrowsesAFolderOfLongNamesWithKeysAndSavesTheView) {
     IndexedPng saved;
     std::string error;
     ASSERT_TRUE(ReadIndexedPng(scratch_ / ("pics/b sunset \xC3\xBC" "ber dem Meer-tandy.png"), saved, error)) << error;
-    ExpectSameSquarePixels(saved, scratch_ / "pics/b sunset \xC3\xBC" "ber dem Meer.mge", {"--look", "viewer"}, 800, 600);
+    ExpectSameSquarePixels(saved, scratch_ / "pics/b sunset \xC3\xBC" "ber dem Meer.mge", {"--look", "tandy"}, 800, 600);
     // And the native look's: 320 x 200 at 5 x 6 each, as the converter's native look has it.
     ASSERT_TRUE(ReadIndexedPng(scratch_ / "pics/c card of 320 pixels-native.png", saved, error)) << error;
     ExpectSameSquarePixels(saved, scratch_ / "pics/c card of 320 pixels.MGE", {"--look", "native"}, 1600, 1200);

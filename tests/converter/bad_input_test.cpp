@@ -57,11 +57,13 @@ TEST(BadInput, EachBadFileGetsOneLineAndTheRestGoOn) {
                       std::string::npos) << run.err;
             EXPECT_NE(run.err.find("mgeconv: " + (folder / c.name) + ": "), std::string::npos) << run.err;
             EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
-            EXPECT_TRUE(FileExists(folder / "good1.png")) << c.name;
-            EXPECT_TRUE(FileExists(folder / "good2.png")) << c.name;
+            const std::string look = c.extra.empty() ? "native" : c.extra.back();
+            EXPECT_TRUE(FileExists(folder / PngNameInLook("good1", look))) << c.name;
+            EXPECT_TRUE(FileExists(folder / PngNameInLook("good2", look))) << c.name;
             // No PNG and no temporary for the bad one.
             std::vector<std::string> names = folder.Names();
-            std::vector<std::string> expected = {"good1.mge", "good1.png", "good2.mge", "good2.png"};
+            std::vector<std::string> expected = {"good1.mge", PngNameInLook("good1", look), "good2.mge",
+                                                 PngNameInLook("good2", look)};
             if (FileExists(folder / c.name)) expected.push_back(c.name);
             std::sort(expected.begin(), expected.end());
             EXPECT_EQ(names, expected) << c.name;
@@ -84,7 +86,7 @@ TEST(BadInput, TruncatedCompressedDataIsShownAsFarAsItGoes) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         PngPicture png;
-        ASSERT_TRUE(ReadPng(folder / "cut.png", png));
+        ASSERT_TRUE(ReadPng(folder / PngNameInLook("cut", look), png));
         // The last complete pair (100, 22h) is not fetched: row 10 stays colour 0.
         EXPECT_NE(png.rgb(0, 9), png.rgb(0, 10)) << look;
         EXPECT_EQ(png.rgb(0, 10), png.rgb(0, 199)) << look;
@@ -100,7 +102,7 @@ TEST(BadInput, HeaderOnlyFilesAreConvertedAsTheViewerWould) {
         const RunResult run = RunConverter({"--look", "viewer", folder / "short.mge"});
         EXPECT_EQ(run.status, 0) << length << ": " << run.err;
         PngPicture png;
-        ASSERT_TRUE(ReadPng(folder / "short.png", png));
+        ASSERT_TRUE(ReadPng(folder / "short-tandy.png", png));
         EXPECT_EQ(png.rgb(80, 100), 0x000000u);
     }
 }
@@ -123,7 +125,9 @@ TEST(BadInput, AHundredMegabyteFileIsReadOnlyAsFarAsThePictureGoes) {
         const RunResult huge = RunConverter({"--force", "--look", look, folder / "huge.mge"});
         ASSERT_EQ(huge.status, 0) << huge.err;
         ASSERT_EQ(small.status, 0) << small.err;
-        EXPECT_EQ(ReadFileBytes(folder / "huge.png"), ReadFileBytes(folder / "small.png")) << look;
+        const std::vector<uint8_t> fromHuge = ReadFileBytes(folder / PngNameInLook("huge", look));
+        ASSERT_FALSE(fromHuge.empty()) << look;
+        EXPECT_EQ(fromHuge, ReadFileBytes(folder / PngNameInLook("small", look))) << look;
         EXPECT_LT(huge.bytesRead, 8u * 1024 * 1024) << look;
         RecordProperty(std::string("bytesRead_") + look, std::to_string(huge.bytesRead));
     }

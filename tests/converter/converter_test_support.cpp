@@ -85,6 +85,10 @@ bool FileExists(const std::string& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
+std::string PngNameInLook(const std::string& stem, const std::string& look) {
+    return stem + (look == "native" ? "" : "-tandy") + ".png";
+}
+
 bool ReadPng(const std::string& path, PngPicture& picture) {
     std::string error;
     if (ReadIndexedPng(path, picture, error)) return true;

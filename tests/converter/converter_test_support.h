@@ -53,6 +53,10 @@ struct PngPicture : IndexedPng {
     uint32_t rgb(uint32_t x, uint32_t y) const { return palette.at(index(x, y)); }
 };
 
+// The name mgeconv gives the PNG of a picture named STEM.mge in `look`: STEM.png for the native
+// look, STEM-tandy.png for the Tandy look (--look tandy or viewer).
+std::string PngNameInLook(const std::string& stem, const std::string& look);
+
 // Reads a palette PNG; fails the calling test (and returns false) when it is not one.
 bool ReadPng(const std::string& path, PngPicture& picture);
 

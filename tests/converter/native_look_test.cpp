@@ -161,7 +161,7 @@ void ExpectNativeMatchesViewer(const MgeFixture& fixture, const std::string& wha
     ASSERT_TRUE(ReadPng(folder / "pic.png", native));
     ASSERT_EQ(RunConverter({"-o", folder.path(), "-q", "--force", "--look", "viewer", folder / "pic.mge"}).status, 0);
     PngPicture viewer;
-    ASSERT_TRUE(ReadPng(folder / "pic.png", viewer));
+    ASSERT_TRUE(ReadPng(folder / "pic-tandy.png", viewer));
     int mismatches = 0;
     for (uint32_t y = 8; y < 200 && mismatches < 3; ++y) {
         for (uint32_t x = 0; x < 160 && mismatches < 3; ++x) {

@@ -23,8 +23,8 @@ TEST(NoUnnamedFiles, NewAndReplacedPngsAreWrittenWholeUnderATemporaryName) {
     RunResult run = RunShell(kPreloaded + " a.mge", folder.path());
     ASSERT_EQ(run.status, 0) << run.err;
     run = RunShell(kPreloaded + " a.mge", folder.path());
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("a.png already exists (--force replaces it)"), std::string::npos) << run.err;
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "mgeconv: a.png: already there (--force replaces it)\n");
     run = RunShell(kPreloaded + " --force a.mge", folder.path());
     ASSERT_EQ(run.status, 0) << run.err;
     PngPicture png;

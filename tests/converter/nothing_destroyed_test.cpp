@@ -149,9 +149,12 @@ TEST(NothingDestroyed, NamesAndValuesInMessagesCannotActOnTheTerminal) {
         EXPECT_EQ(said.find("\n\\x1B[2J"), std::string::npos) << said;  // no line is split by a name
         EXPECT_LT(run.err.size(), 1000u) << c.arguments[0];
     }
+    // A file that is no PNG stands where its PNG goes: its line names both; the missing file; the summary.
+    WriteFile(folder / "t\x1b]0;owned\x07\n\x1b[2Jmgeconv: 9 converted.png", {'o', 'l', 'd'});
     const RunResult run = RunConverter({folder / hostile, missing});
     EXPECT_NE(run.err.find("t\\x1B]0;owned\\x07\\x0A\\x1B[2Jmgeconv: 9 converted.mge"), std::string::npos) << run.err;
-    // Its PNG is there from the first case; the missing file; the summary.
+    EXPECT_NE(run.err.find("t\\x1B]0;owned\\x07\\x0A\\x1B[2Jmgeconv: 9 converted.png already exists"),
+              std::string::npos) << run.err;
     EXPECT_EQ(CountLines(run.err), 3) << run.err;
 }
 

@@ -47,7 +47,7 @@ TEST(NothingLost, PngsOverTheSizeGuardAreRefusedUnlessAskedFor) {
     run = RunConverter({"--look", "viewer", "--aspect", "--scale", "11", "--large", folder / "pic.mge"});
     EXPECT_EQ(run.status, 0) << run.err;
     PngPicture png;
-    ASSERT_TRUE(ReadPng(folder / "pic.png", png));
+    ASSERT_TRUE(ReadPng(folder / "pic-tandy.png", png));
     EXPECT_EQ(png.width, 8800u);
     EXPECT_EQ(png.height, 6600u);
     run = RunConverter({"--force", "--scale", "16", folder / "pic.mge"});

@@ -1,6 +1,8 @@
 // png_shape_test.cpp — sizes, pHYs, enlargement by whole factors, and the smallest bit depth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/converter/converter_test_support.h"
 
 namespace {
@@ -38,15 +40,16 @@ TEST(PngShape, SizesAndPixelShapeFollowTheOptions) {
     ASSERT_EQ(RunConverter({"-o", folder.path(), "--force", folder / "pic.mge"}).status, 0);
     ASSERT_TRUE(ReadPng(folder / "pic.png", plainNative));
     ASSERT_EQ(RunConverter({"-o", folder.path(), "--force", "--look", "viewer", folder / "pic.mge"}).status, 0);
-    ASSERT_TRUE(ReadPng(folder / "pic.png", plainViewer));
+    ASSERT_TRUE(ReadPng(folder / "pic-tandy.png", plainViewer));
 
     for (const Case& c : cases) {
         std::vector<std::string> arguments = c.options;
         arguments.insert(arguments.end(), {"--force", folder / "pic.mge"});
         const RunResult run = RunConverter(arguments);
         ASSERT_EQ(run.status, 0) << run.err;
+        const bool tandy = std::find(c.options.begin(), c.options.end(), "viewer") != c.options.end();
         PngPicture png;
-        ASSERT_TRUE(ReadPng(folder / "pic.png", png));
+        ASSERT_TRUE(ReadPng(folder / PngNameInLook("pic", tandy ? "tandy" : "native"), png));
         EXPECT_EQ(png.width, c.width);
         EXPECT_EQ(png.height, c.height);
         EXPECT_EQ(png.hasPhys, c.phys);

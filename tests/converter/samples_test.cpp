@@ -25,7 +25,7 @@ TEST(Samples, BothLooksAgreeOnEveryPixelBelowTheTitleBar) {
         const RunResult viewer = RunConverter({"--force", "--look", "viewer", "-o", folder.path(), picture});
         ASSERT_EQ(viewer.status, 0) << viewer.err;
         PngPicture viewerPng;
-        ASSERT_TRUE(ReadPng(folder / (std::string(sample) + ".png"), viewerPng));
+        ASSERT_TRUE(ReadPng(folder / (std::string(sample) + "-tandy.png"), viewerPng));
         ASSERT_EQ(nativePng.width, 320u);
         ASSERT_EQ(viewerPng.width, 160u);
 
@@ -56,8 +56,8 @@ TEST(Samples, CompositeCardLooksLikeTheTestCardInTheViewer) {
     ScratchFolder folder;
     ASSERT_EQ(RunConverter({"--look", "viewer", "-o", folder.path(), card, composite}).status, 0);
     PngPicture a, b;
-    ASSERT_TRUE(ReadPng(folder / "TESTCARD.png", a));
-    ASSERT_TRUE(ReadPng(folder / "COMPOSIT.png", b));
+    ASSERT_TRUE(ReadPng(folder / "TESTCARD-tandy.png", a));
+    ASSERT_TRUE(ReadPng(folder / "COMPOSIT-tandy.png", b));
     int mismatches = 0;
     for (uint32_t y = 8; y < 200; ++y) {
         for (uint32_t x = 0; x < 160; ++x) mismatches += a.rgb(x, y) != b.rgb(x, y);

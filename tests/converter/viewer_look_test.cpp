@@ -11,7 +11,7 @@ PngPicture ConvertViewer(const MgeFixture& fixture) {
     const RunResult result = RunConverter({"--look", "viewer", folder / "pic.mge"});
     EXPECT_EQ(result.status, 0) << result.err;
     PngPicture png;
-    if (result.status == 0) ReadPng(folder / "pic.png", png);
+    if (result.status == 0) ReadPng(folder / "pic-tandy.png", png);
     return png;
 }
 

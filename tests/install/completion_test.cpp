@@ -70,8 +70,8 @@ TEST_F(Completion, BashCompletesValuesFilesAndFolders) {
     };
     const Case cases[] = {
         {{"mgeconv", "--lo"}, {"--look"}},
-        {{"mgeconv", "--look", ""}, {"native", "viewer"}},
-        {{"mgeconv", "--look", "v"}, {"viewer"}},
+        {{"mgeconv", "--look", ""}, {"native", "tandy"}},
+        {{"mgeconv", "--look", "t"}, {"tandy"}},
         {{"mgeconv", "-o", ""}, {"sub"}},
         {{"mgeconv", "--scale", ""}, {}},
         {{"mgeconv", "--monitor", ""}, {"composite", "rgb"}},
@@ -107,7 +107,7 @@ TEST_F(Completion, ZshCompletesOptionsAndTheSettingsValues) {
     const Case cases[] = {
         {"PICVUE_DISPLAY=", {"auto", "window", "terminal", "png:", "dump:", "none"}},
         {"PICVUE_TERMINAL=", {"kitty", "sixel", "truecolor", "ansi256", "ansi16"}},
-        {"mgeconv --look ", {"native", "viewer"}},
+        {"mgeconv --look ", {"native", "tandy"}},
         {"mgeconv --", {"--aspect", "--thumbnail", "--output"}},
         {"picvue ", {"CARD.MGE", "sunset.mge", "sub/"}},
     };

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     Programs, InstalledSample,
     ::testing::Values(
         SampleRun{"picvue", {"samples/TESTCARD.MGE"}, {"testcard"}, "png:screen.png", "screen.png"},
-        SampleRun{"mgeconv", {"samples/SUNSET.MGE"}, {"--look", "viewer", "SUNSET.MGE"}, "", "SUNSET.png"},
+        SampleRun{"mgeconv", {"samples/SUNSET.MGE"}, {"--look", "tandy", "SUNSET.MGE"}, "", "SUNSET-tandy.png"},
         SampleRun{"picvue-script", {"scripts/clock.pvs"}, {"clock.pvs"}, "png:clock.png", "clock.png"},
         SampleRun{"mgewrite", {}, {"-o", "CARD.MGE", "--pattern", "testcard", "--title", "TEST CARD"}, "", "CARD.MGE"}),
     [](const auto& info) { return picvue::test::PhraseName(info.param.program); });

@@ -100,7 +100,8 @@ def host_png(mgeconv, path, scratch, *options):
     shutil.copy(path, os.path.join(folder, "PIC.MGE"))
     done = subprocess.run([mgeconv, *options, "--any", "-o", folder, os.path.join(folder, "PIC.MGE")],
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
-    png = os.path.join(folder, "PIC.png")
+    tandy = "--look" in options and options[options.index("--look") + 1] in ("tandy", "viewer")
+    png = os.path.join(folder, "PIC-tandy.png" if tandy else "PIC.png")
     return png_pixels.read_rgb(png) if done.returncode == 0 and os.path.exists(png) else None
 
 
@@ -230,7 +231,7 @@ def main():
         shutil.rmtree(downloads, ignore_errors=True)
         os.makedirs(downloads)
         browser.command("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
-        for look, expected in (("tandy", ("viewer", "SUNSET-tandy.png")), ("native", ("native", "SUNSET-native.png"))):
+        for look, expected in (("tandy", ("tandy", "SUNSET-tandy.png")), ("native", ("native", "SUNSET-native.png"))):
             if look == "native":
                 browser.evaluate("document.querySelector('[name=look][value=native]').click()")
                 wait_ready(browser, sunset, "native")
