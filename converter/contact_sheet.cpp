@@ -102,7 +102,10 @@ void DrawTile(uint8_t* band, int bandWidth, const SheetLayout& layout, int left,
         }
     }
     const int maxChars = layout.tileWidth / 8;
-    DrawText(band, bandWidth, left, layout.tileHeight + 3, maxChars, name, palette.entryOf.at(kNameColour));
+    // A name too long for the tile keeps its end, the file's own name: "...b/c/name.mge".
+    const size_t room = static_cast<size_t>(maxChars);
+    const std::string shown = name.size() <= room || room <= 3 ? name : "..." + name.substr(name.size() - (room - 3));
+    DrawText(band, bandWidth, left, layout.tileHeight + 3, maxChars, shown, palette.entryOf.at(kNameColour));
     DrawText(band, bandWidth, left, layout.tileHeight + 3 + 8 + 1, maxChars, title, palette.entryOf.at(kTitleColour));
 }
 
@@ -163,7 +166,8 @@ private:
                 continue;
             }
             reports_.Finished(i, PictureEnd::kConverted, "");
-            lastName_ = BaseName(inputs_[i].path);
+            // Below a folder argument the label tells the subfolder too: "a/b/name.mge".
+            lastName_ = inputs_[i].subfolder + BaseName(inputs_[i].path);
             return true;
         }
         return false;

@@ -84,7 +84,8 @@ bool OpenPicture(const std::string& picture, const ConverterOptions& options, Pi
         if (head != nullptr && !LooksLikeMgePicture(head, available, source.Size(), what)) {
             outcome.failed = true;
             outcome.skipped = true;
-            outcome.error = "not an MGE picture (" + what + "); --any converts it anyway";
+            // --info reads headers; only a conversion is offered the way round.
+            outcome.error = "not an MGE picture (" + what + ")" + (options.info ? "" : "; --any converts it anyway");
             return false;
         }
     }

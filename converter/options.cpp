@@ -39,7 +39,7 @@ const char* HelpText() {
            "  -r, --recursive      take the MGE files of subfolders too\n"
            "      --any            convert files that do not look like MGE pictures too\n"
            "      --sheet OUT.png  write one contact sheet of all the pictures instead: 4:3 tiles,\n"
-           "                       each with its file name and title\n"
+           "                       each with its file name (and subfolder) and title\n"
            "      --thumbnail SIZE write FILE.MGE's thumbnail, SIZE x SIZE*3/4 (16 to 1024), to\n"
            "                       OUT.png, replacing it (for a desktop thumbnailer; - standard\n"
            "                       output); never over the picture or a file that is no PNG\n"

@@ -3,6 +3,8 @@
 
 #include <png.h>
 
+#include <filesystem>
+
 #include "tests/converter/converter_test_support.h"
 
 namespace {
@@ -89,6 +91,42 @@ TEST(ContactSheet, TilesAreFourByThreeWithTheFileNameAndTitleUnderEach) {
             EXPECT_LT(titleEnd, static_cast<int>(e.title.size()) * 8) << e.name;
         }
     }
+}
+
+TEST(ContactSheet, BelowAFolderTheLabelTellsTheSubfolderAndKeepsTheNameWhenLong) {
+    ScratchFolder folder;
+    MgeFixture fixture;
+    for (int row = 0; row < 200; ++row) fixture.Runs({{160, 0x00}});
+    const std::string deep = "sub/a folder with a rather long name here/";  // 42 characters
+    for (const std::string& name : std::vector<std::string>{"a.mge", "sub/a.mge", deep + "a.mge"}) {
+        std::filesystem::create_directories(std::filesystem::path(folder / name).parent_path());
+        WriteFile(folder / name, fixture.Bytes());
+    }
+    const RunResult run = RunConverter({"-r", "--sheet", folder / "sheet.png", folder.path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    RgbImage sheet;
+    ASSERT_TRUE(ReadRgbPng(folder / "sheet.png", sheet));
+    // Tiles 320 wide, 40 characters a label: "a.mge", "sub/a.mge", and "..." with the last 37 of
+    // the deep one's 47, its "a.mge" at 35 to 39.
+    auto label = [&](int tile, int character) {  // one character's 8 x 8 pixels of a tile's first line
+        std::vector<uint32_t> pixels;
+        const uint32_t left = 8 + static_cast<uint32_t>(tile % 2) * 328 + 8 * character;
+        const uint32_t top = 8 + static_cast<uint32_t>(tile / 2) * 270 + 243;
+        for (uint32_t y = top; y < top + 8; ++y)
+            for (uint32_t x = left; x < left + 8; ++x) pixels.push_back(sheet.at(x, y));
+        return pixels;
+    };
+    const int rootTile = 0, subTile = 1, deepTile = 2;  // a folder's files before its subfolders'
+    EXPECT_EQ(InkEnd(sheet, 8, 8 + 243, 0xFFFFFF) / 8, 4);
+    EXPECT_EQ(InkEnd(sheet, 8 + 328, 8 + 243, 0xFFFFFF) / 8, 8) << "sub/a.mge";
+    EXPECT_EQ(InkEnd(sheet, 8, 8 + 270 + 243, 0xFFFFFF) / 8, 39) << "the deep one, cut to 40";
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(label(subTile, 4 + c), label(rootTile, c)) << "character " << c;
+        EXPECT_EQ(label(deepTile, 35 + c), label(rootTile, c)) << "character " << c;
+    }
+    EXPECT_NE(label(subTile, 0), label(rootTile, 0));  // "s", not "a"
+    EXPECT_EQ(label(deepTile, 0), label(deepTile, 2));  // the dots
+    EXPECT_NE(label(deepTile, 0), label(subTile, 0));
 }
 
 TEST(ContactSheet, ManyPicturesTakeSmallerTilesAndTheSheetKeepsUnderTheSizeGuard) {

@@ -62,6 +62,18 @@ TEST(Info, OneObjectALineInTheOrderGivenWithErrorsOnStandardError) {
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
 }
 
+TEST(Info, AFileThatIsNoPictureIsNamedAsWhatItIsWithNoOfferToConvertIt) {
+    ScratchFolder folder;
+    WriteFile(folder / "README.txt", {'h', 'e', 'l', 'l', 'o', '\n'});
+    RunResult run = RunConverter({"--info", "README.txt"}, folder.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "mgeconv: README.txt: skipped: not an MGE picture (text)\n");
+    EXPECT_EQ(run.out, "");
+    // A conversion still says how to take it anyway.
+    run = RunConverter({"README.txt"}, folder.path());
+    EXPECT_NE(run.err.find("not an MGE picture (text); --any converts it anyway"), std::string::npos) << run.err;
+}
+
 TEST(Info, TextFormNamesTheFields) {
     ScratchFolder folder;
     MgeFixture fixture;
