@@ -13,6 +13,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/indexed_png.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -145,6 +146,38 @@ TEST(InstalledLayout, EveryPartIsInItsPlace) {
         EXPECT_FALSE(installed.empty()) << image << " is not installed";
         EXPECT_EQ(installed, ReadFileBytes(dosImages + "/" + image)) << image;
     }
+}
+
+// The page, when this build made it, is installed whole and is served from where it lies: a static
+// server on the installed folder hands out the page, its module and an example script, as the
+// README's command does.
+TEST(InstalledLayout, ThePageIsServedFromItsInstalledFolder) {
+    const std::string built = PICVUE_WEB_DIR;
+    if (built.empty()) GTEST_SKIP() << "this build made no page (clang-14 for wasm32 missing)";
+    const std::string folder = InstalledPrefix() + "/share/picvue/web";
+    for (const char* file : {"index.html", "picvue.js", "picvue.wasm", "examples/clock.pvs"}) {
+        const std::vector<uint8_t> installed = ReadFileBytes(folder + "/" + file);
+        EXPECT_FALSE(installed.empty()) << file << " is not installed";
+        EXPECT_EQ(installed, ReadFileBytes(built + "/" + file)) << file;
+    }
+    // python3 -m http.server --bind 127.0.0.1 --directory DIR PORT, on a port of its own, then
+    // each file fetched back over HTTP.
+    ScratchFolder scratch;
+    const ProgramResult served = RunShell(
+        "python3 -u -m http.server --bind 127.0.0.1 --directory \"$1\" 0 >\"$2/server.log\" 2>&1 & server=$!; "
+        "trap 'kill $server' EXIT; "
+        "for i in $(seq 100); do port=$(sed -n 's/.*port \\([0-9]*\\).*/\\1/p' \"$2/server.log\"); "
+        "[ -n \"$port\" ] && break; sleep 0.1; done; "
+        "for f in index.html picvue.js picvue.wasm examples/clock.pvs; do "
+        "python3 -c 'import sys, urllib.request; sys.stdout.write(str(len(urllib.request.urlopen(sys.argv[1]).read())) + \"\\n\")' "
+        "\"http://127.0.0.1:$port/$f\" || exit 1; done",
+        {folder, scratch.path()});
+    ASSERT_EQ(served.exitCode, 0) << Describe(served);
+    std::string expected;
+    for (const char* file : {"index.html", "picvue.js", "picvue.wasm", "examples/clock.pvs"}) {
+        expected += std::to_string(ReadFileBytes(folder + "/" + file).size()) + "\n";
+    }
+    EXPECT_EQ(served.out, expected);
 }
 
 }  // namespace
