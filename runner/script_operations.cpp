@@ -50,12 +50,38 @@ const OperationEntry kOperations[] = {
 
 #undef I
 
+uint8_t Lower(uint8_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c + 32) : c; }
+
 bool SameName(const char* entry, const uint8_t* name, int16_t length) {
     int16_t i = 0;
     for (; i < length; ++i) {
-        if (entry[i] == '\0' || static_cast<uint8_t>(entry[i]) != name[i]) return false;
+        if (entry[i] == '\0' || Lower(static_cast<uint8_t>(entry[i])) != Lower(name[i])) return false;
     }
     return entry[i] == '\0';
+}
+
+// Letters changed, added or left out to turn `name` into `entry`, case not counted (names of up
+// to 31 letters are compared; longer ones are never near).
+int16_t EditDistance(const char* entry, const uint8_t* name, int16_t length) {
+    constexpr int16_t kLongest = 32;
+    if (length >= kLongest) return kLongest;
+    int16_t previous[kLongest + 1];
+    int16_t current[kLongest + 1];
+    for (int16_t j = 0; j <= length; ++j) previous[j] = j;
+    int16_t i = 0;
+    for (; entry[i] != '\0' && i < kLongest; ++i) {
+        current[0] = static_cast<int16_t>(i + 1);
+        for (int16_t j = 1; j <= length; ++j) {
+            const int16_t change = previous[j - 1] + (Lower(static_cast<uint8_t>(entry[i])) != Lower(name[j - 1]));
+            const int16_t left = previous[j] + 1;
+            const int16_t added = current[j - 1] + 1;
+            int16_t best = change < left ? change : left;
+            if (added < best) best = added;
+            current[j] = best;
+        }
+        for (int16_t j = 0; j <= length; ++j) previous[j] = current[j];
+    }
+    return previous[length];
 }
 
 }  // namespace
@@ -65,6 +91,19 @@ const OperationEntry* FindOperation(const uint8_t* name, int16_t length) {
         if (SameName(operation.name, name, length)) return &operation;
     }
     return nullptr;
+}
+
+const char* NearestOperation(const uint8_t* name, int16_t length) {
+    const char* nearest = nullptr;
+    int16_t best = static_cast<int16_t>(length / 3 + 1);
+    for (const OperationEntry& operation : kOperations) {
+        const int16_t distance = EditDistance(operation.name, name, length);
+        if (distance < best) {
+            best = distance;
+            nearest = operation.name;
+        }
+    }
+    return nearest;
 }
 
 int16_t ParameterCount(const OperationEntry& operation) {

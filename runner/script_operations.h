@@ -32,8 +32,12 @@ struct OperationEntry {
     int32_t (*blockNeed)(const OperationArguments& arguments);
 };
 
-// The operation named by `length` bytes at `name` (exact case), or nullptr.
+// The operation named by `length` bytes at `name` (without regard to case), or nullptr.
 const OperationEntry* FindOperation(const uint8_t* name, int16_t length);
+
+// The operation's name nearest to an unknown `name` (at most a third of its letters changed,
+// added or left out), or nullptr when none is that near.
+const char* NearestOperation(const uint8_t* name, int16_t length);
 
 // How many parameters the operation takes.
 int16_t ParameterCount(const OperationEntry& operation);

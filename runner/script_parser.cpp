@@ -1,7 +1,9 @@
-// script_parser.cpp — splitting a line into words, classifying them, and checking each statement's form.
+// script_parser.cpp — splitting a line into words and classifying each: a number, a string, a name or an expression.
 #include "runner/script_parser.h"
 
+#include "runner/script_expression.h"
 #include "runner/script_literals.h"
+#include "runner/statement_forms.h"
 
 namespace {
 
@@ -9,57 +11,103 @@ bool IsBlank(uint8_t c) { return c == ' ' || c == '\t'; }
 bool IsLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 bool StartsNumber(uint8_t c) { return IsDigit(c) || c == '+' || c == '-' || c == '.' || c == '&'; }
+bool StartsExpression(uint8_t c) { return IsLetter(c) || StartsNumber(c) || c == '('; }
 
 struct Word {
     int16_t start;
     int16_t length;
 };
 
-bool WordIs(const uint8_t* line, Word word, const char* text) {
-    int16_t i = 0;
-    for (; i < word.length; ++i) {
-        if (text[i] == '\0' || static_cast<uint8_t>(text[i]) != line[word.start + i]) return false;
+// The end of the word that starts at line[i]: the next blank or # outside parentheses.
+int16_t WordEnd(const uint8_t* line, int16_t length, int16_t i) {
+    int16_t depth = 0;
+    for (; i < length; ++i) {
+        const uint8_t c = line[i];
+        if (depth == 0 && (IsBlank(c) || c == '#')) break;
+        if (c == '(') ++depth;
+        if (c == ')' && depth > 0) --depth;
     }
-    return text[i] == '\0';
+    return i;
 }
 
-void AppendWord(MessageText& error, const uint8_t* line, int16_t start, int16_t length) {
-    AppendBytes(error, line + start, length);
-}
-
-void AppendQuotedWord(MessageText& error, const uint8_t* line, int16_t start, int16_t length) {
-    AppendQuoted(error, line + start, length);
-}
-
-// Checks a name word: a letter or underscore, then letters, digits and underscores.
-bool CheckName(const uint8_t* line, Word word, MessageText& error) {
-    for (int16_t i = 0; i < word.length; ++i) {
+// Only letters, digits and underscores after a first letter or underscore.
+bool IsPlainName(const uint8_t* line, Word word) {
+    if (!IsLetter(line[word.start])) return false;
+    for (int16_t i = 1; i < word.length; ++i) {
         const uint8_t c = line[word.start + i];
-        if (!IsLetter(c) && !(i > 0 && IsDigit(c))) {
-            AppendText(error, "bad name ");
-            AppendQuotedWord(error, line, word.start, word.length);
-            return false;
-        }
-    }
-    if (word.length > kScriptNameCapacity) {
-        AppendText(error, "name ");
-        AppendQuotedWord(error, line, word.start, word.length);
-        AppendText(error, " is longer than ");
-        AppendDecimal(error, kScriptNameCapacity);
-        AppendText(error, " characters");
-        return false;
+        if (!IsLetter(c) && !IsDigit(c)) return false;
     }
     return true;
 }
 
+// A sign, then only letters, digits, points and ampersands: a malformed number rather than a
+// malformed expression ("12ab", "1.2.3", "&HG1").
+bool LooksLikeNumber(const uint8_t* line, Word word) {
+    int16_t i = line[word.start] == '+' || line[word.start] == '-' ? 1 : 0;
+    if (i == word.length) return true;
+    if (line[word.start + i] == '(' || IsLetter(line[word.start + i])) return false;
+    for (; i < word.length; ++i) {
+        const uint8_t c = line[word.start + i];
+        if (!IsLetter(c) && !IsDigit(c) && c != '.' && c != '&') return false;
+    }
+    return true;
+}
+
+// True when the word holds a character that only an expression can: an operator or a parenthesis.
+bool HasOperator(const uint8_t* line, Word word) {
+    for (int16_t i = 0; i < word.length; ++i) {
+        switch (line[word.start + i]) {
+            case '+': case '-': case '*': case '/': case '(': case ')': case '<': case '>': case '=': return true;
+            default: break;
+        }
+    }
+    return false;
+}
+
+bool CheckNameLength(const uint8_t* line, Word word, MessageText& error) {
+    if (word.length <= kScriptNameCapacity) return true;
+    AppendText(error, "name ");
+    AppendQuoted(error, line + word.start, word.length);
+    AppendText(error, " is longer than ");
+    AppendDecimal(error, kScriptNameCapacity);
+    AppendText(error, " characters");
+    return false;
+}
+
+// An operator alone, as blanks leave it when they cut an expression apart: "+", ">=", "MOD".
+// A lone + or - counts only between two words; at the line's end it is a malformed number.
+bool IsLoneOperator(const uint8_t* line, Word word, bool moreFollow) {
+    const uint8_t first = line[word.start];
+    if (first == '*' || first == '/' || first == '<' || first == '>' || first == '=') return true;
+    if ((first == '+' || first == '-') && word.length == 1) return moreFollow;
+    if (word.length < 2 || word.length > 3) return false;
+    uint8_t upper[3];
+    for (int16_t i = 0; i < word.length; ++i) {
+        const uint8_t c = line[word.start + i];
+        upper[i] = c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c;
+    }
+    if (word.length == 2) return upper[0] == 'O' && upper[1] == 'R';
+    return (upper[0] == 'M' && upper[1] == 'O' && upper[2] == 'D') || (upper[0] == 'A' && upper[1] == 'N' && upper[2] == 'D');
+}
+
 // Reads one argument word (not a string) into `argument`.
-bool ReadArgument(const uint8_t* line, Word word, Argument& argument, MessageText& error) {
+bool ReadArgument(const uint8_t* line, Word word, bool moreFollow, Argument& argument, MessageText& error) {
     argument.start = word.start;
     argument.length = word.length;
     const uint8_t first = line[word.start];
-    if (IsLetter(first)) {
+    if (IsLoneOperator(line, word, moreFollow)) {
+        AppendQuoted(error, line + word.start, word.length);
+        AppendText(error, " stands alone: an expression has no blanks outside parentheses (x+1 or (x + 1))");
+        return false;
+    }
+    if (!StartsExpression(first)) {
+        AppendText(error, "unexpected character ");
+        AppendQuoted(error, line + word.start, 1);
+        return false;
+    }
+    if (IsPlainName(line, word)) {
         argument.kind = ArgumentKind::kName;
-        return CheckName(line, word, error);
+        return CheckNameLength(line, word, error);
     }
     if (StartsNumber(first)) {
         switch (ReadNumber(line + word.start, word.length, argument.integer, argument.real)) {
@@ -67,17 +115,24 @@ bool ReadArgument(const uint8_t* line, Word word, Argument& argument, MessageTex
             case NumberForm::kReal: argument.kind = ArgumentKind::kReal; return true;
             case NumberForm::kOutOfRange:
                 AppendText(error, "number ");
-                AppendWord(error, line, word.start, word.length);
+                AppendBytes(error, line + word.start, word.length);
                 AppendText(error, " is outside -32768 to 32767");
                 return false;
             case NumberForm::kMalformed: break;
         }
-        AppendText(error, "bad number ");
-        AppendQuotedWord(error, line, word.start, word.length);
-        return false;
     }
-    AppendText(error, "unexpected character ");
-    AppendQuotedWord(error, line, word.start, 1);
+    argument.kind = ArgumentKind::kExpression;
+    MessageText expressionError;
+    if (CheckExpression(line + word.start, word.length, expressionError)) return true;
+    if (StartsNumber(first) && LooksLikeNumber(line, word)) {
+        AppendText(error, "bad number ");
+        AppendQuoted(error, line + word.start, word.length);
+    } else if (IsLetter(first) && !HasOperator(line, word)) {
+        AppendText(error, "bad name ");
+        AppendQuoted(error, line + word.start, word.length);
+    } else {
+        AppendBytes(error, expressionError.chars, expressionError.length);
+    }
     return false;
 }
 
@@ -106,118 +161,11 @@ bool ReadStringArgument(const uint8_t* line, int16_t length, int16_t start, Argu
     return true;
 }
 
-void AppendArgument(MessageText& error, const uint8_t* line, const Argument& argument) {
-    AppendWord(error, line, argument.start, argument.length);
-}
-
-void AppendPlural(MessageText& error, int16_t count, const char* noun) {
-    AppendDecimal(error, count);
-    AppendText(error, " ");
-    AppendText(error, noun);
-    if (count != 1) AppendText(error, "s");
-}
-
-// Checks the argument count of a keyword statement.
-bool CheckCount(const char* keyword, const char* what, int16_t wanted, int16_t got, MessageText& error) {
-    if (got == wanted) return true;
-    AppendText(error, keyword);
-    AppendText(error, " takes ");
-    AppendText(error, what);
-    AppendText(error, ", got ");
-    AppendPlural(error, got, "argument");
-    return false;
-}
-
-bool CheckLet(const uint8_t* line, const Statement& statement, MessageText& error) {
-    if (!CheckCount("let", "2 arguments (a name and a value)", 2, statement.argumentCount, error)) return false;
-    if (statement.arguments[0].kind != ArgumentKind::kName) {
-        AppendText(error, "let needs a variable name first, not ");
-        AppendArgument(error, line, statement.arguments[0]);
-        return false;
-    }
-    if (statement.arguments[1].kind == ArgumentKind::kReal) {
-        AppendText(error, "let takes an integer, a string or a variable, not ");
-        AppendArgument(error, line, statement.arguments[1]);
-        return false;
-    }
-    return true;
-}
-
-bool CheckDim(const uint8_t* line, const Statement& statement, MessageText& error) {
-    if (!CheckCount("dim", "2 arguments (a name and a size)", 2, statement.argumentCount, error)) return false;
-    if (statement.arguments[0].kind != ArgumentKind::kName) {
-        AppendText(error, "dim needs an array name first, not ");
-        AppendArgument(error, line, statement.arguments[0]);
-        return false;
-    }
-    const Argument& size = statement.arguments[1];
-    if (size.kind != ArgumentKind::kInteger || size.integer < 1) {
-        AppendText(error, "dim size must be an integer of 1 or more, not ");
-        AppendArgument(error, line, size);
-        return false;
-    }
-    return true;
-}
-
-bool CheckPrint(const uint8_t* line, const Statement& statement, MessageText& error) {
-    for (int16_t i = 0; i < statement.argumentCount; ++i) {
-        if (statement.arguments[i].kind != ArgumentKind::kName) {
-            AppendText(error, "print takes variable names, not ");
-            AppendArgument(error, line, statement.arguments[i]);
-            return false;
-        }
-    }
-    return true;
-}
-
-// What a parameter kind takes, for the message about a literal of the wrong kind.
-const char* KindWanted(char kind) {
-    switch (kind) {
-        case kIntegerParameter: return "an integer";
-        case kTextParameter: return "a string";
-        case kBlockParameter: return "an array name";
-        case kRealParameter: return "a number";
-        default: return "a variable name";
-    }
-}
-
-bool LiteralFits(char kind, ArgumentKind given) {
-    if (given == ArgumentKind::kName) return true;
-    switch (kind) {
-        case kIntegerParameter: return given == ArgumentKind::kInteger;
-        case kTextParameter: return given == ArgumentKind::kText;
-        case kRealParameter: return given == ArgumentKind::kInteger || given == ArgumentKind::kReal;
-        default: return false;  // blocks and results take variables only
-    }
-}
-
-bool CheckOperation(const uint8_t* line, const Statement& statement, MessageText& error) {
-    const OperationEntry& operation = *statement.operation;
-    const int16_t wanted = ParameterCount(operation);
-    if (statement.argumentCount != wanted) {
-        AppendText(error, operation.name);
-        AppendText(error, " takes ");
-        AppendPlural(error, wanted, "argument");
-        AppendText(error, ", got ");
-        AppendDecimal(error, statement.argumentCount);
-        return false;
-    }
-    for (int16_t i = 0; i < wanted; ++i) {
-        const Argument& argument = statement.arguments[i];
-        if (LiteralFits(operation.parameters[i], argument.kind)) continue;
-        AppendText(error, operation.name);
-        AppendText(error, " argument ");
-        AppendDecimal(error, i + 1);
-        AppendText(error, " must be ");
-        AppendText(error, KindWanted(operation.parameters[i]));
-        AppendText(error, ", not ");
-        AppendArgument(error, line, argument);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
+
+bool OpensConstruct(StatementKind kind) {
+    return kind == StatementKind::kFor || kind == StatementKind::kIf || kind == StatementKind::kSub;
+}
 
 bool ParseLine(const uint8_t* line, int16_t length, Statement& statement, MessageText& error) {
     statement.kind = StatementKind::kNothing;
@@ -231,6 +179,7 @@ bool ParseLine(const uint8_t* line, int16_t length, Statement& statement, Messag
 
     Word first{0, 0};
     bool haveFirst = false;
+    StatementKind restKind = StatementKind::kNothing;
     bool haveText = false;
     ByteString scratch;
     int16_t i = 0;
@@ -242,6 +191,7 @@ bool ParseLine(const uint8_t* line, int16_t length, Statement& statement, Messag
             while (i < length && !IsBlank(line[i]) && line[i] != '#') ++i;
             first = Word{start, static_cast<int16_t>(i - start)};
             haveFirst = true;
+            restKind = KeywordKind(line + first.start, first.length);
             continue;
         }
         if (statement.argumentCount >= kScriptWordCapacity) {
@@ -257,38 +207,49 @@ bool ParseLine(const uint8_t* line, int16_t length, Statement& statement, Messag
             }
             haveText = true;
             i = end;
+        } else if ((restKind == StatementKind::kLet && statement.argumentCount == 1) ||
+                   (restKind == StatementKind::kIf && statement.argumentCount == 0)) {
+            // let's value and if's condition run to the comment or the line's end, blanks and all.
+            const int16_t start = i;
+            while (i < length && line[i] != '#') ++i;
+            int16_t end = i;
+            while (IsBlank(line[end - 1])) --end;
+            if (!ReadArgument(line, Word{start, static_cast<int16_t>(end - start)}, false, argument, error)) {
+                return false;
+            }
         } else {
             const int16_t start = i;
-            while (i < length && !IsBlank(line[i]) && line[i] != '#') ++i;
-            if (!ReadArgument(line, Word{start, static_cast<int16_t>(i - start)}, argument, error)) return false;
+            i = WordEnd(line, length, i);
+            int16_t after = i;
+            while (after < length && IsBlank(line[after])) ++after;
+            const bool moreFollow = after < length && line[after] != '#';
+            if (!ReadArgument(line, Word{start, static_cast<int16_t>(i - start)}, moreFollow, argument, error)) {
+                return false;
+            }
         }
         ++statement.argumentCount;
     }
     if (!haveFirst) return true;
 
     if (!IsLetter(line[first.start])) {
-        AppendText(error, "a line starts with an operation name, let, dim or print, not ");
-        AppendWord(error, line, first.start, first.length);
+        AppendText(error, "a line starts with an operation name or a keyword (let, for, if...), not ");
+        AppendBytes(error, line + first.start, first.length);
         return false;
     }
-    if (WordIs(line, first, "let")) {
-        statement.kind = StatementKind::kLet;
-        return CheckLet(line, statement, error);
+    statement.kind = restKind;
+    if (statement.kind == StatementKind::kOperation) {
+        statement.operation = FindOperation(line + first.start, first.length);
+        if (statement.operation == nullptr) {
+            AppendText(error, "unknown operation ");
+            AppendQuoted(error, line + first.start, first.length);
+            const char* nearest = NearestOperation(line + first.start, first.length);
+            if (nearest != nullptr) {
+                AppendText(error, " (did you mean ");
+                AppendText(error, nearest);
+                AppendText(error, "?)");
+            }
+            return false;
+        }
     }
-    if (WordIs(line, first, "dim")) {
-        statement.kind = StatementKind::kDim;
-        return CheckDim(line, statement, error);
-    }
-    if (WordIs(line, first, "print")) {
-        statement.kind = StatementKind::kPrint;
-        return CheckPrint(line, statement, error);
-    }
-    statement.operation = FindOperation(line + first.start, first.length);
-    if (statement.operation == nullptr) {
-        AppendText(error, "unknown operation ");
-        AppendQuotedWord(error, line, first.start, first.length);
-        return false;
-    }
-    statement.kind = StatementKind::kOperation;
-    return CheckOperation(line, statement, error);
+    return CheckStatementForm(line, statement, error);
 }

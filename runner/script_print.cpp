@@ -1,4 +1,4 @@
-// script_print.cpp — formatting variables for print and writing them through the console seam.
+// script_print.cpp — formatting variables for print, and the console seam as the usual print output.
 #include "runner/script_print.h"
 
 #include "platform/console.h"
@@ -8,13 +8,14 @@
 
 namespace {
 
-// Collects bytes and hands them to the console in pieces.
+// Collects bytes and hands them to the print output in pieces.
 struct ConsoleLine {
+    const PrintOutput& output;
     uint8_t chars[128];
     int16_t length = 0;
 
     void Flush() {
-        if (length > 0) ConsoleWrite(chars, length);
+        if (length > 0) output.write(output.context, chars, length);
         length = 0;
     }
     void Put(uint8_t c) {
@@ -38,10 +39,17 @@ struct ConsoleLine {
     }
 };
 
+void WriteToConsole(void*, const uint8_t* text, int16_t length) { ConsoleWrite(text, length); }
+void EndConsoleLine(void*) { ConsoleLineEnd(); }
+
+const PrintOutput kConsolePrint{WriteToConsole, EndConsoleLine, nullptr};
+
 }  // namespace
 
-void PrintVariables(const uint8_t* line, const Statement& statement) {
-    ConsoleLine out;
+const PrintOutput& ConsolePrintOutput() { return kConsolePrint; }
+
+void PrintVariables(const uint8_t* line, const Statement& statement, const PrintOutput& output) {
+    ConsoleLine out{output, {}, 0};
     for (int16_t i = 0; i < statement.argumentCount; ++i) {
         const Argument& name = statement.arguments[i];
         if (i > 0) out.Put(' ');
@@ -53,7 +61,7 @@ void PrintVariables(const uint8_t* line, const Statement& statement) {
         } else if (variable->kind == VariableKind::kInteger) {
             out.PutDecimal(variable->integer);
         } else if (variable->kind == VariableKind::kText) {
-            out.PutString(variable->text);
+            out.PutString(*variable->text);
         } else {
             const BlockArray elements = ArrayOf(*variable);
             out.Put('[');
@@ -65,5 +73,5 @@ void PrintVariables(const uint8_t* line, const Statement& statement) {
         }
     }
     out.Flush();
-    ConsoleLineEnd();
+    output.endLine(output.context);
 }

@@ -29,6 +29,9 @@ constexpr int32_t kGapElements = 0;
 Variable variables[kScriptVariableCapacity];
 int16_t variableCount = 0;
 
+ByteString strings[kScriptStringCapacity];
+int16_t stringCount = 0;
+
 alignas(8) int16_t arrayPool[kScriptArrayPoolCapacity + kGapElements * kScriptVariableCapacity];
 int32_t poolUsed = 0;   // elements given to arrays
 int32_t poolPlace = 0;  // where the next array starts (past the gaps)
@@ -45,6 +48,7 @@ bool NameIs(const Variable& variable, const uint8_t* name, int16_t length) {
 
 void ResetVariables() {
     variableCount = 0;
+    stringCount = 0;
     poolUsed = 0;
     poolPlace = 0;
 #ifdef PICVUE_POISON_ARRAY_GAPS
@@ -70,10 +74,18 @@ Variable* FindOrCreateVariable(const uint8_t* name, int16_t length) {
     created.nameLength = length;
     created.kind = VariableKind::kInteger;
     created.integer = 0;
-    created.text.length = 0;
+    created.text = nullptr;
     created.arrayStart = 0;
     created.arraySize = 0;
     return &created;
+}
+
+bool GiveTextRoom(Variable& variable) {
+    if (variable.text != nullptr) return true;
+    if (stringCount == kScriptStringCapacity) return false;
+    variable.text = &strings[stringCount++];
+    variable.text->length = 0;
+    return true;
 }
 
 bool DimensionArray(Variable& variable, int32_t size) {

@@ -14,7 +14,7 @@ struct Variable {
     int16_t nameLength;
     VariableKind kind;
     int16_t integer;    // kInteger
-    ByteString text;    // kText
+    ByteString* text;   // kText (and once a string: its room in the string pool)
     int32_t arrayStart;  // kArray: first element in the pool
     int32_t arraySize;   // kArray: elements, subscripts 0 to arraySize - 1
 };
@@ -28,6 +28,9 @@ Variable* FindVariable(const uint8_t* name, int16_t length);
 // The variable of that name, created as the integer 0 when there is none yet; nullptr when the
 // table is full. `length` is 1 to kScriptNameCapacity.
 Variable* FindOrCreateVariable(const uint8_t* name, int16_t length);
+
+// Gives `variable` room for a string (kept once given); false when every room is taken.
+bool GiveTextRoom(Variable& variable);
 
 // Makes `variable` an array of `size` zeros taken from the pool; false when the pool has fewer
 // than `size` elements left (the variable is then unchanged).

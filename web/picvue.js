@@ -8,7 +8,9 @@ class ProgramEnd {
   constructor(code) { this.code = code; }
 }
 
-const imports = { env: { picvue_end: (code) => { throw new ProgramEnd(code); } } };
+const imports = {
+  env: { picvue_end: (code) => { throw new ProgramEnd(code); }, picvue_now_ms: () => performance.now() },
+};
 // A server that does not call .wasm application/wasm gets the module compiled from its bytes.
 async function instantiate() {
   try {
@@ -75,7 +77,8 @@ function screenImage(which) {
   return pointer === 0 ? null : rgbaCopy(pointer, core.picvue_screen_width(which), core.picvue_screen_height(which));
 }
 
-// Runs a picvue-script script: its exit status (0 ran, 1 an operation failed, 2 a line refused),
+// Runs a picvue-script script: its exit status (0 ran, 1 an operation failed, 2 a line refused,
+// 3 stopped: a run that holds the page longer than 5 seconds is stopped as Esc stops it),
 // what it wrote (print lines and its error line) and its final screen (null in a text mode).
 export function runScript(text) {
   const bytes = new TextEncoder().encode(text);
@@ -177,7 +180,7 @@ async function openFiles(fileList) {
 function currentView() {
   if (page.script) {
     const { status, console, image } = page.script;
-    const ending = ['every line ran', 'an operation failed', 'a line was refused'][status] ?? `exit status ${status}`;
+    const ending = ['every line ran', 'an operation failed', 'a line was refused', 'stopped after 5 seconds'][status] ?? `exit status ${status}`;
     return { image, text: [console, `(script: ${ending})`].filter((t) => t).join('\n'), name: 'script', ready: 'script' };
   }
   const picture = page.pictures[page.index];

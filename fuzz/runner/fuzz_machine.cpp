@@ -6,9 +6,11 @@
 
 #include <cstdlib>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/display_memory.h"
 #include "platform/host/machine_binding.h"
+#include "platform/keyboard.h"
 #include "platform/program.h"
 #include "tandy/tandy_machine.h"
 
@@ -27,10 +29,11 @@ public:
         if (offset > 200) std::abort();
     }
 
-private:
     void Spend() {
         if (--left < 0) std::longjmp(fuzzRunEnd, 1);
     }
+
+private:
     void SpendOn(uint16_t offset) {
         Spend();
         if (offset >= kDisplayMemorySize) std::abort();
@@ -57,3 +60,15 @@ void ConsoleWrite(const uint8_t* text, int16_t length) {
 void ConsoleLineEnd() {}
 
 void EndProgram(uint8_t) { std::longjmp(fuzzRunEnd, 1); }
+
+// Keys and waits cost budget, so that a script that loops or waits for ever is cut short.
+bool KeyboardTakeKey() {
+    watch.Spend();
+    return true;
+}
+int16_t KeyboardKeyCode() { return 'k'; }
+bool KeyboardStopAsked() {
+    watch.Spend();
+    return false;
+}
+void ClockWait(uint16_t) { watch.Spend(); }

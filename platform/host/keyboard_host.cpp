@@ -10,9 +10,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "platform/host/key_code.h"
 #include "platform/host/presenters/present.h"
 #include "platform/host/terminal_mode.h"
 #include "platform/host/typed_key.h"
@@ -26,6 +29,12 @@ constexpr int kSequenceTimeoutMs = 50;
 
 // Standard input's settings while a key is read from it.
 TerminalMode keyReading;
+
+// A key that the look for Esc took but that was not Esc: the next KeyboardTakeKey's.
+bool keyPending = false;
+
+// How often a running program's look for Esc asks the window and the terminal.
+constexpr auto kStopLookInterval = std::chrono::milliseconds(20);
 
 // One byte of standard input within `timeoutMs` (-1: wait as long as it takes): the byte,
 // -1 when none came in time (or, with `signalEnds`, when a signal came first), -2 at the end of
@@ -97,6 +106,10 @@ bool ReadKey(int timeoutMs) {
 void RestoreKeyboardTerminal() { RestoreTerminalMode(keyReading); }
 
 bool KeyboardTakeKey() {
+    if (keyPending) {
+        keyPending = false;
+        return true;
+    }
     std::fflush(stdout);  // the bell and any message before the wait
     int keyboardWaitMs = 0;
     switch (PresentKeyWait(keyboardWaitMs)) {
@@ -110,4 +123,32 @@ bool KeyboardTakeKey() {
             break;
     }
     return ReadKey(-1);
+}
+
+int16_t KeyboardKeyCode() { return KeyCodeOfBytes(LastTypedKey()); }
+
+bool KeyboardStopAsked() {
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point lastLook{};
+    const Clock::time_point now = Clock::now();
+    if (keyPending || now - lastLook < kStopLookInterval) return false;
+    lastLook = now;
+    bool took = false;
+    // Only the window's key wait is a poll that shows nothing new; png: writes its file at a key wait.
+    if (std::strcmp(ActivePresenter().name, "window") == 0) {
+        int keyboardWaitMs = 0;
+        switch (PresentKeyWait(keyboardWaitMs)) {
+            case PresenterKey::kKey: took = true; break;
+            case PresenterKey::kEnd: EndProgram(0);
+            case PresenterKey::kNoKeyYet:
+            case PresenterKey::kUseKeyboard: break;
+        }
+    }
+    // Keys from a file or pipe are the program's to wait for, never a request to stop.
+    if (!took && isatty(STDIN_FILENO) != 0) took = ReadKey(0);
+    if (!took) return false;
+    const int16_t code = KeyboardKeyCode();
+    if (code == 27 || code == 3) return true;
+    keyPending = true;
+    return false;
 }

@@ -17,3 +17,5 @@ std::string TakeTypedKey() {
     bytes.swap(LastKey());
     return bytes;
 }
+
+const std::string& LastTypedKey() { return LastKey(); }

@@ -9,3 +9,6 @@ void NoteTypedKey(const std::string& bytes);
 
 // The last key taken, and forgets it (empty when none was noted since).
 std::string TakeTypedKey();
+
+// The last key taken, kept (empty when none was noted since the last TakeTypedKey).
+const std::string& LastTypedKey();

@@ -1,8 +1,13 @@
 // page_machine.cpp — the page's one adapter, and the copy kept at the key wait.
 #include "platform/web/page_machine.h"
 
+extern "C" {
+__attribute__((import_module("env"), import_name("picvue_now_ms"))) double PageNowMs();
+}
+
 namespace {
 
+double runStartMs = 0;
 TandyAdapter adapter;
 TandyAdapter shown;
 bool screenShown = false;
@@ -15,8 +20,11 @@ TandyAdapter& ShownAdapter() { return shown; }
 
 void ResetPageMachine() {
     ResetTandyAdapter(adapter);
+    runStartMs = PageNowMs();
     screenShown = false;
 }
+
+double PageRunStartMs() { return runStartMs; }
 
 void KeepShownScreen() {
     shown = adapter;

@@ -15,6 +15,9 @@ TandyAdapter& ShownAdapter();
 // Puts the page's adapter into its power-on state; nothing is shown yet.
 void ResetPageMachine();
 
+// The page's clock (milliseconds) when the machine was last reset, at the start of a run.
+double PageRunStartMs();
+
 // Keeps the page's adapter as the shown screen (called at the key wait).
 void KeepShownScreen();
 

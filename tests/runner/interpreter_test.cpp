@@ -33,7 +33,14 @@ void CollectError(void* context, const uint8_t* text, int16_t length) {
 struct Outcome {
     uint8_t status;
     std::vector<std::string> errors;
+    std::string printed;  // the print lines, each ended by a line feed
 };
+
+void CollectPrint(void* context, const uint8_t* text, int16_t length) {
+    static_cast<std::string*>(context)->append(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
+}
+
+void EndPrintLine(void* context) { static_cast<std::string*>(context)->push_back('\n'); }
 
 Outcome RunLines(std::vector<std::string> script) {
     static TandyMachine machine;  // this test program's one machine, carried from run to run
@@ -42,7 +49,8 @@ Outcome RunLines(std::vector<std::string> script) {
     Outcome run{};
     const LineSource source{ReadFromVector, &lines};
     const ErrorOutput errors{CollectError, &run.errors};
-    run.status = RunScript(source, errors);
+    const PrintOutput prints{CollectPrint, EndPrintLine, &run.printed};
+    run.status = RunScript(source, errors, &prints);
     return run;
 }
 
@@ -55,7 +63,7 @@ const Variable& Named(const char* name) {
 }
 
 std::string Text(const Variable& variable) {
-    return std::string(reinterpret_cast<const char*>(variable.text.chars), static_cast<size_t>(variable.text.length));
+    return std::string(reinterpret_cast<const char*>(variable.text->chars), static_cast<size_t>(variable.text->length));
 }
 
 struct RefusalCase {
@@ -81,6 +89,8 @@ TEST(ScriptInterpreter, LinesThatCannotBeCarriedOutEndTheRunWithStatus2) {
         {{"dim a 32767", "dim b 32767", "dim c 3"},
          R"(line 3: dim "c" needs 3 elements, but only 2 of the 65536 for all arrays are left)"},
         {sixtyFive, "line 65: too many variables: a script may have 64"},
+        {{"let s \"a\"", "let n 1+s"}, R"(line 2: "s" is a string, not an integer)"},
+        {{"let s \"a\"", "PlotPixel s+1 0 1"}, R"(line 2: "s" is a string, not an integer)"},
         {{"let m 8", "SetVideoMode m -1", "dim blk 10", "GetBlock 0 0 1 3 blk", "dim small 8",
           "GetBlock 0 0 1 3 small"},
          R"(line 6: block array "small" has 8 elements, GetBlock needs 9)"},
@@ -128,6 +138,112 @@ TEST(ScriptInterpreter, VariablesPassByReferenceAndLiteralsThroughTemporaries) {
     EXPECT_EQ(Named("r3").integer, 0);
     EXPECT_EQ(Named("r4").integer, 7);
     EXPECT_EQ(Named("now").integer, 8);
+}
+
+TEST(ScriptInterpreter, ExpressionsGoToOperationsThroughTemporaries) {
+    const Outcome run = RunLines({
+        "SetVideoMode 8 -1", "let x 10", "let y 20",
+        "PlotPixel x+1 y*2 (x - 3)", "ReadPixel 11 40 c",
+        "GetVideoMode (m)",  // a value in parentheses is a temporary: m stays unset
+        "RoundUp x/4 r",
+    });
+    ASSERT_EQ(run.status, kScriptFinished) << (run.errors.empty() ? "" : run.errors[0]);
+    EXPECT_EQ(Named("c").integer, 7);
+    EXPECT_EQ(FindVariable(reinterpret_cast<const uint8_t*>("m"), 1), nullptr);
+    EXPECT_EQ(Named("r").integer, 2);  // x/4 is the integer 2 before RoundUp sees it
+}
+
+struct FlowCase {
+    std::vector<std::string> script;
+    std::string printed;
+};
+
+TEST(ScriptInterpreter, LoopsConditionsAndBlocksSteerTheLines) {
+    const FlowCase cases[] = {
+        {{"let sum 0", "for i 1 10", "let sum sum+i", "end", "print sum i"}, "sum=55 i=10\n"},
+        {{"let s 0", "for i 5 1 -2", "let s s*10+i", "end", "print s"}, "s=531\n"},
+        // A loop whose first value is past its last runs no round; the lines inside are passed over.
+        {{"let n 0", "for j 5 1", "let n 99", "end", "print n j"}, "n=0 j=5\n"},
+        // Counting up to the largest integer ends rather than wrapping round.
+        {{"let n 0", "for i 32765 32767", "let n n+1", "end", "print n i"}, "n=3 i=32767\n"},
+        {{"let n 0", "for a 1 3", "for b a 3", "let n n+1", "end", "end", "print n"}, "n=6\n"},
+        {{"for x 1 4", "if x MOD 2 = 0", "print x", "else", "if x=1", "print x", "end", "end", "end"}, "x=1\nx=2\nx=4\n"},
+        {{"let x 0", "if x", "let x 1", "end", "print x"}, "x=0\n"},
+        {{"sub twice", "let n n*2", "end", "let n 3", "call twice", "call twice", "print n"}, "n=12\n"},
+        {{"sub inner", "let n n+1", "end", "sub outer", "call inner", "call inner", "end", "for i 1 3", "call outer",
+          "end", "print n"},
+         "n=6\n"},
+        // The body may change its counter: the next round counts on from the changed value.
+        {{"let n 0", "for i 1 10", "let n n+1", "let i i+2", "end", "print n i"}, "n=4 i=12\n"},
+    };
+    for (const FlowCase& c : cases) {
+        const Outcome run = RunLines(c.script);
+        EXPECT_EQ(run.status, kScriptFinished) << c.script[1] << (run.errors.empty() ? "" : ": " + run.errors[0]);
+        EXPECT_EQ(run.printed, c.printed) << c.script[1];
+    }
+}
+
+TEST(ScriptInterpreter, LinesThatDoNotCloseOrDoNotOpenAreRefusedWithTheirLine) {
+    const RefusalCase cases[] = {
+        {{"let a 1", "end"}, "line 2: end without for, if or sub"},
+        {{"else"}, "line 1: else without if"},
+        {{"for i 1 3", "if i", "else", "end", "else", "end"}, "line 5: else without if"},
+        {{"let a 1", "for i 1 3", "let a 2"}, "line 2: for has no end"},
+        {{"for i 1 0", "let a 2"}, "line 1: for has no end"},
+        {{"for i 1 2", "if i=1", "end"}, "line 1: for has no end"},
+        {{"if 0", "let a 1"}, "line 1: if has no end"},
+        {{"sub s", "PlotPixel 1 1 1"}, "line 1: sub has no end"},
+        {{"for i 1 2", "sub s", "end", "end"}, "line 2: sub cannot stand inside for, if or a block"},
+        {{"call s"}, R"(line 1: call of "s": no sub of that name stands above this line)"},
+        {{"sub s", "end", "sub s", "end"}, R"(line 3: block "s" is already defined on line 1)"},
+        {{"sub r", "call r", "end", "call r"}, "line 2: loops, conditions and calls nest deeper than 32"},
+        // A line passed over is still read: its fault is named with its own line.
+        {{"if 0", "let x 1", "DrawCircle 1 2 3", "end"}, R"(line 3: unknown operation "DrawCircle")"},
+        {{"Random 0 x"}, "line 1: Random needs a count of 1 or more, not 0"},
+        {{"let s \"a\"", "for s 1 2", "end"}, R"(line 2: for cannot count with "s": it is a string)"},
+        {{"for i 1 2", "let i \"x\"", "end"}, "line 1: for's variable was made a string inside the loop"},
+        {{"let s \"a\"", "if s", "end"}, R"(line 2: "s" is a string, not an integer)"},
+    };
+    for (const RefusalCase& c : cases) {
+        const Outcome run = RunLines(c.script);
+        EXPECT_EQ(run.status, kScriptRefused) << c.error;
+        ASSERT_EQ(run.errors.size(), 1u) << c.error;
+        EXPECT_EQ(run.errors[0], c.error);
+    }
+}
+
+TEST(ScriptInterpreter, RandomDrawsEveryValueBelowItsCountAndTheSameEachRun) {
+    const std::vector<std::string> script = {"dim seen 6", "for i 1 300", "Random 6 r", "if r<0 OR r>5", "print r",
+                                             "end", "let seen_r r", "end", "print seen_r"};
+    const Outcome first = RunLines(script);
+    const Outcome second = RunLines(script);
+    ASSERT_EQ(first.status, kScriptFinished) << (first.errors.empty() ? "" : first.errors[0]);
+    EXPECT_EQ(first.printed, second.printed);
+    EXPECT_EQ(first.printed.rfind("seen_r=", 0), 0u) << first.printed;  // no value out of range was printed
+    std::vector<int> counts(6, 0);
+    const Outcome run = RunLines({"for i 1 600", "Random 6 r", "print r", "end"});
+    for (size_t at = 0; (at = run.printed.find("r=", at)) != std::string::npos; at += 2) {
+        ++counts[static_cast<size_t>(run.printed[at + 2] - '0')];
+    }
+    for (int value = 0; value < 6; ++value) EXPECT_GT(counts[static_cast<size_t>(value)], 50) << value;
+}
+
+TEST(ScriptInterpreter, AScriptLongerThanTheStoreRunsWhileNoLoopSpansMoreThanItHolds) {
+    std::vector<std::string> straight = {"let n 0"};
+    for (int i = 0; i < 8000; ++i) straight.push_back("let n n+1 # " + std::string(20, 'x'));
+    straight.push_back("print n");
+    const Outcome long_run = RunLines(straight);
+    ASSERT_EQ(long_run.status, kScriptFinished) << (long_run.errors.empty() ? "" : long_run.errors[0]);
+    EXPECT_EQ(long_run.printed, "n=8000\n");
+
+    std::vector<std::string> wide = {"for i 1 2"};
+    for (int i = 0; i < 8000; ++i) wide.push_back("let n n+1 # " + std::string(20, 'x'));
+    wide.push_back("end");
+    const Outcome refused = RunLines(wide);
+    EXPECT_EQ(refused.status, kScriptRefused);
+    ASSERT_EQ(refused.errors.size(), 1u);
+    EXPECT_NE(refused.errors[0].find("loops, conditions and blocks hold more than 65536 characters"), std::string::npos)
+        << refused.errors[0];
 }
 
 TEST(ScriptInterpreter, BlocksRoundTripThroughArrays) {

@@ -168,8 +168,10 @@ TEST(ScriptParser, MalformedLinesSayWhatIsWrong) {
     const std::string longName(32, 'a');
     const BadCase cases[] = {
         {"DrawCircle 1 2", R"(unknown operation "DrawCircle")"},
-        {"drawline 1 2 3 4 5", R"(unknown operation "drawline")"},
-        {"Let x 5", R"(unknown operation "Let")"},
+        {"DrawLin 1 2 3 4 5", R"(unknown operation "DrawLin" (did you mean DrawLine?))"},
+        {"plotpixl 1 2 3", R"(unknown operation "plotpixl" (did you mean PlotPixel?))"},
+        {"SetVideoMod m 0", R"(unknown operation "SetVideoMod" (did you mean SetVideoMode?))"},
+        {"Lett x 5", R"(unknown operation "Lett")"},
         {"DrawLine 1 2 3 4", "DrawLine takes 5 arguments, got 4"},
         {"IsTandy a b", "IsTandy takes 1 argument, got 2"},
         {"let n 40000", "number 40000 is outside -32768 to 32767"},
@@ -186,7 +188,7 @@ TEST(ScriptParser, MalformedLinesSayWhatIsWrong) {
         {"let n 1.2.3", R"(bad number "1.2.3")"},
         {"let n 2.5", "let takes an integer, a string or a variable, not 2.5"},
         {"let x", "let takes 2 arguments (a name and a value), got 1 argument"},
-        {"let x 1 2", "let takes 2 arguments (a name and a value), got 3 arguments"},
+        {"let x 1 2", R"(bad expression "1 2": an operator is missing before "2")"},
         {"let 5 5", "let needs a variable name first, not 5"},
         {R"(let s "abc)", "string has no closing quote"},
         {R"(let s "a\qb")", R"(bad escape in string: only \", \\ and \xHH are known)"},
@@ -208,8 +210,8 @@ TEST(ScriptParser, MalformedLinesSayWhatIsWrong) {
         {R"(RoundUp "x" r)", R"(RoundUp argument 1 must be a number, not "x")"},
         {"let a$ 5", R"(bad name "a$")"},
         {"let " + longName + " 5", "name \"" + longName + "\" is longer than 31 characters"},
-        {"5 DrawLine", "a line starts with an operation name, let, dim or print, not 5"},
-        {R"("x" 1)", R"(a line starts with an operation name, let, dim or print, not "x")"},
+        {"5 DrawLine", "a line starts with an operation name or a keyword (let, for, if...), not 5"},
+        {R"("x" 1)", R"(a line starts with an operation name or a keyword (let, for, if...), not "x")"},
         {"let x @", R"(unexpected character "@")"},
         {std::string("let x \x01", 7), R"(unexpected character "\x01")"},
         {std::string(256, ' '), "line is longer than 255 characters"},
@@ -219,6 +221,93 @@ TEST(ScriptParser, MalformedLinesSayWhatIsWrong) {
         EXPECT_FALSE(parsed.ok) << c.line;
         EXPECT_EQ(parsed.error, c.error) << c.line;
     }
+}
+
+TEST(ScriptParser, OperationNamesAndKeywordsAreMatchedWithoutCase) {
+    const std::vector<std::pair<std::string, StatementKind>> cases = {
+        {"drawline 1 2 3 4 5", StatementKind::kOperation}, {"DRAWLINE 1 2 3 4 5", StatementKind::kOperation},
+        {"Let x 5", StatementKind::kLet},   {"FOR i 0 10 2", StatementKind::kFor},
+        {"If x", StatementKind::kIf},       {"ELSE", StatementKind::kElse},
+        {"End", StatementKind::kEnd},       {"SUB tick", StatementKind::kSub},
+        {"Call tick", StatementKind::kCall}, {"waitkey", StatementKind::kWaitKey},
+        {"DELAY 100", StatementKind::kDelay}, {"random 160 x", StatementKind::kRandom},
+    };
+    for (const auto& [line, kind] : cases) {
+        const Parsed parsed = Parse(line);
+        ASSERT_TRUE(parsed.ok) << line << ": " << parsed.error;
+        EXPECT_EQ(parsed.statement.kind, kind) << line;
+    }
+    EXPECT_STREQ(Parse("drawline 1 2 3 4 5").statement.operation->name, "DrawLine");
+}
+
+TEST(ScriptParser, AWordWithAnOperatorOrParenthesesIsAnExpressionAndMayHoldBlanksInParentheses) {
+    const std::string line = "DrawLine x+1 (y * 2) -x NOT(c) 15 # comment";
+    const Parsed parsed = Parse(line);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    ASSERT_EQ(parsed.statement.argumentCount, 5);
+    const ArgumentKind kinds[] = {ArgumentKind::kExpression, ArgumentKind::kExpression, ArgumentKind::kExpression,
+                                  ArgumentKind::kExpression, ArgumentKind::kInteger};
+    const char* words[] = {"x+1", "(y * 2)", "-x", "NOT(c)", "15"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(parsed.statement.arguments[i].kind, kinds[i]) << words[i];
+        EXPECT_EQ(Word(line, parsed.statement.arguments[i]), words[i]);
+    }
+    // A plain name stays a variable passed by reference; a parenthesised one is a value.
+    EXPECT_EQ(Parse("GetVideoMode m").statement.arguments[0].kind, ArgumentKind::kName);
+    EXPECT_EQ(Parse("GetVideoMode (m)").statement.arguments[0].kind, ArgumentKind::kExpression);
+}
+
+TEST(ScriptParser, TheNewStatementsSayWhatIsWrongWithTheirForm) {
+    const std::string deep = std::string(17, '(') + "1" + std::string(17, ')');
+    const BadCase cases[] = {
+        {"for i 1", "for takes a name, a first and a last value and maybe a step, got 2 arguments"},
+        {"for i 1 2 3 4", "for takes a name, a first and a last value and maybe a step, got 5 arguments"},
+        {"for 5 1 10", "for needs a variable name first, not 5"},
+        {R"~(for i "a" 10)~", R"~(for argument 2 must be an integer, not "a")~"},
+        {"for i 0 2.5", "for argument 3 must be an integer, not 2.5"},
+        {"if", "if takes 1 argument (a condition), got 0 arguments"},
+        {"if x >", R"~(bad expression "x >": a value is missing at the end)~"},
+        {"for i 1 n - 1", R"~("-" stands alone: an expression has no blanks outside parentheses (x+1 or (x + 1)))~"},
+        {"Delay t * 2", R"~("*" stands alone: an expression has no blanks outside parentheses (x+1 or (x + 1)))~"},
+        {"end 1", "end takes no arguments, got 1 argument"},
+        {"else x", "else takes no arguments, got 1 argument"},
+        {"WaitKey k", "WaitKey takes no arguments, got 1 argument"},
+        {"sub 5", "sub needs a block name, not 5"},
+        {"call", "call takes 1 argument (a block's name), got 0 arguments"},
+        {"call a b", "call takes 1 argument (a block's name), got 2 arguments"},
+        {"Delay", "Delay takes 1 argument (milliseconds), got 0 arguments"},
+        {"Random 10", "Random takes 2 arguments (a count and a variable name), got 1 argument"},
+        {"Random 10 5", "Random needs a variable name second, not 5"},
+        {"DrawLine 0 0 x -1 1 5", "DrawLine takes 5 arguments, got 6 (an expression has no blanks outside "
+                                  "parentheses: x+1 or (x + 1))"},
+        {"let x x+", R"~(bad expression "x+": a value is missing at the end)~"},
+        {"let x (x+1", R"~(bad expression "(x+1": a ( has no ))~"},
+        {"let x x+1)", R"~(bad expression "x+1)": a ) has no ()~"},
+        {"let x 2*/3", R"~(bad expression "2*/3": a value is missing before "/")~"},
+        {"let x (a b)", R"~(bad expression "(a b)": an operator is missing before "b")~"},
+        {"let x 3+MOD", R"~(bad expression "3+MOD": a value is missing before "MOD")~"},
+        {"let x 1+2.5", R"~(bad expression "1+2.5": a number cannot go on with ".")~"},
+        {"let x 40000+1", "number 40000 is outside -32768 to 32767"},
+        {"let x -&H10000+0", "number -&H10000 is outside -32768 to 32767"},
+        {"let x 1+@", R"~(bad expression "1+@": a value is missing before "@")~"},
+        {"let x " + deep, "bad expression \"" + deep + "\": parentheses nest deeper than 16"},
+        {"let x a.b", R"~(bad name "a.b")~"},
+        {"let x 5MOD2", R"~(bad number "5MOD2")~"},
+    };
+    for (const BadCase& c : cases) {
+        const Parsed parsed = Parse(c.line);
+        EXPECT_FALSE(parsed.ok) << c.line;
+        EXPECT_EQ(parsed.error, c.error) << c.line;
+    }
+    // let's value and if's condition take the rest of the line, blanks and all.
+    for (const char* line : {"let x x + 1", "if x MOD 2 = 0 AND y < 3 # comment", "let s \"a b\" # c", "if (x)"}) {
+        const Parsed parsed = Parse(line);
+        EXPECT_TRUE(parsed.ok) << line << ": " << parsed.error;
+        EXPECT_EQ(parsed.statement.argumentCount, parsed.statement.kind == StatementKind::kIf ? 1 : 2) << line;
+    }
+    // Sixteen levels are read.
+    EXPECT_TRUE(Parse("let x " + std::string(16, '(') + "1" + std::string(16, ')')).ok);
+    EXPECT_TRUE(Parse("let x -32768+0").ok);
 }
 
 TEST(ScriptParser, ALineOfExactly255CharactersIsRead) {

@@ -98,6 +98,10 @@ PresenterKey PresentKeyWait(int& keyboardWaitMs) {
     return state.presenter->keyWait();
 }
 
+void PresentNow() {
+    if (state.adapter != nullptr) Show(FrameMoment::kChange);
+}
+
 bool PresentConsoleWrite(const uint8_t* text, size_t length) { return state.presenter->consoleWrite(text, length); }
 
 bool PresentOwnsTerminal() { return state.presenter->ownsTerminal(); }

@@ -44,6 +44,9 @@ void PresentCaption(const std::string& caption);
 // key; after kNoKeyYet, standard input is waited on for up to `keyboardWaitMs`.
 PresenterKey PresentKeyWait(int& keyboardWaitMs);
 
+// The presenter is shown the screen as it stands, now (a wait, an animation's pause).
+void PresentNow();
+
 // Console text: true when the presenter took it (it must not go to standard output).
 bool PresentConsoleWrite(const uint8_t* text, size_t length);
 
