@@ -41,6 +41,7 @@ __attribute__((export_name("picvue_script_capacity"))) uint32_t picvue_script_ca
 // operation failed, 2 a line was refused.
 __attribute__((export_name("picvue_run_script"))) void picvue_run_script(uint32_t length) {
     ResetPageMachine();
+    SetNoKeysToCome();
     ConsoleClear();
     scriptLength = length < kScriptCapacity ? length : kScriptCapacity;
     readAt = 0;

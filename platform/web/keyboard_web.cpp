@@ -1,8 +1,10 @@
 // keyboard_web.cpp — the key wait in the page: the screen as it stands is kept for the page to
-// show, and the key is there at once (the page lets the person move on by its own keys). A run
-// cannot take keys while it holds the page, so one that goes on longer than the page allows is
-// stopped as Esc would stop it.
+// show, and the viewer's key is there at once (the page lets the person move on by its own keys);
+// a script's key wait ends its run, as used-up input does on the host. A run cannot take keys
+// while it holds the page, so one that goes on longer than the page allows is stopped as Esc
+// would stop it.
 #include "platform/keyboard.h"
+#include "platform/program.h"
 #include "platform/web/page_machine.h"
 
 extern "C" {
@@ -18,6 +20,7 @@ constexpr double kLongestRunMs = 5000.0;
 
 bool KeyboardTakeKey() {
     KeepShownScreen();
+    if (NoKeysToCome()) EndProgram(0);
     return true;
 }
 

@@ -8,6 +8,7 @@ __attribute__((import_module("env"), import_name("picvue_now_ms"))) double PageN
 namespace {
 
 double runStartMs = 0;
+bool noKeys = false;
 TandyAdapter adapter;
 TandyAdapter shown;
 bool screenShown = false;
@@ -21,10 +22,15 @@ TandyAdapter& ShownAdapter() { return shown; }
 void ResetPageMachine() {
     ResetTandyAdapter(adapter);
     runStartMs = PageNowMs();
+    noKeys = false;
     screenShown = false;
 }
 
 double PageRunStartMs() { return runStartMs; }
+
+void SetNoKeysToCome() { noKeys = true; }
+
+bool NoKeysToCome() { return noKeys; }
 
 void KeepShownScreen() {
     shown = adapter;

@@ -18,6 +18,11 @@ void ResetPageMachine();
 // The page's clock (milliseconds) when the machine was last reset, at the start of a run.
 double PageRunStartMs();
 
+// A run in which no key can come (a script's: the page holds no keyboard while it runs): its
+// key wait ends the run there, as the end of redirected input does on the host. Reset clears it.
+void SetNoKeysToCome();
+bool NoKeysToCome();
+
 // Keeps the page's adapter as the shown screen (called at the key wait).
 void KeepShownScreen();
 

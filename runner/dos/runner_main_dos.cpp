@@ -1,10 +1,12 @@
 // runner_main_dos.cpp — RUNNER.COM: the script runner on DOS; the script comes from the file the
-// command tail names, or from standard input when the tail is empty.
+// command tail names, or from standard input when the tail is empty; at the end a graphics screen
+// is held for a key (from the keyboard) and the text mode found at the start put back.
 #include <stdint.h>
 
 #include "platform/dos/dos_call.h"
 #include "platform/dos_files.h"
 #include "platform/program.h"
+#include "runner/dos/runner_screen_dos.h"
 #include "runner/script_interpreter.h"
 #include "runner/script_line_reader.h"
 
@@ -45,6 +47,8 @@ constexpr uint16_t kStandardError = 2;
 
 void WriteErrorLine(void*, const uint8_t* text, int16_t length) {
     static const uint8_t kLineEnd[2] = {0x0D, 0x0A};
+    // The one error line ends the run: it is written on the text screen, after the picture was held.
+    GiveScreenBack(true);
     DosWriteHandle(kStandardError, text, static_cast<uint16_t>(length));
     DosWriteHandle(kStandardError, kLineEnd, 2);
 }
@@ -81,5 +85,9 @@ void ProgramMain() {
     }
     const LineSource source{ReadDosLine, &reader};
     const ErrorOutput errors{WriteErrorLine, nullptr};
-    EndProgram(RunScript(source, errors));
+    NoteStartingMode();
+    const uint8_t status = RunScript(source, errors, &RunnerPrintOutput());
+    // Esc asked to leave now: the picture is not held for another key.
+    GiveScreenBack(status != kScriptStopped);
+    EndProgram(status);
 }

@@ -108,7 +108,10 @@ def compare(case, dos_out, dos_dump, host_out, host_dump, host_status, dos_level
         return problems
     dt, ht = dos_dump[MEMORY:], host_dump[MEMORY:]
     dos_mode, host_mode = dt[46] & 0x7F, ht[46] & 0x7F
-    if dt[47] != ht[47]:
+    # RUNNER.COM puts the text mode it found back at its end, where the host's runner leaves the
+    # graphics screen to its presenter: the DOS copy is then taken at that mode set, the host's at the end.
+    runner_gave_back = case.program == "runner" and dt[47] == 1 and ht[47] == 2
+    if dt[47] != ht[47] and not runner_gave_back:
         problems.append("dump taken for a different reason: host %d, DOS %d (1 text mode set, 2 end)" % (ht[47], dt[47]))
     if dos_mode != host_mode and (dos_mode in GRAPHICS_MODES or host_mode in GRAPHICS_MODES):
         problems.append("mode at the dump: host %d, DOS %d" % (host_mode, dos_mode))

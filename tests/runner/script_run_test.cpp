@@ -103,6 +103,44 @@ std::string TestName(const testing::TestParamInfo<fs::path>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptRun, testing::ValuesIn(Scripts()), TestName);
 
+// The examples use loops, conditions and blocks; their long forms spell every call out.
+TEST(ScriptRunner, ExamplesWithLoopsDrawWhatTheirLongFormsDraw) {
+    for (const char* name : {"clock", "ellipses", "palette", "turtle_star"}) {
+        const Outcome looped = RunScript(std::string(name) + "-looped", {std::string(RUNNER_EXAMPLES) + "/" + name + ".pvs"});
+        const Outcome spelled = RunScript(std::string(name) + "-long", {std::string(RUNNER_LONG_FORMS) + "/" + name + ".pvs"});
+        EXPECT_EQ(looped.status, 0) << name << ": " << looped.err;
+        EXPECT_EQ(spelled.status, 0) << name << ": " << spelled.err;
+        EXPECT_EQ(looped.out, spelled.out) << name;
+        IndexedPng a;
+        IndexedPng b;
+        std::string error;
+        ASSERT_TRUE(ReadIndexedPng(looped.png.string(), a, error)) << name << ": " << error;
+        ASSERT_TRUE(ReadIndexedPng(spelled.png.string(), b, error)) << name << ": " << error;
+        EXPECT_EQ(a.palette, b.palette) << name;
+        EXPECT_TRUE(a.indices == b.indices) << name << ": the pixels differ";
+    }
+}
+
+TEST(ScriptRunner, WaitKeyTakesEachKeyOfRedirectedInputAndEscStopsTheRun) {
+    const fs::path keys = fs::temp_directory_path() / ("picvue-keys-" + std::to_string(getpid()));
+    const std::string bounce = std::string(RUNNER_EXAMPLES) + "/bounce.pvs";
+    {
+        std::ofstream(keys, std::ios::binary) << "ddddssq";
+    }
+    const Outcome moved = RunScript("keys", {bounce}, keys.string());
+    EXPECT_EQ(moved.status, 0) << moved.err;
+    EXPECT_EQ(moved.out, "x=120 y=158\n");  // 60 frames leave it at (104, 150); then 4 right, 2 down
+    {
+        std::ofstream(keys, std::ios::binary) << "dd\x1b" << "ddd";
+    }
+    const Outcome stopped = RunScript("esc", {bounce}, keys.string());
+    EXPECT_EQ(stopped.status, 3);
+    EXPECT_EQ(stopped.out, "");
+    EXPECT_EQ(stopped.err, "");
+    EXPECT_TRUE(fs::exists(stopped.png)) << "the screen as the stop left it";
+    fs::remove(keys);
+}
+
 TEST(ScriptRunner, StandardInputRunsLikeAFile) {
     const std::string script = std::string(RUNNER_SCRIPTS) + "/print_forms.pvs";
     const Outcome fromFile = RunScript("file", {script});

@@ -84,7 +84,7 @@ def check_scripts(browser, runner, examples, scratch):
         browser.wait_for("document.body.dataset.ready === 'script'")
         status, text, screen = host_script(runner, path, scratch)
         shown = browser.evaluate("document.getElementById('message').textContent").split("\n")
-        ending = ["every line ran", "an operation failed", "a line was refused"][status]
+        ending = ["every line ran", "an operation failed", "a line was refused", "stopped after 5 seconds"][status]
         check(shown[-1] == f"(script: {ending})" and "\n".join(shown[:-1]) == text,
               f"script {name}: the page writes what picvue-script writes ({text!r}, {ending})")
         page_screen = canvas(browser)
