@@ -81,6 +81,10 @@ TEST_F(Completion, BashCompletesValuesFilesAndFolders) {
         {{"picvue", "s"}, {"sub", "sunset.mge"}},
         {{"picvue-script", ""}, {"draw.pvs", "sub"}},
         {{"mgewrite", "--pattern", ""}, {"sunset", "testcard"}},
+        {{"mgewrite", "--fit", ""}, {"contain", "cover", "stretch"}},
+        {{"mgewrite", "--dither", ""}, {"diffusion", "none", "ordered"}},
+        {{"mgewrite", "--for", ""}, {"coco", "tandy"}},
+        {{"mgewrite", "--from", "n"}, {"notes.txt"}},
     };
     for (const Case& c : cases) {
         std::string line;

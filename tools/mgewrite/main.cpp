@@ -15,6 +15,7 @@
 #include "platform/host/shown_text.h"
 #include "platform/host/standard_output_written.h"
 #include "tools/mgewrite/byte_lists.h"
+#include "tools/mgewrite/from_image.h"
 #include "tools/mgewrite/index_image.h"
 #include "tools/mgewrite/mge_layout.h"
 #include "tools/mgewrite/palette_bytes.h"
@@ -25,6 +26,7 @@ namespace {
 
 const char kHelp[] =
     "Usage: mgewrite -o FILE [options]\n"
+    "       mgewrite --from PICTURE -o FILE [options]\n"
     "Writes an MGE picture: position 1 unused, 2-17 palette bytes, 18 palette type, 19 compression,\n"
     "20-51 title, then (count, value) pairs from 52, ended by the pair (0, 0).\n"
     "\n"
@@ -55,6 +57,27 @@ const char kHelp[] =
     "                          picture (colours 8 to 15 then have bit 7 set and are drawn by\n"
     "                          exclusive-or onto the cleared screen), and the picture as made,\n"
     "                          320 pixels wide, shows each pixel twice instead of beside colour 0\n"
+    "\n"
+    "From a picture (mgewrite --from FILE -o OUT.MGE [options]; --title goes with it too):\n"
+    "  --from FILE             a PNG, JPEG or GIF made into a picture: fitted to the 4:3 screen in\n"
+    "                          linear light (Lanczos), its palette bytes chosen among the monitor's\n"
+    "                          64 colours for the least error after dithering, the palette type\n"
+    "                          set to match, run-length encoded. A picture of 320 x 200 (160 x 200\n"
+    "                          with --for tandy) that holds only colours the palette can show is\n"
+    "                          kept exactly. The title is the file's name unless --title\n"
+    "  --fit contain           the whole picture, centred, black where it does not reach (default)\n"
+    "  --fit cover             the whole screen, the picture's overhang cut off\n"
+    "  --fit stretch           the whole picture on the whole screen, its shape changed\n"
+    "  --monitor rgb|composite the monitor whose colours it is made in (default rgb: palette type 0;\n"
+    "                          composite: palette type 1)\n"
+    "  --colours N             with --from: at most N palette registers, 1 to 16 (default 16)\n"
+    "  --dither none|ordered|diffusion\n"
+    "                          nearest colour, a 4 x 4 pattern, or error diffusion in OKLab with\n"
+    "                          rows in serpentine order (default diffusion)\n"
+    "  --for coco|tandy        coco (default): 320 x 200, two pixels a byte, for the Color Computer;\n"
+    "                          tandy: 160 x 200 in the Tandy 1000's 16 colours as the viewer shows\n"
+    "                          them, each byte's colour in both nibbles (so the picture as made\n"
+    "                          shows each pixel twice)\n"
     "\n"
     "Odd files:\n"
     "  --no-end                leave out the (0, 0) pair after the picture\n"
@@ -221,6 +244,10 @@ void Write(const Options& options) {
 
 int main(int argc, char** argv) {
     ReserveStandardHandles("mgewrite");
+    // The help goes out in one write at its flush, so a failure is told with its own reason.
+    static char outputBuffer[1 << 16];
+    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+    if (WantsFromImage(argc, argv)) return RunFromImage(argc, argv, kHelp);
     Options options = ParseOptions(argc, argv);
     Complete(options);
     Write(options);
