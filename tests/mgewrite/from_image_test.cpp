@@ -97,8 +97,8 @@ TEST(FromImage, ATandyPictureOfItsColoursComesBackOnTheViewersScreen) {
     const std::vector<uint8_t> data = DataBytes(ReadFileBytes(folder / "T.MGE"));
     ASSERT_EQ(data.size(), 32000u);
     for (size_t i = 0; i < data.size(); ++i) ASSERT_EQ(data[i] >> 4, data[i] & 15) << "byte " << i << " holds two colours";
-    ASSERT_EQ(RunMgeconv({"--look", "viewer", "-o", folder.path(), folder / "T.MGE"}).exitCode, 0);
-    const TestPicture screen = ReadPicture(folder / "T.png");
+    ASSERT_EQ(RunMgeconv({"--look", "tandy", "-o", folder.path(), folder / "T.MGE"}).exitCode, 0);
+    const TestPicture screen = ReadPicture(folder / "T-tandy.png");
     ASSERT_EQ(screen.width, 160);
     int differing = 0;
     for (int y = 8; y < 200; ++y) {  // rows 0 to 7 lie under the title bar

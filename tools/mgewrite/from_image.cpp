@@ -1,10 +1,6 @@
 // from_image.cpp — mgewrite --from: decode, fit to the screen, choose the palette, dither, encode, write.
 #include "tools/mgewrite/from_image.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +11,7 @@
 #include <iterator>
 #include <map>
 
+#include "platform/host/output_file.h"
 #include "platform/host/shown_text.h"
 #include "platform/host/standard_output_written.h"
 #include "platform/host/write_all.h"
@@ -114,29 +111,14 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
     return true;
 }
 
-// Writes `bytes` as `path` whole or not at all: into a temporary beside it, renamed over it when complete.
+// Writes `bytes` as `path` (through the one output writer: whole or not at all) or to standard output.
 bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
     if (path == "-") {
         if (WriteAll(1, bytes.data(), bytes.size())) return true;
         error = std::string("cannot write to standard output: ") + std::strerror(errno);
         return false;
     }
-    const std::filesystem::path target(path);
-    std::string temporary = (target.parent_path() / ".mgewrite-XXXXXX").string();
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        error = "cannot write " + ShownText(path) + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = WriteAll(fd, bytes.data(), bytes.size()) && fchmod(fd, 0644) == 0;
-    const int saved = errno;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + ShownText(path) + ": " + std::strerror(written && closed ? errno : saved);
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return WriteOutputFile(path, bytes, Placing::kReplace, error);
 }
 
 // A name the DOS viewer can be given: at most 8 characters, a dot and MGE.
