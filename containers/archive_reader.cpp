@@ -10,14 +10,14 @@ namespace {
 
 std::string Mebibytes(uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
 
-// libarchive's message, on one line and escaped.
+// libarchive's message, on one line.
 std::string ArchiveMessage(archive* reader) {
     const char* text = archive_error_string(reader);
     std::string message = text != nullptr ? text : "unknown fault";
     for (char& c : message) {
         if (c == '\n' || c == '\r') c = ' ';
     }
-    return EscapedName(message);
+    return message;
 }
 
 // The extension of a file compressed alone (".gz", ".bz2", ".xz", ".zst", any case), or empty.

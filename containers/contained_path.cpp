@@ -2,7 +2,6 @@
 // file by extension.
 #include "containers/contained_path.h"
 
-#include <cstdio>
 #include <strings.h>
 
 namespace {
@@ -48,22 +47,8 @@ std::string BaseName(const std::string& path) {
 
 }  // namespace
 
-std::string EscapedName(const std::string& name) {
-    std::string out;
-    for (unsigned char c : name) {
-        if (c >= 0x20 && c < 0x7F && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        }
-    }
-    return out;
-}
-
 std::string ContainedPath::DisplayName() const {
-    std::string text = EscapedName(host);
+    std::string text = host;
     for (const ContainedStep& step : steps) text += ":" + step.name;
     return text;
 }

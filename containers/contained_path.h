@@ -7,9 +7,9 @@
 
 // One step into a container.
 struct ContainedStep {
-    // The name as shown and as the output folders take it, bytes outside printable ASCII as
-    // \xNN: an archive member's path (never absolute, never climbing), a disk file's NAME.EXT
-    // ("SIDE2/" before a second side's files).
+    // The name as shown and as the output folders take it: an archive member's path (never
+    // absolute, never climbing), a disk file's NAME.EXT with any slash as "_" ("SIDE2/" before a
+    // second side's files). Its bytes as stored: a message escapes them.
     std::string name;
     // Archive: the member's path as stored and its place among the members.
     std::string stored;
@@ -23,8 +23,8 @@ struct ContainedPath {
     std::string host;                  // the Linux file, as given
     std::vector<ContainedStep> steps;  // outermost first
 
-    // "pictures.zip:games/DISK1.DSK:TITLEPGE.MGE": the host file as given (bytes outside
-    // printable ASCII as \xNN), each step's name after a colon.
+    // "pictures.zip:games/DISK1.DSK:TITLEPGE.MGE": the host file as given, each step's name after
+    // a colon (unescaped).
     std::string DisplayName() const;
     // The folder below the output folder (or beside the host file) its PNG goes into, each
     // container standing for a folder of its name less its extension ("pictures/games/DISK1/"),
@@ -35,6 +35,3 @@ struct ContainedPath {
 // The kinds of file a container holds or a command line names, by the name's extension.
 enum class ContainedKind { kPicture, kDiskImage, kArchive, kOther };
 ContainedKind KindOfName(const std::string& name);
-
-// `name` with bytes outside printable ASCII (and the backslash) as \xNN.
-std::string EscapedName(const std::string& name);

@@ -56,7 +56,7 @@ void ListArchive(const ContainedPath& at, const std::string& name, const std::ve
         const ContainedKind kind = KindOfName(member.stored);
         if (kind == ContainedKind::kOther) continue;
         ContainedPath inside = at;
-        inside.steps.push_back({EscapedName(CleanMemberName(member.stored)), member.stored, member.ordinal});
+        inside.steps.push_back({CleanMemberName(member.stored), member.stored, member.ordinal});
         if (const char* refusal = RefusedName(member.stored)) {
             out.push_back({inside, false, "", std::string("refused: ") + refusal});
             continue;
@@ -129,7 +129,7 @@ bool ReadContained(const ContainedPath& path, std::vector<uint8_t>& bytes, std::
             bool found = false;
             while (!found && reader.Next(member, error)) found = member.ordinal == step.ordinal && member.stored == step.stored;
             if (!found) {
-                if (error.empty()) error = "no longer holds " + step.name;
+                if (error.empty()) error = "no longer holds that member";
                 return false;
             }
             if (!reader.ReadMember(next, error)) return false;

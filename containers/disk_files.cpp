@@ -29,7 +29,7 @@ std::string SafeName(const char* name) {
     for (char& c : safe) {
         if (c == '/') c = '_';
     }
-    return EscapedName(safe);
+    return safe;
 }
 
 }  // namespace

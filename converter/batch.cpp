@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <new>
 #include <poll.h>
 #include <sched.h>
@@ -48,6 +49,7 @@ struct Job {
     std::string png;
     std::string refusal;  // set when the job is refused before it starts
     bool skipped = false;  // the refusal is a skip (a folder with no MGE file)
+    std::shared_ptr<const ContainedPath> contained;  // a picture inside a disk image or an archive
 };
 
 std::string OneLine(std::string text) {
@@ -66,7 +68,7 @@ void NoteStop(int signalNumber) { stopSignal = signalNumber; }
 const InputFiles* runInputs = nullptr;
 
 PictureOutcome ConvertJob(const Job& job, const ConverterOptions& options) {
-    if (job.refusal.empty()) return ConvertPicture(job.picture, job.png, options, runInputs);
+    if (job.refusal.empty()) return ConvertPicture(job.picture, job.png, options, runInputs, job.contained.get());
     PictureOutcome outcome;
     outcome.failed = true;
     outcome.skipped = job.skipped;
@@ -184,6 +186,26 @@ bool MakeSubfolders(const std::string& outputDirectory, const std::vector<InputP
     return true;
 }
 
+// Makes the folders that the pictures inside disk images and archives go to (each container a
+// folder of its name), below the output folder or beside the container.
+bool MakeContainerFolders(const std::vector<Job>& jobs) {
+    std::string made;
+    for (const Job& job : jobs) {
+        if (!job.contained || !job.refusal.empty()) continue;
+        const std::string folder = job.png.substr(0, job.png.rfind('/') + 1);
+        if (folder.empty() || folder == made) continue;
+        for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
+            const std::string path = folder.substr(0, slash);
+            if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
+                std::fprintf(stderr, "mgeconv: %s: cannot make folder: %s\n", ShownText(path).c_str(), std::strerror(errno));
+                return false;
+            }
+        }
+        made = folder;
+    }
+    return true;
+}
+
 }  // namespace
 
 int RunBatch(const ConverterOptions& options) {
@@ -199,9 +221,12 @@ int RunBatch(const ConverterOptions& options) {
     for (const InputPicture& input : inputs) {
         const std::string& picture = input.path;
         Job job{picture,
-                picture == kStandardStream ? kStandardStream : PngPathFor(picture, options.outputDirectory, input.subfolder,
-                                                                 options.look == Look::kViewer ? "-tandy" : ""),
-                input.error, input.skipped};
+                input.contained ? PngPathForContained(*input.contained, options.outputDirectory, input.subfolder,
+                                                      options.look == Look::kViewer ? "-tandy" : "")
+                : picture == kStandardStream
+                    ? kStandardStream
+                    : PngPathFor(picture, options.outputDirectory, input.subfolder, options.look == Look::kViewer ? "-tandy" : ""),
+                input.error, input.skipped, input.contained};
         if (!options.info && job.refusal.empty() && job.png != kStandardStream) {
             const auto [it, fresh] = firstWithPng.emplace(job.png, jobs.size());
             if (!fresh) job.refusal = "its PNG " + ShownText(job.png) + " is already the PNG of " + ShownText(jobs[it->second].picture);
@@ -223,6 +248,7 @@ int RunBatch(const ConverterOptions& options) {
         }
         if (!MakeSubfolders(options.outputDirectory, inputs)) return 1;
     }
+    if (!MakeContainerFolders(jobs)) return 1;
     std::vector<std::string> pngs;
     for (const Job& job : jobs) pngs.push_back(job.png);
     std::vector<std::string> pictures;

@@ -158,7 +158,7 @@ private:
                 outcome.skipped = inputs_[i].skipped;
                 outcome.error = inputs_[i].error;
             } else {
-                outcome = RenderPicture(inputs_[i].path, options_, image, title);
+                outcome = RenderPicture(inputs_[i].path, options_, image, title, inputs_[i].contained.get());
             }
             if (!outcome.warning.empty()) reports_.Warning(i, outcome.warning);
             if (outcome.failed) {

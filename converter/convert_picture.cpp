@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "containers/container_listing.h"
 #include "converter/header_report.h"
 #include "converter/output_guard.h"
 #include "showing/native_look.h"
@@ -59,11 +60,14 @@ bool WriteStandardOutput(const std::vector<uint8_t>& bytes, std::string& error) 
 namespace {
 
 // Opens `picture` (or standard input) and reads its header; refuses what is plainly no picture.
-bool OpenPicture(const std::string& picture, const ConverterOptions& options, PictureSource& source,
-                 PictureFacts& facts, PictureOutcome& outcome) {
+bool OpenPicture(const std::string& picture, const ContainedPath* contained, const ConverterOptions& options,
+                 PictureSource& source, PictureFacts& facts, PictureOutcome& outcome) {
     std::string error;
     bool opened = false;
-    if (picture == kStandardStream && ::isatty(STDIN_FILENO) != 0) {
+    if (contained != nullptr) {
+        std::vector<uint8_t> bytes;
+        opened = ReadContained(*contained, bytes, error) && source.OpenBytes(std::move(bytes), error);
+    } else if (picture == kStandardStream && ::isatty(STDIN_FILENO) != 0) {
         error = "standard input is a terminal; give the picture through a pipe or a file";
     } else if (picture == kStandardStream) {
         std::vector<uint8_t> bytes;
@@ -114,11 +118,11 @@ bool Render(PictureSource& source, const PictureFacts& facts, const ConverterOpt
 }  // namespace
 
 PictureOutcome RenderPicture(const std::string& picture, const ConverterOptions& options, PictureImage& image,
-                             std::string& title) {
+                             std::string& title, const ContainedPath* contained) {
     PictureOutcome outcome;
     PictureSource source;
     PictureFacts facts;
-    if (!OpenPicture(picture, options, source, facts, outcome)) return outcome;
+    if (!OpenPicture(picture, contained, options, source, facts, outcome)) return outcome;
     title = facts.title;
     Render(source, facts, options, image, outcome);
     return outcome;
@@ -140,7 +144,7 @@ bool StartsAsPng(const std::string& path) {
 }  // namespace
 
 PictureOutcome ConvertPicture(const std::string& picture, const std::string& pngPath, const ConverterOptions& options,
-                              const InputFiles* inputs) {
+                              const InputFiles* inputs, const ContainedPath* contained) {
     PictureOutcome outcome;
     auto fail = [&outcome](std::string error) {
         outcome.failed = true;
@@ -150,7 +154,7 @@ PictureOutcome ConvertPicture(const std::string& picture, const std::string& png
 
     PictureSource source;
     PictureFacts facts;
-    if (!OpenPicture(picture, options, source, facts, outcome)) return outcome;
+    if (!OpenPicture(picture, contained, options, source, facts, outcome)) return outcome;
 
     if (options.info) {
         const std::string name = picture == kStandardStream ? "-" : picture;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "containers/contained_path.h"
 #include "converter/options.h"
 #include "converter/output_guard.h"
 #include "showing/picture_image.h"
@@ -25,12 +26,15 @@ constexpr const char* kStandardStream = "-";
 // Converts `picture` into `pngPath` as `options` say, or reads its header for --info. "-" as the
 // picture reads standard input; "-" as the PNG writes standard output. An existing `pngPath` that
 // is the picture, or one of `inputs` (the run's other pictures, when given), is never replaced.
+// With `contained`, the picture is read from inside a disk image or an archive, `picture` its
+// name shown.
 PictureOutcome ConvertPicture(const std::string& picture, const std::string& pngPath, const ConverterOptions& options,
-                              const InputFiles* inputs = nullptr);
+                              const InputFiles* inputs = nullptr, const ContainedPath* contained = nullptr);
 
 // Writes `bytes` (a PNG) to standard output, which must not be a terminal; false with a reason.
 bool WriteStandardOutput(const std::vector<uint8_t>& bytes, std::string& error);
 
-// Opens, checks and renders `picture` in its look, for the contact sheet; `title` gets its title.
+// Opens, checks and renders `picture` (from inside a container with `contained`) in its look, for
+// the contact sheet; `title` gets its title.
 PictureOutcome RenderPicture(const std::string& picture, const ConverterOptions& options, PictureImage& image,
-                             std::string& title);
+                             std::string& title, const ContainedPath* contained = nullptr);

@@ -1,4 +1,5 @@
-// input_listing.cpp — walking the folders of the command line for MGE files.
+// input_listing.cpp — walking the folders of the command line for MGE files, disk images and
+// archives, and the containers for the pictures in them.
 #include "converter/input_listing.h"
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include "containers/container_listing.h"
+
 namespace {
 
 bool HasMgeExtension(const std::string& name) {
@@ -16,6 +19,22 @@ bool HasMgeExtension(const std::string& name) {
 
 std::string Joined(const std::string& folder, const std::string& name) {
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// The pictures inside the container `path` (and a disk's other files, skipped), each with its way in.
+void ListContained(const std::string& path, const std::string& subfolder, std::vector<InputPicture>& pictures) {
+    const std::vector<ContainedEntry> entries = ListContainer(path);
+    for (const ContainedEntry& entry : entries) {
+        InputPicture input{entry.path.DisplayName(), subfolder, entry.error, false,
+                           std::make_shared<const ContainedPath>(entry.path)};
+        if (entry.error.empty() && !entry.picture) {
+            input.error = "no MGE picture (" + entry.note + ")";
+            input.skipped = true;
+        }
+        if (entry.path.steps.empty()) input.contained.reset();  // the container itself: a line of its own
+        pictures.push_back(std::move(input));
+    }
+    if (entries.empty()) pictures.push_back({path, subfolder, "no MGE pictures in it", true});
 }
 
 void ListFolder(const std::string& folder, const std::string& subfolder, bool recursive,
@@ -38,14 +57,20 @@ void ListFolder(const std::string& folder, const std::string& subfolder, bool re
         }
         if (isFolder) {
             if (recursive) folders.push_back(name);
-        } else if (HasMgeExtension(name)) {
+        } else if (HasMgeExtension(name) || IsContainerName(name)) {
             files.push_back(name);
         }
     }
     ::closedir(listing);
     std::sort(files.begin(), files.end());
     std::sort(folders.begin(), folders.end());
-    for (const std::string& name : files) pictures.push_back({Joined(folder, name), subfolder, "", false});
+    for (const std::string& name : files) {
+        if (IsContainerName(name)) {
+            ListContained(Joined(folder, name), subfolder, pictures);
+        } else {
+            pictures.push_back({Joined(folder, name), subfolder, "", false});
+        }
+    }
     for (const std::string& name : folders) ListFolder(Joined(folder, name), subfolder + name + "/", true, pictures);
 }
 
@@ -64,6 +89,8 @@ std::vector<InputPicture> ListInputs(const std::vector<std::string>& arguments, 
                                               : "no MGE files in it (names ending in .mge; -r looks below it)",
                                     true});
             }
+        } else if (argument != "-" && IsContainerName(argument)) {
+            ListContained(argument, "", pictures);
         } else {
             pictures.push_back({argument, "", "", false});
         }

@@ -10,3 +10,11 @@
 // `lookSuffix` goes between the name and ".png" ("-tandy" for the Tandy look's PNG).
 std::string PngPathFor(const std::string& picture, const std::string& outputDirectory,
                        const std::string& subfolder = "", const char* lookSuffix = "");
+
+struct ContainedPath;
+
+// The PNG of a picture inside a disk image or an archive: each container stands for a folder of
+// its name less its extension ("out/pictures/games/DISK1/TITLEPGE.png"), in `outputDirectory`
+// below `subfolder` when that is not empty, otherwise beside the Linux file holding it all.
+std::string PngPathForContained(const ContainedPath& contained, const std::string& outputDirectory,
+                                const std::string& subfolder, const char* lookSuffix = "");

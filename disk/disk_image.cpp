@@ -128,20 +128,33 @@ DiskFault OpenDiskImage(const uint8_t* bytes, uint32_t size, DiskImage& image) {
     return {};
 }
 
-DiskFault ReadDiskSector(const DiskImage& image, uint8_t side, uint8_t track, uint8_t sector, uint8_t* out) {
+DiskFault FindDiskSector(const DiskImage& image, uint8_t side, uint8_t track, uint8_t sector, uint32_t& offset) {
     if (side >= image.sides) return MakeDiskFault(DiskProblem::kNoSecondSide);
-    if (track >= image.tracks || sector < 1 || sector > kDiskSectorsPerTrack) {
-        return MakeSectorFault(DiskProblem::kSectorMissing, side, track, sector);
-    }
-    if (image.container == DiskContainer::kDmk) return ReadDmkSector(image, side, track, sector, out);
     // The sides of a cylinder follow each other; a sector's place on its track is its number
     // less the number of the track's first sector.
     const int index = sector - image.firstSector;
-    if (index < 0 || index >= kDiskSectorsPerTrack) return MakeSectorFault(DiskProblem::kSectorMissing, side, track, sector);
+    if (image.container == DiskContainer::kDmk || track >= image.tracks || sector < 1 || sector > kDiskSectorsPerTrack ||
+        index < 0 || index >= kDiskSectorsPerTrack) {
+        return MakeSectorFault(DiskProblem::kSectorMissing, side, track, sector);
+    }
     const uint64_t trackIndex = uint64_t{track} * image.sides + side;
     const uint64_t start = image.dataOffset + (trackIndex * kDiskSectorsPerTrack + static_cast<uint32_t>(index)) * kDiskSectorBytes;
     if (start + kDiskSectorBytes > image.size) return MakeSectorFault(DiskProblem::kSectorPastEnd, side, track, sector);
-    const uint8_t* from = image.bytes + start;
+    offset = static_cast<uint32_t>(start);
+    return {};
+}
+
+DiskFault ReadDiskSector(const DiskImage& image, uint8_t side, uint8_t track, uint8_t sector, uint8_t* out) {
+    if (side >= image.sides) return MakeDiskFault(DiskProblem::kNoSecondSide);
+    if (image.container == DiskContainer::kDmk) {
+        if (track >= image.tracks || sector < 1 || sector > kDiskSectorsPerTrack) {
+            return MakeSectorFault(DiskProblem::kSectorMissing, side, track, sector);
+        }
+        return ReadDmkSector(image, side, track, sector, out);
+    }
+    uint32_t offset = 0;
+    if (DiskFault fault = FindDiskSector(image, side, track, sector, offset)) return fault;
+    const uint8_t* from = image.bytes + offset;
     for (uint16_t i = 0; i < kDiskSectorBytes; ++i) out[i] = from[i];
     return {};
 }

@@ -43,6 +43,11 @@ struct DiskImage {
 // directory track.
 DiskFault OpenDiskImage(const uint8_t* bytes, uint32_t size, DiskImage& image);
 
+// Where sector `sector` (1 to 18) of `track` on `side` starts in the image's bytes, for an image
+// that holds its sectors one after another (raw, JVC, VDK): a sector fault for one it does not
+// hold, or for a DMK image (whose sectors lie in their tracks' records).
+DiskFault FindDiskSector(const DiskImage& image, uint8_t side, uint8_t track, uint8_t sector, uint32_t& offset);
+
 // Copies sector `sector` (1 to 18) of `track` on `side` (0 or 1) into `out` (256 bytes).
 DiskFault ReadDiskSector(const DiskImage& image, uint8_t side, uint8_t track, uint8_t sector, uint8_t* out);
 

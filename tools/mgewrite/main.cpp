@@ -15,6 +15,7 @@
 #include "platform/host/shown_text.h"
 #include "platform/host/standard_output_written.h"
 #include "tools/mgewrite/byte_lists.h"
+#include "tools/mgewrite/disk_command.h"
 #include "tools/mgewrite/from_image.h"
 #include "tools/mgewrite/index_image.h"
 #include "tools/mgewrite/mge_layout.h"
@@ -27,6 +28,7 @@ namespace {
 const char kHelp[] =
     "Usage: mgewrite -o FILE [options]\n"
     "       mgewrite --from PICTURE -o FILE [options]\n"
+    "       mgewrite --disk OUT.dsk [--tracks 35|40|80] FILE...   (see mgewrite --disk --help)\n"
     "Writes an MGE picture: position 1 unused, 2-17 palette bytes, 18 palette type, 19 compression,\n"
     "20-51 title, then (count, value) pairs from 52, ended by the pair (0, 0).\n"
     "\n"
@@ -247,6 +249,7 @@ int main(int argc, char** argv) {
     // The help goes out in one write at its flush, so a failure is told with its own reason.
     static char outputBuffer[1 << 16];
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+    if (IsDiskCommand(argc, argv)) return RunDiskCommand(argc, argv);
     if (WantsFromImage(argc, argv)) return RunFromImage(argc, argv, kHelp);
     Options options = ParseOptions(argc, argv);
     Complete(options);
