@@ -1,0 +1,161 @@
+// mgewrite_disk_test.cpp — mgewrite --disk: pictures put on a new or existing Disk BASIC image,
+// read back byte for byte by the tests' own plain reader and by the Color Computer emulator's
+// disk tool (MAME's imgtool, when installed); names made 8.3; clashes and a full disk refused
+// with the image left as it was.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <sys/stat.h>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/viewer_fixture.h"
+#include "tests/support/disk_basic_files.h"
+#include "tests/support/test_disk.h"
+
+namespace {
+
+std::vector<uint8_t> Bytes(size_t count, uint8_t seed) {
+    std::vector<uint8_t> bytes(count);
+    for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8_t>(seed * 5 + i * 11 + (i >> 10));
+    return bytes;
+}
+
+class MgewriteDisk : public ViewerTest {
+protected:
+    ProgramResult Disk(const std::vector<std::string>& args) {
+        ProgramRun run;
+        run.directory = Drive();
+        run.arguments = {"--disk"};
+        run.arguments.insert(run.arguments.end(), args.begin(), args.end());
+        return RunProgram(MgewritePath(), run);
+    }
+    std::map<std::string, DiskBasicFile> Files(const std::string& image, int* free = nullptr) {
+        return DiskBasicFiles(ReadFileBytes(InDrive(image)), free);
+    }
+};
+
+TEST_F(MgewriteDisk, ANewImageHoldsThePicturesUnder83NamesByteForByte) {
+    WriteBytes("TITLEPGE.MGE", Bytes(23589, 1));
+    WriteBytes("Title Page 2.mge", Bytes(100, 2));
+    WriteBytes("a.b.c.Mge", Bytes(2304 * 3, 3));
+    const ProgramResult run = Disk({"pics.dsk", "TITLEPGE.MGE", "Title Page 2.mge", "a.b.c.Mge"});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    EXPECT_EQ(run.out, "TITLEPGE.MGE -> pics.dsk:TITLEPGE.MGE\nTitle Page 2.mge -> pics.dsk:TITLEPAG.MGE\n"
+                       "a.b.c.Mge -> pics.dsk:ABC.MGE\n");
+    EXPECT_EQ(ReadFileBytes(InDrive("pics.dsk")).size(), 35u * 18 * 256);
+    int free = 0;
+    const auto files = Files("pics.dsk", &free);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files.at("TITLEPGE.MGE").bytes, Bytes(23589, 1));
+    EXPECT_EQ(files.at("TITLEPAG.MGE").bytes, Bytes(100, 2));
+    EXPECT_EQ(files.at("ABC.MGE").bytes, Bytes(2304 * 3, 3));
+    EXPECT_EQ(files.at("ABC.MGE").type, 2);
+    EXPECT_EQ(files.at("ABC.MGE").asciiFlag, 0);
+    EXPECT_EQ(free, 68 - 11 - 1 - 3);
+}
+
+TEST_F(MgewriteDisk, AnExistingImageKeepsItsFilesAndTakesTheNewOnesWhereverItHasRoom) {
+    for (int tracks : {40, 80}) {
+        TestDisk disk(tracks);
+        disk.AddFile("OLD.BAS", Bytes(5000, 4), {}, 0, 0, 0xFF);
+        disk.AddFile("GONE.MGE", Bytes(100, 5), {10});
+        disk.Entry(0, 1)[0] = 0;  // killed: its entry and its granule free again
+        disk.Table(0, 10) = 0xFF;
+        WriteBytes("old.dsk", disk.Jvc({18}));
+        WriteBytes("NEW.MGE", Bytes(40000, 6));
+        const ProgramResult run = Disk({"old.dsk", "NEW.MGE"});
+        ASSERT_EQ(run.exitCode, 0) << Describe(run);
+        const std::vector<uint8_t> image = ReadFileBytes(InDrive("old.dsk"));
+        ASSERT_EQ(image.size(), 1u + tracks * 18u * 256u);
+        const auto files = Files("old.dsk");
+        ASSERT_EQ(files.size(), 2u) << tracks;
+        EXPECT_EQ(files.at("OLD.BAS").bytes, Bytes(5000, 4));
+        EXPECT_EQ(files.at("OLD.BAS").asciiFlag, 0xFF);
+        EXPECT_EQ(files.at("NEW.MGE").bytes, Bytes(40000, 6));
+    }
+}
+
+TEST_F(MgewriteDisk, ClashesAFullDirectoryAndTooLittleRoomLeaveTheImageAsItWas) {
+    WriteBytes("A.MGE", Bytes(100, 7));
+    WriteBytes("a.mge.bak", Bytes(100, 8));
+    ASSERT_EQ(Disk({"d.dsk", "A.MGE"}).exitCode, 0);
+    const std::vector<uint8_t> before = ReadFileBytes(InDrive("d.dsk"));
+    struct Case {
+        std::vector<std::string> files;
+        std::string err;
+    };
+    WriteBytes("HUGE.MGE", Bytes(2304 * 70, 9));
+    WriteBytes("B.MGE", Bytes(10, 10));
+    ASSERT_EQ(::mkdir(InDrive("sub").c_str(), 0777), 0);
+    WriteBytes("sub/B.MGE", Bytes(10, 11));
+    for (const Case& c : std::vector<Case>{
+             {{"A.MGE"}, "mgewrite: d.dsk: A.MGE: A.MGE is already on the disk\n"},
+             {{"B.MGE", "sub/B.MGE"}, "mgewrite: d.dsk: sub/B.MGE: B.MGE is already on the disk\n"},
+             {{"HUGE.MGE"}, "mgewrite: d.dsk: the files need 70 granules of 2304 bytes, and 67 are free\n"},
+             {{"B.MGE", "missing.mge"}, "mgewrite: missing.mge: no such file\n"},
+             {{"a.mge.bak"}, ""}}) {  // AMGE.BAK
+        std::vector<std::string> args = {"d.dsk"};
+        args.insert(args.end(), c.files.begin(), c.files.end());
+        const ProgramResult run = Disk(args);
+        if (c.err.empty()) {
+            EXPECT_EQ(run.exitCode, 0) << Describe(run);
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 1) << Describe(run);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(ReadFileBytes(InDrive("d.dsk")), before) << c.err;
+    }
+    EXPECT_EQ(Files("d.dsk").count("AMGE.BAK"), 1u);
+
+    TestDisk full(40);
+    for (int i = 0; i < 72; ++i) full.AddFile("F" + std::to_string(i) + ".MGE", {});
+    WriteBytes("full.dsk", full.Raw());
+    const ProgramResult run = Disk({"full.dsk", "B.MGE"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "mgewrite: full.dsk: the directory has room for 0 more files, not 1\n");
+}
+
+TEST_F(MgewriteDisk, RefusesWhatItCannotWriteInto) {
+    WriteBytes("P.MGE", Bytes(10, 1));
+    WriteBytes("+.mge", Bytes(10, 1));
+    WriteBytes("foreign.dsk", Bytes(161280, 2));
+    TestDisk dmk;
+    WriteBytes("d.dmk", dmk.Dmk());
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"foreign.dsk", "P.MGE"}, 1, "mgewrite: foreign.dsk: not a Disk BASIC disk (directory entry 0 on track 17 is not one)\n"},
+             {{"d.dmk", "P.MGE"}, 1, "mgewrite: d.dmk: a DMK image, which mgewrite does not write into (a raw, JVC or VDK image it does)\n"},
+             {{"foreign.dsk", "--tracks", "40", "P.MGE"}, 1, "mgewrite: foreign.dsk: already exists; --tracks only sets the size of a new image\n"},
+             {{"new.dsk", "--tracks", "41", "P.MGE"}, 2, "mgewrite: --tracks takes 35, 40 or 80, not 41\nTry 'mgewrite --disk --help' for more information.\n"},
+             {{"new.dsk"}, 2, "mgewrite: --disk needs the image and at least one file\nTry 'mgewrite --disk --help' for more information.\n"},
+             {{"new.dsk", "+.mge"}, 1, "mgewrite: +.mge: no Disk BASIC name can be made from its name (letters and digits)\n"}}) {
+        const ProgramResult run = Disk(c.args);
+        EXPECT_EQ(run.exitCode, c.status) << Describe(run);
+        EXPECT_EQ(run.err, c.err);
+    }
+    struct stat info {};
+    EXPECT_NE(::stat(InDrive("new.dsk").c_str(), &info), 0);
+}
+
+// The emulator's own disk tool reads what mgewrite wrote, and writes what the reader takes.
+TEST_F(MgewriteDisk, TheEmulatorsDiskToolReadsTheImage) {
+    const char* imgtool = PICVUE_IMGTOOL;
+    if (std::string(imgtool).empty()) GTEST_SKIP() << "no imgtool (Debian package mame-tools)";
+    WriteBytes("SUNSET.MGE", ReadFileBytes(SamplesDirectory() + "/SUNSET.MGE"));
+    WriteBytes("BIG.MGE", Bytes(30000, 3));
+    ASSERT_EQ(Disk({"--tracks", "40", "e.dsk", "SUNSET.MGE", "BIG.MGE"}).exitCode, 0);
+    for (const char* name : {"SUNSET.MGE", "BIG.MGE"}) {
+        const std::string out = InDrive(std::string("got-") + name);
+        const std::string command = std::string(imgtool) + " get coco_jvc_rsdos " + InDrive("e.dsk") + " " + name + " " + out + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(InDrive(name))) << name;
+    }
+}
+
+}  // namespace
