@@ -243,7 +243,7 @@ int RunContactSheet(const ConverterOptions& options) {
     png.bitDepth = 8;
     png.palette = palette.colours.data();
     png.paletteSize = static_cast<int>(palette.colours.size());
-    png.compressionLevel = 6;
+    png.compressionLevel = options.level;
     SheetRows rows(options, inputs, layout, reports);
     OutputFile file;
     std::string error;

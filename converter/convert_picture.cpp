@@ -189,7 +189,7 @@ PictureOutcome ConvertPicture(const std::string& picture, const std::string& png
 
     std::string error;
     std::vector<uint8_t> png;
-    if (!EncodePng(image, ShapeFor(image, options.aspect, options.scale), png, error)) return fail(error);
+    if (!EncodePng(image, ShapeFor(image, options.aspect, options.scale), options.level, png, error)) return fail(error);
     if (toStandardOutput) {
         if (!WriteStandardOutput(png, error)) return fail(error);
     } else if (!WritePngFile(pngPath, png, options.force, error)) {

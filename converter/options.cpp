@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "converter/thumbnail.h"
+#include "platform/host/png/png_writer.h"
 #include "platform/host/shown_text.h"
 
 #include <cerrno>
@@ -57,6 +58,8 @@ const char* HelpText() {
            "                       instead of writing the pixel shape into the PNG's pHYs chunk\n"
            "      --scale N        multiply the size by N (1 to 16)\n"
            "      --large          allow a PNG over 8192 pixels on a side\n"
+           "      --level N        compress the PNGs at level N, 0 (fastest, largest) to 12\n"
+           "                       (smallest, slowest); default 6\n"
            "  -f, --force          replace PNGs that already exist (otherwise they are left, and\n"
            "                       counted as already there)\n"
            "  -j, --jobs N         convert with N worker processes (default, and at most: one per\n"
@@ -155,6 +158,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv, ConverterOptions& options, 
             {"", "--scale", &ConverterOptions::scale, 1, kMaxScale, "scale"},
             {"-j", "--jobs", &ConverterOptions::jobs, 1, kMaxJobs, "job count"},
             {"", "--thumbnail", &ConverterOptions::thumbnail, kMinThumbnailSize, kMaxThumbnailSize, "thumbnail size"},
+            {"", "--level", &ConverterOptions::level, kLowestPngLevel, kHighestPngLevel, "compression level"},
         };
         const char* value = nullptr;
         const Flag* flag = nullptr;

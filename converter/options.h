@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/png_encoding.h"
 #include "showing/monitor_colours.h"
 
 // The two ways of turning a picture into pixels.
@@ -26,6 +27,7 @@ struct ConverterOptions {
     bool aspect = false;             // enlarge to an exact 4:3 picture instead of writing pHYs
     int scale = 1;                   // whole multiple of the size, 1 to kMaxScale
     int jobs = 0;                    // worker processes; 0: one per online core
+    int level = kDefaultConverterLevel;  // --level: the PNGs' compression level, 0 to 12
     bool force = false;              // replace existing PNGs
     bool info = false;               // print the headers instead of converting
     bool json = false;               // --info as JSON lines

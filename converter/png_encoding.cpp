@@ -2,24 +2,8 @@
 #include "converter/png_encoding.h"
 
 #include <array>
-#include <zlib.h>
 
 #include "platform/host/png/png_writer.h"
-
-namespace {
-
-// zlib settings for the picture rows, measured with bench/converter/conversion_floor --sweep on a
-// thousand synthetic pictures and on the samples: level 1 packs them within 6 % of level 3 (and 16 %
-// of level 6) in far fewer instructions; run-length-only matching packs twice as large and is
-// slower; filters cost more than they save; zlib's own memory level 8 takes 5 to 10 % less CPU than 6
-// (fewer hash collisions) and packs a little smaller, and 9 is slower again; windows below 32 KB are
-// slower still (zlib slides them more often). Pictures packed at 1 or 2 bits measured apart choose
-// the same: run-length-only and level 2 take more instructions there too.
-constexpr int kCompressionLevel = 1;
-constexpr int kStrategy = Z_DEFAULT_STRATEGY;
-constexpr int kMemLevel = 8;
-
-}  // namespace
 
 PngShape ShapeFor(const PictureImage& image, bool aspect, int scale) {
     PngShape shape;
@@ -150,7 +134,8 @@ const uint8_t* PackRow(void* context, uint32_t pngRow) {
 
 }  // namespace
 
-bool EncodePng(const PictureImage& image, const PngShape& shape, std::vector<uint8_t>& png, std::string& error) {
+bool EncodePng(const PictureImage& image, const PngShape& shape, int level, std::vector<uint8_t>& png,
+               std::string& error) {
     const PngPalette palette = ChoosePngPalette(image);
     const size_t width = static_cast<size_t>(image.width) * shape.scaleX;
     const size_t perByte = static_cast<size_t>(8 / palette.bitDepth);
@@ -167,9 +152,7 @@ bool EncodePng(const PictureImage& image, const PngShape& shape, std::vector<uin
     layout.paletteSize = static_cast<int>(palette.entries.size());
     layout.densityX = shape.densityX;
     layout.densityY = shape.densityY;
-    layout.compressionLevel = kCompressionLevel;
-    layout.compressionStrategy = kStrategy;
-    layout.compressionMemLevel = kMemLevel;
+    layout.compressionLevel = level;
     png.reserve(16 * 1024);
     std::string reason;
     if (!WriteIndexedPng(layout, PackRow, &packer, png, reason)) {

@@ -32,5 +32,11 @@ struct PngPalette {
 };
 PngPalette ChoosePngPalette(const PictureImage& image);
 
-// Encodes `image` as a PNG. False with a reason in `error` when libpng fails.
-bool EncodePng(const PictureImage& image, const PngShape& shape, std::vector<uint8_t>& png, std::string& error);
+// The compression level mgeconv's PNGs take unless --level says otherwise, measured with
+// bench/converter/mgeconv_vs_imagemagick.py against its peers (converter/BENCHMARK.md).
+constexpr int kDefaultConverterLevel = 6;
+
+// Encodes `image` as a PNG, its image data compressed at `level` (0 to 12). False with a reason
+// in `error` when the encoder fails.
+bool EncodePng(const PictureImage& image, const PngShape& shape, int level, std::vector<uint8_t>& png,
+               std::string& error);

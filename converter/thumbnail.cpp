@@ -43,7 +43,7 @@ int RunThumbnail(const ConverterOptions& options) {
     std::vector<uint8_t> png;
     std::string error;
     RemoveTemporaryOnSignal();
-    if (!EncodePng(thumbnail, PngShape{}, png, error) ||
+    if (!EncodePng(thumbnail, PngShape{}, options.level, png, error) ||
         !(toStandardOutput ? WriteStandardOutput(png, error) : WritePngFile(output, png, true, error))) {
         std::fprintf(stderr, "mgeconv: %s: %s\n", ShownText(output).c_str(), error.c_str());
         return 1;

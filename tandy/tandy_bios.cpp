@@ -159,6 +159,22 @@ void WriteCharacters(TandyAdapter& adapter, const RegisterBlock& r) {
     AnnounceDisplayChange(adapter);
 }
 
+// Mode 8, the viewer's: 160 x 200, two pixels a byte (the left one in the high nibble), two row
+// banks of 80-byte lines. A pixel write there is the one call a picture makes tens of thousands
+// of times, so it is done here without looking the mode's geometry up; x and y inside the screen.
+constexpr int kMode8Width = 160;
+constexpr int kMode8Height = 200;
+constexpr int kMode8BytesPerLine = 80;
+
+inline void WriteMode8Pixel(TandyAdapter& adapter, uint16_t ax, uint16_t x, uint16_t y) {
+    uint8_t& byte = adapter.memory[(y & 1) * kAdapterBankSize + (y >> 1) * kMode8BytesPerLine + (x >> 1)];
+    const int shift = (x & 1) == 0 ? 4 : 0;
+    uint8_t colour = Low(ax) & 0x0F;
+    if ((ax & 0x80) != 0) colour ^= static_cast<uint8_t>((byte >> shift) & 0x0F);
+    byte = static_cast<uint8_t>((byte & ~(0x0F << shift)) | (colour << shift));
+    AnnounceDisplayChange(adapter);
+}
+
 // AH = 0Dh: AL := the pixel at (CX, DX); 0 outside the mode's area or in a text mode.
 void ReadPixel(const TandyAdapter& adapter, RegisterBlock& r) {
     const GraphicsModeGeometry* geometry = FindGraphicsMode(adapter.mode);
@@ -249,7 +265,11 @@ void RunVideoBios(TandyAdapter& adapter, const RegisterBlock& in, RegisterBlock&
     // off the screen of every mode is turned away before anything else is looked at: unclipped
     // shapes send very many of them.
     if (High(in.ax) == 0x0C) {
-        if (in.cx < kWidestModeWidth && in.dx < kTallestModeHeight) WritePixel(adapter, in.ax, in.cx, in.dx);
+        if (adapter.mode == 8 && in.cx < kMode8Width && in.dx < kMode8Height) {
+            WriteMode8Pixel(adapter, in.ax, in.cx, in.dx);
+        } else if (in.cx < kWidestModeWidth && in.dx < kTallestModeHeight) {
+            WritePixel(adapter, in.ax, in.cx, in.dx);
+        }
         if (&out != &in) out = in;
         out.flags &= kDefinedFlagBits;
         return;

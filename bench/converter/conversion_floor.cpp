@@ -1,15 +1,16 @@
 // conversion_floor.cpp — the least a conversion of an MGE picture to PNG can cost on this machine,
-// stage by stage: a trivial process, reading the file, the run expansion alone, the PNG encode alone,
-// writing the PNG (and, beside the floor, writing it as mgeconv does: an unnamed file linked into
-// place). With --sweep, the encode's CPU and size for a range of zlib settings instead.
+// stage by stage: a trivial process, reading the file, the expansion alone (run pairs, or the raw
+// data bytes of an uncompressed picture), the PNG encode alone at the depth the colours need,
+// through the one PNG writer (the same libdeflate, the same level), writing the PNG (and, beside
+// the floor, writing it as mgeconv does: an unnamed file linked into place). With --sweep, the
+// encode's CPU and size at every compression level instead.
 //
-//     conversion_floor [--repeats N] [--sweep] FILE.MGE...
-#include <csetjmp>
+//     conversion_floor [--repeats N] [--level N] [--sweep] FILE.MGE...
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
-#include <png.h>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -17,7 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-#include <zlib.h>
+
+#include "platform/host/png/png_writer.h"
 
 extern char** environ;
 
@@ -47,70 +49,109 @@ std::vector<uint8_t> ReadWhole(const char* path) {
     return bytes;
 }
 
-// The (count, value) pairs from offset 51 into 32000 data bytes: the plainest loop there is.
+constexpr size_t kDataBytes = 32000;
+
+// The picture's 32000 data bytes: with compression byte 0 its (count, value) pairs from offset 51
+// up to an end pair, otherwise the bytes from offset 51 as they stand; what the file lacks is 0.
 void Expand(const std::vector<uint8_t>& file, uint8_t* data) {
-    std::memset(data, 0, 32000);
+    std::memset(data, 0, kDataBytes);
+    if (file.size() > 18 && file[18] != 0) {
+        if (file.size() > 51) std::memcpy(data, file.data() + 51, std::min(file.size() - 51, kDataBytes));
+        return;
+    }
     size_t out = 0;
-    for (size_t at = 51; at + 3 < file.size() + 1 && out < 32000; at += 2) {
+    for (size_t at = 51; at + 1 < file.size() && out < kDataBytes; at += 2) {
         const uint8_t count = file[at], value = file[at + 1];
         if (count == 0 && value == 0) break;
-        const size_t n = out + count > 32000 ? 32000 - out : count;
+        const size_t n = std::min<size_t>(count, kDataBytes - out);
         std::memset(data + out, value, n);
         out += n;
     }
 }
 
-// The defaults are mgeconv's own settings (converter/png_encoding.cpp).
-struct Settings {
-    int level = 1;
-    int strategy = Z_DEFAULT_STRATEGY;
-    int memLevel = 8;
-    int filters = PNG_FILTER_NONE;
-    int windowBits = 15;
+// 320 x 200 at the fewest bits that hold the colours used (1, 2 or 4, as mgeconv chooses): each
+// data byte is two pixels, the high nibble on the left.
+struct Packed {
+    int depth = 4;
+    size_t rowBytes = 160;
+    std::vector<uint8_t> rows;
+    uint32_t palette[16] = {};
+    int entries = 16;
 };
 
-void Append(png_structp png, png_bytep bytes, png_size_t length) {
-    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), bytes, bytes + length);
-}
-void NoFlush(png_structp) {}
-
-// 320 x 200 at 4 bits, a 16-entry PLTE: the rows are the data bytes as they stand.
-bool Encode(const uint8_t* data, const uint8_t* palette, const Settings& settings, std::vector<uint8_t>& out) {
-    out.clear();
-    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(writer);
-    if (setjmp(png_jmpbuf(writer))) {
-        png_destroy_write_struct(&writer, &info);
-        return false;
+void Pack(const uint8_t* data, const uint8_t* paletteBytes, Packed& packed) {
+    bool used[16] = {};
+    for (size_t i = 0; i < kDataBytes; ++i) used[data[i] >> 4] = used[data[i] & 15] = true;
+    // One entry a colour, as mgeconv's palette has (registers of one palette byte share it).
+    int entryOf[16] = {};
+    int entries = 0;
+    for (int k = 0; k < 16; ++k) {
+        if (!used[k]) continue;
+        entryOf[k] = entries;
+        for (int j = 0; j < k; ++j) {
+            if (used[j] && (paletteBytes[j] & 63) == (paletteBytes[k] & 63)) entryOf[k] = entryOf[j];
+        }
+        if (entryOf[k] == entries) ++entries;
     }
-    png_set_write_fn(writer, &out, Append, NoFlush);
-    png_set_compression_level(writer, settings.level);
-    png_set_compression_strategy(writer, settings.strategy);
-    png_set_compression_mem_level(writer, settings.memLevel);
-    png_set_compression_window_bits(writer, settings.windowBits);
-    png_set_filter(writer, PNG_FILTER_TYPE_BASE, settings.filters);
-    png_set_IHDR(writer, info, 320, 200, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-                 PNG_FILTER_TYPE_BASE);
-    png_color plte[16];
-    for (int k = 0; k < 16; ++k) plte[k] = {static_cast<png_byte>(palette[k] * 4), static_cast<png_byte>(palette[k]), 0};
-    png_set_PLTE(writer, info, plte, 16);
-    png_write_info(writer, info);
-    for (int y = 0; y < 200; ++y) png_write_row(writer, const_cast<uint8_t*>(data + y * 160));
-    png_write_end(writer, info);
-    png_destroy_write_struct(&writer, &info);
-    return true;
+    packed.depth = entries <= 2 ? 1 : entries <= 4 ? 2 : 4;
+    if (packed.depth == 4) {
+        for (int k = 0; k < 16; ++k) entryOf[k] = k;
+        entries = 16;
+    }
+    packed.entries = entries;
+    for (int k = 0; k < 16; ++k) packed.palette[entryOf[k]] = static_cast<uint32_t>(paletteBytes[k] & 63) * 0x030201u;
+    packed.rowBytes = (320 * static_cast<size_t>(packed.depth) + 7) / 8;
+    packed.rows.assign(packed.rowBytes * 200, 0);
+    if (packed.depth == 4) {
+        std::memcpy(packed.rows.data(), data, kDataBytes);
+        return;
+    }
+    const int depth = packed.depth;
+    for (size_t i = 0; i < kDataBytes; ++i) {
+        const size_t x = (i % 160) * 2, y = i / 160;
+        uint8_t* row = packed.rows.data() + y * packed.rowBytes;
+        for (int half = 0; half < 2; ++half) {
+            const int entry = entryOf[half == 0 ? data[i] >> 4 : data[i] & 15];
+            const size_t bit = (x + static_cast<size_t>(half)) * static_cast<size_t>(depth);
+            row[bit / 8] |= static_cast<uint8_t>(entry << (8 - depth - bit % 8));
+        }
+    }
+}
+
+const uint8_t* PackedRow(void* context, uint32_t y) {
+    const Packed& packed = *static_cast<const Packed*>(context);
+    return packed.rows.data() + y * packed.rowBytes;
+}
+
+// Packs and encodes one picture through the one PNG writer.
+bool Encode(const uint8_t* data, const uint8_t* palette, int level, std::vector<uint8_t>& out) {
+    Packed packed;
+    Pack(data, palette, packed);
+    IndexedPngLayout layout;
+    layout.width = 320;
+    layout.height = 200;
+    layout.bitDepth = packed.depth;
+    layout.palette = packed.palette;
+    layout.paletteSize = packed.entries;
+    layout.densityX = 6;
+    layout.densityY = 5;
+    layout.compressionLevel = level;
+    std::string error;
+    return WriteIndexedPng(layout, PackedRow, &packed, out, error);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int repeats = 3;
+    int level = 6;  // mgeconv's default (converter/png_encoding.h)
     bool sweep = false;
     std::vector<const char*> files;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc) {
             repeats = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc) {
+            level = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--sweep") == 0) {
             sweep = true;
         } else {
@@ -118,55 +159,27 @@ int main(int argc, char** argv) {
         }
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: conversion_floor [--repeats N] [--sweep] FILE.MGE...\n");
+        std::fprintf(stderr, "usage: conversion_floor [--repeats N] [--level N] [--sweep] FILE.MGE...\n");
         return 2;
     }
     const double n = static_cast<double>(files.size()) * repeats;
     std::vector<std::vector<uint8_t>> contents;
     for (const char* file : files) contents.push_back(ReadWhole(file));
-    std::vector<uint8_t> data(32000 * files.size());
-    for (size_t f = 0; f < files.size(); ++f) Expand(contents[f], &data[32000 * f]);
+    std::vector<uint8_t> data(kDataBytes * files.size());
+    for (size_t f = 0; f < files.size(); ++f) Expand(contents[f], &data[kDataBytes * f]);
     std::vector<uint8_t> png;
 
     if (sweep) {
-        struct Named {
-            const char* name;
-            Settings settings;
-        };
-        const Named cases[] = {
-            {"level 1, default, memlevel 6, no filter", {1, Z_DEFAULT_STRATEGY, 6, PNG_FILTER_NONE}},
-            {"level 1, default, memlevel 4, no filter", {1, Z_DEFAULT_STRATEGY, 4, PNG_FILTER_NONE}},
-            {"level 1, default, memlevel 5, no filter", {1, Z_DEFAULT_STRATEGY, 5, PNG_FILTER_NONE}},
-            {"level 1, default, memlevel 7, no filter", {1, Z_DEFAULT_STRATEGY, 7, PNG_FILTER_NONE}},
-            {"level 1, default, memlevel 8, no filter", {1, Z_DEFAULT_STRATEGY, 8, PNG_FILTER_NONE}},
-            {"level 1, default, memlevel 9, no filter", {1, Z_DEFAULT_STRATEGY, 9, PNG_FILTER_NONE}},
-            {"level 2, default, memlevel 6, no filter", {2, Z_DEFAULT_STRATEGY, 6, PNG_FILTER_NONE}},
-            {"level 3, default, memlevel 6, no filter", {3, Z_DEFAULT_STRATEGY, 6, PNG_FILTER_NONE}},
-            {"level 6, default, memlevel 8, no filter", {6, Z_DEFAULT_STRATEGY, 8, PNG_FILTER_NONE}},
-            {"level 1, run-length, memlevel 6, no filter", {1, Z_RLE, 6, PNG_FILTER_NONE}},
-            {"level 1, filtered, memlevel 6, no filter", {1, Z_FILTERED, 6, PNG_FILTER_NONE}},
-            {"level 1, default, memlevel 6, up filter", {1, Z_DEFAULT_STRATEGY, 6, PNG_FILTER_UP}},
-            {"level 1, default, memlevel 6, all filters", {1, Z_DEFAULT_STRATEGY, 6, PNG_ALL_FILTERS}},
-            {"level 0 (stored), no filter", {0, Z_DEFAULT_STRATEGY, 6, PNG_FILTER_NONE}},
-            {"level 1, default, memlevel 6, no filter", {1, Z_DEFAULT_STRATEGY, 6, PNG_FILTER_NONE}},
-            {"level 1, default, memlevel 8, no filter", {1, Z_DEFAULT_STRATEGY, 8, PNG_FILTER_NONE}},
-            {"level 1, default, memlevel 8, window 9", {1, Z_DEFAULT_STRATEGY, 8, PNG_FILTER_NONE, 9}},
-            {"level 1, default, memlevel 8, window 10", {1, Z_DEFAULT_STRATEGY, 8, PNG_FILTER_NONE, 10}},
-            {"level 1, default, memlevel 8, window 12", {1, Z_DEFAULT_STRATEGY, 8, PNG_FILTER_NONE, 12}},
-            {"level 1, default, memlevel 8, window 14", {1, Z_DEFAULT_STRATEGY, 8, PNG_FILTER_NONE, 14}},
-            {"level 1, huffman only, memlevel 8", {1, Z_HUFFMAN_ONLY, 8, PNG_FILTER_NONE}},
-            {"level 1, default, memlevel 8, no filter", {1, Z_DEFAULT_STRATEGY, 8, PNG_FILTER_NONE}},
-        };
-        for (const Named& c : cases) {
+        for (int sweepLevel = kLowestPngLevel; sweepLevel <= kHighestPngLevel; ++sweepLevel) {
             size_t bytes = 0;
             const double start = CpuSeconds(RUSAGE_SELF);
             for (int r = 0; r < repeats; ++r) {
                 for (size_t f = 0; f < files.size(); ++f) {
-                    Encode(&data[32000 * f], contents[f].data() + 1, c.settings, png);
+                    Encode(&data[kDataBytes * f], contents[f].data() + 1, sweepLevel, png);
                     if (r == 0) bytes += png.size();
                 }
             }
-            std::printf("%-44s %7.1f us CPU a picture, %8.0f bytes a picture\n", c.name,
+            std::printf("level %2d %7.1f us CPU a picture, %8.0f bytes a picture\n", sweepLevel,
                         1e6 * (CpuSeconds(RUSAGE_SELF) - start) / n, static_cast<double>(bytes) / files.size());
         }
         return 0;
@@ -192,14 +205,14 @@ int main(int argc, char** argv) {
 
     start = CpuSeconds(RUSAGE_SELF);
     for (int r = 0; r < repeats; ++r) {
-        for (size_t f = 0; f < files.size(); ++f) Expand(contents[f], &data[32000 * f]);
+        for (size_t f = 0; f < files.size(); ++f) Expand(contents[f], &data[kDataBytes * f]);
     }
     const double expanding = (CpuSeconds(RUSAGE_SELF) - start) / n;
 
     start = CpuSeconds(RUSAGE_SELF);
     std::vector<std::vector<uint8_t>> pngs(files.size());
     for (int r = 0; r < repeats; ++r) {
-        for (size_t f = 0; f < files.size(); ++f) Encode(&data[32000 * f], contents[f].data() + 1, Settings{}, pngs[f]);
+        for (size_t f = 0; f < files.size(); ++f) Encode(&data[kDataBytes * f], contents[f].data() + 1, level, pngs[f]);
     }
     const double encoding = (CpuSeconds(RUSAGE_SELF) - start) / n;
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""mgeconv_vs_imagemagick.py — pictures per second of mgeconv against ImageMagick on the same pixels, and its CPU against the floor.
+"""mgeconv_vs_imagemagick.py — pictures per second and PNG sizes of mgeconv against its peers (ImageMagick, netpbm's pnmtopng) on the same pixels, and its CPU against the floor.
 
 Two corpora of N pictures: a synthetic one (bands, boxes, dithered ramps, noise; a fresh palette
 each) and one of full pictures: 320 x 200 with both pixels of every data byte drawn (mgewrite's test
@@ -7,11 +7,13 @@ card and sunset with --both-nibbles, a fresh palette each; or the MGE files give
 in turn).
 For each, the same 320 x 200 native-look pixels as binary PPMs; the MGEs converted with mgeconv
 (one run, all cores; the viewer look; -j 1; -j twice the cores) and the PPMs with `mogrify -format
-png` (one batch), each into a fresh folder and the median of a few runs. Prints the rates, the
-ratio to ImageMagick, and with --floor the ratio of mgeconv -j 1's CPU a picture to the floor
-that conversion_floor measures (a trivial process shared by the batch, reading the file, the
-expansion loop alone, the PNG encode alone, writing the PNG). Speeds are measured here, never
-asserted by a test.
+png` (one batch, and `xargs -P CORES` batches of 50) and with pnmtopng (one process a picture,
+`xargs -P CORES`), each into a fresh folder and the median of a few runs, all in one run so that
+they share the machine's load. Prints the rates, the mean PNG size, the ratio to the fastest
+parallel peer, and with --floor the ratio of mgeconv -j 1's CPU a picture to the floor that
+conversion_floor measures (a trivial process shared by the batch, reading the file, the
+expansion alone, the PNG encode alone through the same PNG writer at the same level, writing the
+PNG). Speeds are measured here, never asserted by a test.
 
     bench/converter/mgeconv_vs_imagemagick.py --mgeconv build/mgeconv \\
         --floor build/bench/converter/conversion_floor [--count 1000]
@@ -193,43 +195,69 @@ def timed(command, out_folder, repeats):
     return sorted(walls)[len(walls) // 2], sorted(cpus)[len(cpus) // 2]
 
 
-def floor_of(floor, mges):
+def mean_size(folder):
+    """The mean size in bytes of the PNGs in `folder`."""
+    sizes = [os.path.getsize(os.path.join(folder, n)) for n in os.listdir(folder) if n.endswith(".png")]
+    return sum(sizes) / len(sizes) if sizes else 0.0
+
+
+def floor_of(floor, mges, level):
     """conversion_floor's figures (microseconds) for the pictures."""
-    result = subprocess.run([floor, "--repeats", "3"] + mges, check=True, capture_output=True, text=True)
+    result = subprocess.run([floor, "--repeats", "3", "--level", str(level)] + mges, check=True, capture_output=True,
+                            text=True)
     return {line.split()[0]: float(line.split()[1]) for line in result.stdout.splitlines()}
 
 
-def run_corpus(name, mgeconv, mogrify, floor, folder, mges, ppms, repeats):
+def run_corpus(name, mgeconv, mogrify, pnmtopng, floor, folder, mges, ppms, repeats, level):
     out = lambda sub: os.path.join(folder, sub)
     cores = os.cpu_count()
     load = os.getloadavg()[0]
-    native = timed([mgeconv, "-q", "-o", out("out-native")] + mges, out("out-native"), repeats)
-    viewer = timed([mgeconv, "-q", "--look", "viewer", "-o", out("out-viewer")] + mges, out("out-viewer"), repeats)
-    single = timed([mgeconv, "-q", "-j", "1", "-o", out("out-single")] + mges, out("out-single"), repeats)
-    double = timed([mgeconv, "-q", "-j", str(2 * cores), "-o", out("out-double")] + mges, out("out-double"), repeats)
-    magick = timed([mogrify, "-format", "png", "-path", out("out-magick")] + ppms, out("out-magick"), repeats)
+    lv = ["--level", str(level)]
+    runs = [
+        ("mgeconv native look, all cores", "out-native", [mgeconv, "-q"] + lv + ["-o", out("out-native")] + mges),
+        ("mgeconv viewer look, all cores", "out-viewer",
+         [mgeconv, "-q", "--look", "viewer"] + lv + ["-o", out("out-viewer")] + mges),
+        ("mgeconv native look, -j 1", "out-single", [mgeconv, "-q", "-j", "1"] + lv + ["-o", out("out-single")] + mges),
+        ("mgeconv native look, -j %d" % (2 * cores), "out-double",
+         [mgeconv, "-q", "-j", str(2 * cores)] + lv + ["-o", out("out-double")] + mges),
+        ("mgeconv native, all cores, level 1", "out-level1", [mgeconv, "-q", "--level", "1", "-o", out("out-level1")] + mges),
+        ("mgeconv native, all cores, level 9", "out-level9", [mgeconv, "-q", "--level", "9", "-o", out("out-level9")] + mges),
+        ("ImageMagick mogrify, one batch", "out-magick", [mogrify, "-format", "png", "-path", out("out-magick")] + ppms),
+        ("ImageMagick mogrify, xargs -P %d" % cores, "out-magick-p",
+         ["sh", "-c", 'printf "%s\\n" "$@" | xargs -P ' + str(cores) + ' -n 50 "' + mogrify + '" -format png -path "'
+          + out("out-magick-p") + '"', "sh"] + ppms),
+    ]
+    if pnmtopng:
+        runs.append(("pnmtopng, xargs -P %d" % cores, "out-pnm",
+                     ["sh", "-c", 'printf "%s\\n" "$@" | xargs -P ' + str(cores) + ' -I{} sh -c \'"' + pnmtopng
+                      + '" "$1" > "' + out("out-pnm") + '/$(basename "$1" .ppm).png"\' _ {}', "sh"] + ppms))
+    results = [(label, timed(command, out(sub), repeats), mean_size(out(sub))) for label, sub, command in runs]
     load_after = os.getloadavg()[0]
     count = len(mges)
     print("== %s: %d pictures; machine: %d cores, load average %.1f before the runs, %.1f after"
           " (other work skews the wall times; the CPU times per picture are steadier)"
           % (name, count, cores, load, load_after))
-    rows = [("mgeconv native look, all cores", native), ("mgeconv viewer look, all cores", viewer),
-            ("mgeconv native look, -j 1", single), ("mgeconv native look, -j %d" % (2 * cores), double),
-            ("ImageMagick mogrify, one batch", magick)]
-    for label, (wall, cpu) in rows:
-        print("%-34s %8.0f pictures/s  (%.3f s wall, %.3f ms CPU a picture)"
-              % (label, count / wall, wall, 1000 * cpu / count))
-    print("ratio to ImageMagick, pictures per second: %.1f x native, %.1f x viewer (goal: 100 x native)"
-          % (magick[0] / native[0], magick[0] / viewer[0]))
-    print("ratio to ImageMagick, CPU a picture: %.1f x native, %.1f x viewer"
-          % (magick[1] / native[1], magick[1] / viewer[1]))
-    print("-j %d against all cores, wall: %.2f x" % (2 * cores, double[0] / native[0]))
+    for label, (wall, cpu), size in results:
+        print("%-36s %8.0f pictures/s  (%.3f s wall, %.3f ms CPU a picture)  %7.0f bytes a PNG"
+              % (label, count / wall, wall, 1000 * cpu / count, size))
+    native = results[0][1]
+    peers = [r for r in results if not r[0].startswith("mgeconv")]
+    parallel = [r for r in peers if "xargs" in r[0]]
+    fastest = min(parallel, key=lambda r: r[1][0])
+    smallest = min(peers, key=lambda r: r[2])
+    print("mgeconv all cores against the fastest parallel peer (%s): %.1f x pictures per second (goal: 10 x)"
+          % (fastest[0], fastest[1][0] / native[0]))
+    print("mgeconv's PNGs at level %d: %.0f bytes against the smallest peer's (%s) %.0f: %.2f x (goal: at most 1 x)"
+          % (level, results[0][2], smallest[0], smallest[2], results[0][2] / smallest[2]))
+    print("ratio to ImageMagick's one batch, CPU a picture: %.1f x native, %.1f x viewer"
+          % (results[6][1][1] / native[1], results[6][1][1] / results[1][1][1]))
+    print("-j %d against all cores, wall: %.2f x" % (2 * cores, results[3][1][0] / native[0]))
     if floor:
         # The floor and mgeconv -j 1 measured in turn, so that each ratio pairs runs of the same moment.
         pairs = []
         for _ in range(repeats):
-            f = floor_of(floor, mges)
-            wall, cpu = timed([mgeconv, "-q", "-j", "1", "-o", out("out-single")] + mges, out("out-single"), 1)
+            f = floor_of(floor, mges, level)
+            wall, cpu = timed([mgeconv, "-q", "-j", "1"] + lv + ["-o", out("out-single")] + mges, out("out-single"), 1)
             per_picture = f["floor"] + f["process"] / count
             safe = per_picture - f["write"] + f["write-unnamed"]
             pairs.append((1e6 * cpu / count / per_picture, 1e6 * cpu / count / safe, f, 1e6 * cpu / count))
@@ -239,8 +267,8 @@ def run_corpus(name, mgeconv, mogrify, floor, folder, mges, ppms, repeats):
               " (%.0f us) shared by %d: %.1f us; mgeconv -j 1 beside it: %.1f us"
               % (f["read"], f["expand"], f["encode"], f["write"], f["process"], count,
                  f["floor"] + f["process"] / count, mine))
-        print("ratio mgeconv -j 1 / floor, CPU a picture: %.2f x, median of %d pairs (%.2f to %.2f; goal: 1.25 x)"
-              % (ratio, len(pairs), pairs[0][0], pairs[-1][0]))
+        print("ratio mgeconv -j 1 / floor (the same deflate at level %d), CPU a picture: %.2f x, median of %d pairs"
+              " (%.2f to %.2f; goal: 1.2 x)" % (level, ratio, len(pairs), pairs[0][0], pairs[-1][0]))
         print("writing as mgeconv does (an unnamed file linked into place, never seen half-written) costs"
               " %.1f us against %.1f; with it in the floor the ratio is %.2f x" % (f["write-unnamed"], f["write"], safe_ratio))
 
@@ -256,10 +284,14 @@ def main():
                         help="MGE files of full pictures for the second corpus, taken in turn (default: made by mgewrite)")
     parser.add_argument("--mgewrite", help="the mgewrite executable (default: beside mgeconv)")
     parser.add_argument("--keep", help="make the pictures in this folder and keep them")
+    parser.add_argument("--level", type=int, default=6, help="mgeconv's --level for its main rows (default 6)")
     args = parser.parse_args()
     mogrify = shutil.which("mogrify", path="/usr/bin:/bin") or shutil.which("mogrify")
     if mogrify is None:
         sys.exit("mgeconv_vs_imagemagick: mogrify not found (apt-get install imagemagick)")
+    pnmtopng = shutil.which("pnmtopng", path="/usr/bin:/bin") or shutil.which("pnmtopng")
+    if pnmtopng is None:
+        print("mgeconv_vs_imagemagick: pnmtopng not found (apt-get install netpbm): left out", file=sys.stderr)
     mgeconv = os.path.abspath(args.mgeconv)
     floor = os.path.abspath(args.floor) if args.floor else None
     mgewrite = os.path.abspath(args.mgewrite or os.path.join(os.path.dirname(mgeconv), "mgewrite"))
@@ -281,7 +313,7 @@ def main():
             else:
                 mges, ppms = make_full_pictures(folder, args.count, args.seed, mgewrite)
             print("made %d pictures in %.1f s (%s)" % (args.count, time.perf_counter() - made, folder))
-            run_corpus(name, mgeconv, mogrify, floor, folder, mges, ppms, args.repeats)
+            run_corpus(name, mgeconv, mogrify, pnmtopng, floor, folder, mges, ppms, args.repeats, args.level)
     finally:
         if not args.keep:
             shutil.rmtree(top, ignore_errors=True)

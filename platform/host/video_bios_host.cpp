@@ -3,15 +3,23 @@
 #include "platform/video_bios.h"
 #include "tandy/tandy_bios.h"
 
-void CallVideoBios(const RegisterBlock& in, RegisterBlock& out) {
-    MachineObserver* observer = BoundObserver();
-    // The BIOS itself copes with `in` and `out` being one block; only an observer needs the call
-    // as it was made, kept before the BIOS writes the results.
-    if (observer == nullptr) {
-        RunVideoBios(BoundMachine().adapter, in, out);
-        return;
-    }
+namespace {
+
+// Only an observer needs the call as it was made, kept before the BIOS writes the results: out of
+// line, so that a call with none pays for none of this frame.
+[[gnu::noinline]] void CallObserved(MachineObserver& observer, const RegisterBlock& in, RegisterBlock& out) {
     const RegisterBlock call = in;
     RunVideoBios(BoundMachine().adapter, call, out);
-    observer->VideoBiosCalled(call, out);
+    observer.VideoBiosCalled(call, out);
+}
+
+}  // namespace
+
+void CallVideoBios(const RegisterBlock& in, RegisterBlock& out) {
+    // The BIOS itself copes with `in` and `out` being one block.
+    if (MachineObserver* observer = BoundObserver()) {
+        CallObserved(*observer, in, out);
+        return;
+    }
+    RunVideoBios(BoundMachine().adapter, in, out);
 }

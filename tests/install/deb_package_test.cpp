@@ -30,11 +30,12 @@ protected:
     static inline ProgramResult made_;
 };
 
-// Runtime libraries only, as dpkg-shlibdeps finds them (libc, libpng), no -dev package; SDL2 for the window.
+// Runtime libraries only, as dpkg-shlibdeps finds them (libc, the PNG writer's libdeflate), no -dev package;
+// SDL2 for the window.
 TEST_F(DebPackage, DependsOnTheRuntimeLibrariesOnly) {
     const std::string depends = Field("Depends");
     EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
-    EXPECT_NE(depends.find("libpng16-16"), std::string::npos) << depends;
+    EXPECT_NE(depends.find("libdeflate0"), std::string::npos) << depends;
     EXPECT_EQ(depends.find("-dev"), std::string::npos) << depends;
     // The window's SDL2, whether linked or loaded when the window is wanted.
     EXPECT_NE((depends + Field("Recommends")).find("libsdl2-2.0-0"), std::string::npos) << depends;

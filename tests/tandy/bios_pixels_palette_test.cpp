@@ -95,6 +95,32 @@ INSTANTIATE_TEST_SUITE_P(Modes, PixelExclusiveOr,
                                            ExclusiveOrCase{6, 0x00, 0x81, 0x01}),
                          picvue::test::PrintedAsPhrase());
 
+// Every pixel of mode 8, written and combined by exclusive-or through INT 10h, lands in display
+// memory exactly where the mode's geometry puts it: the same bytes as the adapter's own pixel
+// writer gives.
+TEST_F(VideoBios, Mode8PixelWritesLandWhereTheModesGeometrySays) {
+    CallBios(0x0008);
+    TandyAdapter expected = adapter;
+    const GraphicsModeGeometry& geometry = *FindGraphicsMode(8);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                const uint8_t colour = static_cast<uint8_t>((x * 7 + y * 3 + pass * 5) & 0x1F);  // bit 4: ignored
+                const bool exclusive = pass == 1 && (x + y) % 3 == 0;
+                CallBios(static_cast<uint16_t>(0x0C00 | (exclusive ? 0x80 : 0) | colour), 0, static_cast<uint16_t>(x),
+                         static_cast<uint16_t>(y));
+                const uint8_t old = ReadAdapterPixel(expected, geometry, x, y);
+                WriteAdapterPixel(expected, geometry, x, y, static_cast<uint8_t>(exclusive ? old ^ colour : colour));
+            }
+        }
+        ASSERT_EQ(adapter.memory, expected.memory) << "pass " << pass;
+    }
+    // Just off the screen: nothing is written.
+    CallBios(0x0C0F, 0, 160, 0);
+    CallBios(0x0C0F, 0, 0, 200);
+    EXPECT_EQ(adapter.memory, expected.memory);
+}
+
 TEST_F(VideoBios, PixelsOutsideTheModeAreIgnoredAndReadAsZero) {
     for (uint8_t mode : {4, 5, 6, 8, 9, 10}) {
         CallBios(mode);

@@ -16,3 +16,7 @@ uint16_t DosFailCritical(uint8_t code, bool onDisk);
 
 // Counts this call of `service`; returns the failure that the injected fault gives it, or 0.
 uint16_t DosInjectedFault(DosService service);
+
+// True while PICVUE_FAULT's fault is armed: the file services' fast paths then stand aside.
+extern bool dosFaultArmed;
+inline bool DosFaultArmed() { return dosFaultArmed; }

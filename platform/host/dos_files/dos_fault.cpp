@@ -104,6 +104,7 @@ bool ParseDosFault(const std::string& setting, DosFault& parsed, std::string& er
 
 void SetDosFault(const DosFault& fault) {
     injection.fault = fault;
+    dosFaultArmed = fault.active;
     injection.calls = {};
 }
 
@@ -114,9 +115,13 @@ bool SetDosFault(const std::string& setting, std::string& error) {
     return true;
 }
 
+bool dosFaultArmed = false;
+
 uint16_t DosInjectedFault(DosService service) {
-    const uint32_t call = ++injection.calls[static_cast<size_t>(service)];
+    // Calls are counted only while a fault waits for its call: arming one starts the count at 0.
     const DosFault& f = injection.fault;
-    if (!f.active || f.service != service || (f.onCall != 0 && f.onCall != call)) return 0;
+    if (!f.active) return 0;
+    const uint32_t call = ++injection.calls[static_cast<size_t>(service)];
+    if (f.service != service || (f.onCall != 0 && f.onCall != call)) return 0;
     return f.critical ? DosFailCritical(f.criticalCode, f.onDisk) : DosFail(f.code, f.extended);
 }

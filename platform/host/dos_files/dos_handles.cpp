@@ -169,9 +169,23 @@ uint16_t DosClose(uint16_t handle) {
     return 0;
 }
 
-uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got) {
-    if (const DosFileStandIn* standIn = S().standIn) return standIn->read(handle, buffer, count, got);
-    got = 0;
+namespace {
+
+// The viewer reads its picture a byte at a time: a byte the block holds is served at once, and
+// everything else (a fault armed, a device, a byte outside the block) takes the general path.
+bool ReadByteFromBlock(uint16_t handle, uint8_t* buffer, uint16_t& got) {
+    if (handle < kFirstFileHandle || handle >= kHandleCount) return false;
+    OpenFile& file = S().files[handle];
+    const uint64_t inBlock = static_cast<uint64_t>(file.position - file.blockStart);  // huge when before it
+    if (!file.seekable || file.access == kDosAccessWrite || inBlock >= file.blockLength || DosFaultArmed()) return false;
+    *buffer = file.block[static_cast<size_t>(inBlock)];
+    ++file.position;
+    got = 1;
+    return true;
+}
+
+// Every read but a byte the block holds: out of line, so that those pay for none of its frame.
+[[gnu::noinline]] uint16_t ReadThroughBlock(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got) {
     OpenFile* file = FindFile(handle);
     if (file == nullptr) return DosFail(kDosInvalidHandle);
     if (const uint16_t fault = DosInjectedFault(DosService::kRead)) return fault;
@@ -234,8 +248,19 @@ uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got
     return 0;
 }
 
-uint16_t DosSetPosition(uint16_t handle, uint8_t origin, int32_t offset, int32_t& position) {
-    if (const DosFileStandIn* standIn = S().standIn) return standIn->setPosition(handle, origin, offset, position);
+}  // namespace
+
+uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got) {
+    if (const DosFileStandIn* standIn = S().standIn) return standIn->read(handle, buffer, count, got);
+    got = 0;
+    if (count == 1 && ReadByteFromBlock(handle, buffer, got)) return 0;
+    return ReadThroughBlock(handle, buffer, count, got);
+}
+
+namespace {
+
+// Every seek but one from the start of a disk file: out of line, as ReadThroughBlock is.
+[[gnu::noinline]] uint16_t SetPositionOtherwise(uint16_t handle, uint8_t origin, int32_t offset, int32_t& position) {
     OpenFile* file = FindFile(handle);
     if (file == nullptr) return DosFail(kDosInvalidHandle);
     if (const uint16_t fault = DosInjectedFault(DosService::kSeek)) return fault;
@@ -257,6 +282,21 @@ uint16_t DosSetPosition(uint16_t handle, uint8_t origin, int32_t offset, int32_t
     file->position = target;
     position = static_cast<int32_t>(target);
     return 0;
+}
+
+}  // namespace
+
+uint16_t DosSetPosition(uint16_t handle, uint8_t origin, int32_t offset, int32_t& position) {
+    if (const DosFileStandIn* standIn = S().standIn) return standIn->setPosition(handle, origin, offset, position);
+    // The viewer's seek before each byte it reads, from the start of a disk file: the position is
+    // all it changes (a seek to the position held changes nothing at all).
+    if (origin == kDosFromStart && offset >= 0 && handle >= kFirstFileHandle && handle < kHandleCount &&
+        S().files[handle].seekable && !DosFaultArmed()) {
+        S().files[handle].position = offset;
+        position = offset;
+        return 0;
+    }
+    return SetPositionOtherwise(handle, origin, offset, position);
 }
 
 uint16_t DosDeviceInformation(uint16_t handle, uint16_t& information) {

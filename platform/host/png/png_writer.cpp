@@ -1,60 +1,156 @@
-// png_writer.cpp — writes a palette-indexed PNG through libpng into a byte vector.
+// png_writer.cpp — the PNG's chunks around one zlib stream: libdeflate for the whole image, zlib's
+// streaming deflate a row at a time for one too large to hold.
 #include "platform/host/png/png_writer.h"
 
-#include <png.h>
+#include <libdeflate.h>
+#include <zlib.h>
 
-#include <csetjmp>
-#include <cstdio>
+#include <algorithm>
+#include <memory>
 
 namespace {
 
-// Everything libpng's error path needs, in plain storage so that its long jump skips no destructor.
-struct PngWrite {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    PngBytesSink sink = nullptr;
-    void* sinkContext = nullptr;
-    char message[200] = "";
-};
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr size_t kStreamChunk = 256 * 1024;  // IDAT chunks of a streamed image
 
-void OnPngError(png_structp png, png_const_charp message) {
-    auto* write = static_cast<PngWrite*>(png_get_error_ptr(png));
-    std::snprintf(write->message, sizeof write->message, "%s", message);
-    png_longjmp(png, 1);
+void PutBigEndian(uint8_t* out, uint32_t value) {
+    out[0] = static_cast<uint8_t>(value >> 24);
+    out[1] = static_cast<uint8_t>(value >> 16);
+    out[2] = static_cast<uint8_t>(value >> 8);
+    out[3] = static_cast<uint8_t>(value);
 }
 
-void OnPngWarning(png_structp, png_const_charp) {}
+// Hands the chunks to the sink: length, type, data, and the CRC of type and data.
+class ChunkWriter {
+public:
+    ChunkWriter(PngBytesSink sink, void* context) : sink_(sink), context_(context) {}
+
+    bool Signature() { return sink_(context_, kSignature, sizeof kSignature); }
+
+    bool Chunk(const char* type, const uint8_t* data, size_t length) {
+        uint8_t head[8];
+        PutBigEndian(head, static_cast<uint32_t>(length));
+        std::copy(type, type + 4, head + 4);
+        uint32_t crc = libdeflate_crc32(0, head + 4, 4);
+        if (length != 0) crc = libdeflate_crc32(crc, data, length);  // (a null buffer would restart it)
+        uint8_t tail[4];
+        PutBigEndian(tail, crc);
+        return sink_(context_, head, sizeof head) && (length == 0 || sink_(context_, data, length)) &&
+               sink_(context_, tail, sizeof tail);
+    }
+
+private:
+    PngBytesSink sink_;
+    void* context_;
+};
+
+// IHDR, PLTE and pHYs.
+bool WriteHeader(ChunkWriter& chunks, const IndexedPngLayout& layout) {
+    uint8_t header[13] = {};
+    PutBigEndian(header, layout.width);
+    PutBigEndian(header + 4, layout.height);
+    header[8] = static_cast<uint8_t>(layout.bitDepth);
+    header[9] = 3;  // palette-indexed; compression, filter and interlace methods 0
+    uint8_t plte[3 * 256];
+    const int entries = std::clamp(layout.paletteSize, 1, 256);
+    for (int e = 0; e < entries; ++e) {
+        const uint32_t colour = e < layout.paletteSize ? layout.palette[e] : 0;
+        plte[3 * e] = static_cast<uint8_t>(colour >> 16);
+        plte[3 * e + 1] = static_cast<uint8_t>(colour >> 8);
+        plte[3 * e + 2] = static_cast<uint8_t>(colour);
+    }
+    uint8_t phys[9] = {};
+    PutBigEndian(phys, layout.densityX != 0 ? layout.densityX : 1);
+    PutBigEndian(phys + 4, layout.densityY != 0 ? layout.densityY : 1);
+    phys[8] = 0;  // unit unknown: the numbers give the pixels' shape only
+    return chunks.Signature() && chunks.Chunk("IHDR", header, sizeof header) &&
+           chunks.Chunk("PLTE", plte, 3 * static_cast<size_t>(entries)) && chunks.Chunk("pHYs", phys, sizeof phys);
+}
+
+// One compressor a level, made when first wanted and kept for the process (each is a few hundred KB).
+libdeflate_compressor* Compressor(int level) {
+    static libdeflate_compressor* compressors[kHighestPngLevel + 1] = {};
+    libdeflate_compressor*& compressor = compressors[level];
+    if (compressor == nullptr) compressor = libdeflate_alloc_compressor(level);
+    return compressor;
+}
+
+// Every row with its filter byte (0: none) in one buffer, compressed in one call into one IDAT.
+bool WriteWholeImage(ChunkWriter& chunks, const IndexedPngLayout& layout, size_t rowBytes, IndexedPngRow row,
+                     void* context, std::string& error) {
+    std::vector<uint8_t> raw((rowBytes + 1) * layout.height);
+    uint8_t* out = raw.data();
+    for (uint32_t y = 0; y < layout.height; ++y, out += rowBytes + 1) {
+        out[0] = 0;
+        const uint8_t* bytes = row(context, y);
+        std::copy(bytes, bytes + rowBytes, out + 1);
+    }
+    libdeflate_compressor* compressor = Compressor(layout.compressionLevel);
+    if (compressor == nullptr) {
+        error = "the PNG encoder has no memory";
+        return false;
+    }
+    std::vector<uint8_t> packed(libdeflate_zlib_compress_bound(compressor, raw.size()));
+    const size_t length = libdeflate_zlib_compress(compressor, raw.data(), raw.size(), packed.data(), packed.size());
+    if (length == 0) {
+        error = "the PNG encoder failed";
+        return false;
+    }
+    if (!chunks.Chunk("IDAT", packed.data(), length)) {
+        error = "the PNG's bytes could not be written";
+        return false;
+    }
+    return true;
+}
+
+// The rows compressed as they come, each IDAT chunk sent as it fills.
+bool WriteStreamedImage(ChunkWriter& chunks, const IndexedPngLayout& layout, size_t rowBytes, IndexedPngRow row,
+                        void* context, std::string& error) {
+    z_stream stream{};
+    if (deflateInit(&stream, std::min(layout.compressionLevel, 9)) != Z_OK) {
+        error = "the PNG encoder has no memory";
+        return false;
+    }
+    std::unique_ptr<z_stream, int (*)(z_stream*)> ending(&stream, deflateEnd);
+    std::vector<uint8_t> out(kStreamChunk);
+    std::vector<uint8_t> line(rowBytes + 1, 0);
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    auto send = [&](bool all) {
+        const size_t held = out.size() - stream.avail_out;
+        if (held == 0 || (!all && stream.avail_out != 0)) return true;
+        if (!chunks.Chunk("IDAT", out.data(), held)) return false;
+        stream.next_out = out.data();
+        stream.avail_out = static_cast<uInt>(out.size());
+        return true;
+    };
+    for (uint32_t y = 0; y <= layout.height; ++y) {
+        const bool last = y == layout.height;
+        if (!last) {
+            const uint8_t* bytes = row(context, y);
+            std::copy(bytes, bytes + rowBytes, line.begin() + 1);
+            stream.next_in = line.data();
+            stream.avail_in = static_cast<uInt>(line.size());
+        }
+        int status = Z_OK;
+        do {
+            status = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            if (status == Z_STREAM_ERROR || !send(false)) {
+                error = status == Z_STREAM_ERROR ? "the PNG encoder failed" : "the PNG's bytes could not be written";
+                return false;
+            }
+        } while (stream.avail_in != 0 || (last && status != Z_STREAM_END));
+    }
+    if (!send(true)) {
+        error = "the PNG's bytes could not be written";
+        return false;
+    }
+    return true;
+}
 
 bool AppendToVector(void* context, const uint8_t* bytes, size_t length) {
     auto* out = static_cast<std::vector<uint8_t>*>(context);
     out->insert(out->end(), bytes, bytes + length);
-    return true;
-}
-
-void ToSink(png_structp png, png_bytep data, png_size_t length) {
-    auto* write = static_cast<PngWrite*>(png_get_io_ptr(png));
-    if (!write->sink(write->sinkContext, data, length)) png_error(png, "the PNG's bytes could not be written");
-}
-
-void FlushNothing(png_structp) {}
-
-// The libpng part alone: it reports failures by a long jump, so nothing here owns memory.
-bool WriteWithLibpng(PngWrite& write, const IndexedPngLayout& layout, const png_color* plte, IndexedPngRow row,
-                     void* context) {
-    if (setjmp(png_jmpbuf(write.png)) != 0) return false;
-    png_set_write_fn(write.png, &write, ToSink, FlushNothing);
-    png_set_compression_level(write.png, layout.compressionLevel);
-    png_set_compression_strategy(write.png, layout.compressionStrategy);
-    png_set_compression_mem_level(write.png, layout.compressionMemLevel);
-    png_set_filter(write.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_IHDR(write.png, write.info, layout.width, layout.height, layout.bitDepth, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_set_PLTE(write.png, write.info, plte, layout.paletteSize);
-    png_set_pHYs(write.png, write.info, layout.densityX != 0 ? layout.densityX : 1,
-                 layout.densityY != 0 ? layout.densityY : 1, PNG_RESOLUTION_UNKNOWN);
-    png_write_info(write.png, write.info);
-    for (uint32_t y = 0; y < layout.height; ++y) png_write_row(write.png, row(context, y));
-    png_write_end(write.png, write.info);
     return true;
 }
 
@@ -68,20 +164,24 @@ bool WriteIndexedPng(const IndexedPngLayout& layout, IndexedPngRow row, void* co
 
 bool WriteIndexedPng(const IndexedPngLayout& layout, IndexedPngRow row, void* context, PngBytesSink sink,
                      void* sinkContext, std::string& error) {
-    png_color plte[256];
-    const int entries = layout.paletteSize < 256 ? layout.paletteSize : 256;
-    for (int e = 0; e < entries; ++e) {
-        plte[e].red = static_cast<png_byte>(layout.palette[e] >> 16);
-        plte[e].green = static_cast<png_byte>(layout.palette[e] >> 8);
-        plte[e].blue = static_cast<png_byte>(layout.palette[e]);
+    const int depth = layout.bitDepth;
+    if (layout.width == 0 || layout.height == 0 || (depth != 1 && depth != 2 && depth != 4 && depth != 8) ||
+        layout.paletteSize < 1 || layout.paletteSize > 256 || layout.compressionLevel < kLowestPngLevel ||
+        layout.compressionLevel > kHighestPngLevel) {
+        error = "the PNG's layout is not one this writer makes";
+        return false;
     }
-    PngWrite write;
-    write.sink = sink;
-    write.sinkContext = sinkContext;
-    write.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &write, OnPngError, OnPngWarning);
-    if (write.png != nullptr) write.info = png_create_info_struct(write.png);
-    const bool written = write.info != nullptr && WriteWithLibpng(write, layout, plte, row, context);
-    if (!written) error = write.message[0] != '\0' ? write.message : "libpng could not start";
-    png_destroy_write_struct(&write.png, &write.info);
-    return written;
+    ChunkWriter chunks(sink, sinkContext);
+    if (!WriteHeader(chunks, layout)) {
+        error = "the PNG's bytes could not be written";
+        return false;
+    }
+    const size_t rowBytes = (static_cast<size_t>(layout.width) * static_cast<size_t>(depth) + 7) / 8;
+    const bool whole = (rowBytes + 1) * layout.height <= kLargestWholeImage;
+    if (!(whole ? WriteWholeImage : WriteStreamedImage)(chunks, layout, rowBytes, row, context, error)) return false;
+    if (!chunks.Chunk("IEND", nullptr, 0)) {
+        error = "the PNG's bytes could not be written";
+        return false;
+    }
+    return true;
 }

@@ -1,11 +1,16 @@
-// png_writer.h — one palette-indexed PNG written with libpng into memory, for the viewer's screen and the converter.
+// png_writer.h — the one palette-indexed PNG writer (libdeflate), for the viewer's screen, the saved view and mgeconv.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// What the PNG holds and how libpng packs it.
+// The compression levels of the image data, and the level taken when none is asked for.
+constexpr int kLowestPngLevel = 0;
+constexpr int kHighestPngLevel = 12;
+constexpr int kDefaultPngLevel = 6;
+
+// What the PNG holds and how hard its image data is compressed.
 struct IndexedPngLayout {
     uint32_t width = 0;   // pixels across and down
     uint32_t height = 0;
@@ -16,10 +21,8 @@ struct IndexedPngLayout {
     // pixel 5 wide and 3 tall has 3 across and 5 down; 1 and 1 for square pixels.
     uint32_t densityX = 1;
     uint32_t densityY = 1;
-    // zlib's level, strategy and memory level for the image data.
-    int compressionLevel = -1;  // -1: zlib's default level
-    int compressionStrategy = 0;
-    int compressionMemLevel = 8;
+    // libdeflate's level for the image data: 0 (stored) to 12 (smallest, slowest).
+    int compressionLevel = kDefaultPngLevel;
 };
 
 // Gives row `y` (0 first) packed at the layout's depth, leftmost pixel in the high bits; the
@@ -29,12 +32,16 @@ using IndexedPngRow = const uint8_t* (*)(void* context, uint32_t y);
 // Takes the PNG's bytes as they are made; false when they cannot be kept (the writing then stops).
 using PngBytesSink = bool (*)(void* context, const uint8_t* bytes, size_t length);
 
-// Encodes the image into `png` (replacing what it held), rows unfiltered. False with libpng's
-// reason in `error` when libpng fails.
+// The most bytes of rows (each with its filter byte) compressed whole, in one libdeflate call.
+constexpr size_t kLargestWholeImage = 64u << 20;
+
+// Encodes the image into `png` (replacing what it held): rows unfiltered, the image data one zlib
+// stream from libdeflate in one IDAT chunk. False with the reason in `error`.
 bool WriteIndexedPng(const IndexedPngLayout& layout, IndexedPngRow row, void* context, std::vector<uint8_t>& png,
                      std::string& error);
 
-// Encodes the image a row at a time, handing the bytes to `sink` as they are made, so that an
-// image of any size is never held whole. False with the reason in `error`.
+// Encodes the image handing the bytes to `sink` as they are made. An image whose rows take more
+// than kLargestWholeImage bytes is compressed as it is asked for, a row at a time, by zlib's
+// streaming deflate, so that one of any size is never held whole. False with the reason in `error`.
 bool WriteIndexedPng(const IndexedPngLayout& layout, IndexedPngRow row, void* context, PngBytesSink sink,
                      void* sinkContext, std::string& error);

@@ -1,8 +1,6 @@
 // screen_png.cpp — writes a graphics frame as a palette-indexed PNG file through the one PNG writer.
 #include "platform/host/presenters/screen_png.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -56,9 +54,7 @@ bool Encode(const AdapterFrame& frame, bool squarePixels, std::vector<uint8_t>& 
     layout.bitDepth = 8;
     layout.palette = palette;
     layout.paletteSize = 16;
-    layout.compressionLevel = Z_DEFAULT_COMPRESSION;
-    layout.compressionStrategy = Z_DEFAULT_STRATEGY;
-    layout.compressionMemLevel = 8;
+    layout.compressionLevel = kDefaultPngLevel;
     return WriteIndexedPng(layout, EnlargedRow, &rows, png, error);
 }
 
