@@ -3,31 +3,26 @@
 
 #include <sys/stat.h>
 
-#include <csetjmp>
-
 #include "picture/full_path.h"
 #include "platform/dos_files.h"
 #include "browse/picture_list.h"
 #include "platform/host/dos_files/dos_drive.h"
-#include "runtime/failure.h"
+#include "showing/core_run.h"
 #include "viewer/command_line.h"
 #include "viewer/picture_name.h"
 #include "viewer/usage_screen.h"
 
 namespace {
 
-std::jmp_buf* reading = nullptr;
-
-// A name too long for the string (error 14) is a DOS reading that finds no picture.
-[[noreturn]] void ReadingFailed(int16_t) { std::longjmp(*reading, 1); }
-
-// Plain data only between setjmp and a long jump.
+// Plain data only: a failure (a name too long for the string, error 14, is a DOS reading that
+// finds no picture) leaves the reading by a long jump.
 struct Reading {
     ByteString name;
     bool found;
 };
 
-void ReadAsDos(Reading& r) {
+void ReadAsDos(void* context) {
+    Reading& r = *static_cast<Reading*>(context);
     ReadCommandLine(r.name);
     if (WantsUsageScreen(r.name)) {
         r.found = true;
@@ -50,14 +45,7 @@ void ReadAsDos(Reading& r) {
 bool DosReadingFindsPicture() {
     static Reading r;
     r = Reading{};
-    std::jmp_buf here;
-    if (setjmp(here) == 0) {
-        reading = &here;
-        InstallErrorTrap(ReadingFailed);
-        ReadAsDos(r);
-    }
-    InstallErrorTrap(nullptr);
-    reading = nullptr;
+    RunCoreSteps(ReadAsDos, &r);
     return r.found;
 }
 

@@ -1,8 +1,8 @@
 // picture_facts.cpp — the facts of a picture on the host: the core's own steps run on it, their results as host values.
 #include "showing/picture_facts.h"
 
-#include "showing/core_run.h"
 #include "showing/picture_facts_steps.h"
+#include "showing/served_picture.h"
 
 void TakePictureFacts(const PictureFactsSteps& steps, uint64_t fileSize, PictureFacts& facts) {
     facts.fileSize = fileSize;

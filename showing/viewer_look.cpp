@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/host/machine_binding.h"
-#include "showing/core_run.h"
+#include "showing/served_picture.h"
 #include "showing/tandy_look_steps.h"
 #include "tandy/tandy_adapter.h"
 

@@ -2,11 +2,11 @@
 //
 // Input: a fault plan of two bytes (which DOS file call fails, and how), then the file's bytes.
 // The run must end through EndProgram every time, never crash, never plot off the screen.
-#include <csetjmp>
 #include <cstdlib>
 
 #include "fuzz/picture/fuzz_platform.h"
 #include "platform/program.h"
+#include "showing/core_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
@@ -18,11 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform.file = data + 2;
     platform.fileSize = size - 2;
 
-    std::jmp_buf end;
-    platform.endJump = &end;
-    if (setjmp(end) == 0) {
-        ProgramMain();
-        std::abort();  // the run never returns
-    }
+    auto run = [] { ProgramMain(); };
+    if (RunCoreBody(run, CoreTrap::kAsItStands) != kCoreEndedProgram) std::abort();  // the run always ends
     return 0;
 }

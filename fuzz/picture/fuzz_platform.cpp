@@ -13,6 +13,7 @@
 #include "platform/program.h"
 #include "platform/real_math.h"
 #include "platform/video_bios.h"
+#include "showing/core_run.h"
 #include "tandy/tandy_machine.h"
 
 namespace fuzz {
@@ -157,8 +158,8 @@ int16_t ReadCommandTail(uint8_t* buffer, int16_t capacity) {
 }
 
 void EndProgram(uint8_t) {
-    if (platform.endJump == nullptr) std::abort();
-    std::longjmp(*platform.endJump, 1);
+    LeaveCoreSteps(kCoreEndedProgram);
+    std::abort();  // the run was not started by RunCoreSteps
 }
 
 long double ExtendedSine(long double radians) { return std::sin(radians); }

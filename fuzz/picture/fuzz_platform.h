@@ -1,7 +1,6 @@
 // fuzz_platform.h — a lean machine for the fuzz targets: one in-memory file over the emulated Tandy, its pixels checked.
 #pragma once
 
-#include <csetjmp>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,7 +16,6 @@ struct Platform {
     uint8_t currentDrive = 2;
     const uint8_t* directory = nullptr;  // the current directory's bytes, not 00h-terminated
     size_t directorySize = 0;
-    std::jmp_buf* endJump = nullptr;
 };
 
 // Resets the machine for one input: the DOS side as above, the emulated Tandy just switched on.

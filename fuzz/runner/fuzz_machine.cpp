@@ -12,9 +12,8 @@
 #include "platform/host/machine_binding.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
+#include "showing/core_run.h"
 #include "tandy/tandy_machine.h"
-
-std::jmp_buf fuzzRunEnd;
 
 namespace {
 
@@ -30,7 +29,7 @@ public:
     }
 
     void Spend() {
-        if (--left < 0) std::longjmp(fuzzRunEnd, 1);
+        if (--left < 0) LeaveCoreSteps(kCoreEndedProgram);
     }
 
 private:
@@ -59,7 +58,10 @@ void ConsoleWrite(const uint8_t* text, int16_t length) {
 }
 void ConsoleLineEnd() {}
 
-void EndProgram(uint8_t) { std::longjmp(fuzzRunEnd, 1); }
+void EndProgram(uint8_t) {
+    LeaveCoreSteps(kCoreEndedProgram);
+    std::abort();  // the run was not started by RunCoreSteps
+}
 
 // Keys and waits cost budget, so that a script that loops or waits for ever is cut short.
 bool KeyboardTakeKey() {

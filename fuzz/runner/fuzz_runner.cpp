@@ -6,6 +6,7 @@
 #include "runner/error_output.h"
 #include "runner/line_source.h"
 #include "runner/script_interpreter.h"
+#include "showing/core_run.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetFuzzMachine(kBudget);
     static const LineSource source{ReadInputLine, nullptr};
     static const ErrorOutput errors{WriteErrorLine, nullptr};
-    if (setjmp(fuzzRunEnd) == 0) RunScript(source, errors);
+    auto run = [&] { RunScript(source, errors); };
+    RunCoreBody(run, CoreTrap::kAsItStands);
     return 0;
 }

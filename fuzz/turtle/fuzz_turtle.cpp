@@ -2,7 +2,6 @@
 //
 // Input: byte 0 picks the mode (8, 9, 10, or text mode 3, which the toolkit does not draw in), bytes 1-4 the start position, the rest is the
 // direction string (up to 255 characters); the whole input is also read as a number.
-#include <csetjmp>
 #include <cstddef>
 #include <cstdint>
 
@@ -11,16 +10,9 @@
 #include "graphics/graphics.h"
 #include "runtime/error_numbers.h"
 #include "runtime/failure.h"
+#include "showing/core_run.h"
 
 namespace {
-
-std::jmp_buf returnPoint;
-volatile int16_t raised = 0;
-
-[[noreturn]] void JumpBack(int16_t errorNumber) {
-    raised = errorNumber;
-    std::longjmp(returnPoint, 1);
-}
 
 void Check(bool condition) {
     if (!condition) __builtin_trap();
@@ -47,10 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int16_t startLength = commands.length;
     int16_t colour = 7;
 
-    raised = 0;
-    InstallErrorTrap(JumpBack);
-    if (setjmp(returnPoint) == 0) TurtleDraw(x, y, commands, colour);
-    InstallErrorTrap(nullptr);
+    auto draw = [&] { TurtleDraw(x, y, commands, colour); };
+    const int16_t raised = RunCoreBody(draw);
 
     // Only "Illegal function call" and "Overflow" can come out of a direction string.
     Check(raised == 0 || raised == kIllegalFunctionCall || raised == kOverflow);

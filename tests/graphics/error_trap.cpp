@@ -1,29 +1,9 @@
-// error_trap.cpp — the test trap: records the error number and jumps back to ErrorRaisedBy.
+// error_trap.cpp — ErrorRaisedBy over the one trapped runner.
 #include "tests/graphics/error_trap.h"
 
-#include <csetjmp>
-
-#include "runtime/failure.h"
-
-namespace {
-
-std::jmp_buf* activeReturn = nullptr;
-volatile int16_t raisedNumber = 0;
-
-[[noreturn]] void JumpBack(int16_t errorNumber) {
-    raisedNumber = errorNumber;
-    std::longjmp(*activeReturn, 1);
-}
-
-}  // namespace
+#include "showing/core_run.h"
 
 int16_t ErrorRaisedBy(const std::function<void()>& action) {
-    std::jmp_buf returnPoint;
-    activeReturn = &returnPoint;
-    raisedNumber = 0;
-    InstallErrorTrap(JumpBack);  // also re-arms the trap after an earlier jump
-    if (setjmp(returnPoint) == 0) action();
-    InstallErrorTrap(nullptr);
-    activeReturn = nullptr;
-    return raisedNumber;
+    std::function<void()> body = action;  // the caller's frame keeps it across the long jump
+    return RunCoreBody(body);
 }

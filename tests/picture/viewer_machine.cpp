@@ -57,14 +57,6 @@ uint16_t Log(DosCall call, uint16_t result, const std::string& path = "", uint8_
 
 }  // namespace
 
-std::jmp_buf trapJump;
-int16_t trappedNumber = 0;
-
-void JumpingTrap(int16_t number) {
-    trappedNumber = number;
-    std::longjmp(trapJump, 1);
-}
-
 Machine& TheMachine() { return *machine; }
 
 void Reset() {
@@ -323,11 +315,12 @@ void EndProgram(uint8_t exitCode) {
     machine->handles.clear();  // DOS closes every open file
     machine->ended = true;
     machine->exitCode = exitCode;
-    if (machine->endJump == nullptr) {
+    if (!machine->inRun) {
         std::fprintf(stderr, "EndProgram(%d) outside a program run\n", exitCode);
         std::abort();
     }
-    std::longjmp(*machine->endJump, 1);
+    LeaveCoreSteps(kCoreEndedProgram);
+    std::abort();  // not reached
 }
 
 // --- sines and cosines, which the toolkit links but the viewer never reaches ---

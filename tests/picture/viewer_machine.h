@@ -7,7 +7,6 @@
 // command tail, and an EndProgram that jumps back to the test.
 #pragma once
 
-#include <csetjmp>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -19,6 +18,7 @@
 #include "platform/video_bios.h"
 #include "runtime/byte_string.h"
 #include "runtime/failure.h"
+#include "showing/core_run.h"
 #include "tandy/tandy_machine.h"
 #include "tests/support/machine_recorder.h"
 
@@ -118,7 +118,7 @@ struct Machine : picvue::test::MachineRecorder {
     std::string commandTail;
     bool ended = false;
     int exitCode = -1;
-    std::jmp_buf* endJump = nullptr;
+    bool inRun = false;  // inside RunUntilEnd: EndProgram leaves the run
 
     // Helpers for setting up and inspecting.
     void AddFile(const std::string& path, std::vector<uint8_t> data, bool readOnly = false);
@@ -153,35 +153,17 @@ bool RunProgram();
 template <typename Body>
 int16_t ErrorNumberOf(Body&& body);
 
-// Internals of ErrorNumberOf.
-extern std::jmp_buf trapJump;
-extern int16_t trappedNumber;
-void JumpingTrap(int16_t number);
-
 template <typename Body>
 int16_t ErrorNumberOf(Body&& body) {
-    trappedNumber = 0;
-    InstallErrorTrap(JumpingTrap);
-    if (setjmp(trapJump) == 0) {
-        body();
-        InstallErrorTrap(nullptr);
-        return 0;
-    }
-    InstallErrorTrap(nullptr);
-    return trappedNumber;
+    return RunCoreBody(body);
 }
 
 template <typename Body>
 bool RunUntilEnd(Body&& body) {
-    std::jmp_buf end;
-    TheMachine().endJump = &end;
-    if (setjmp(end) == 0) {
-        body();
-        TheMachine().endJump = nullptr;
-        return false;
-    }
-    TheMachine().endJump = nullptr;
-    return true;
+    TheMachine().inRun = true;
+    const bool ended = RunCoreBody(body, CoreTrap::kAsItStands) == kCoreEndedProgram;
+    TheMachine().inRun = false;
+    return ended;
 }
 
 // A ByteString from a std::string (tests only).
