@@ -79,15 +79,19 @@ function screenImage(which) {
 
 // Runs a picvue-script script: its exit status (0 ran, 1 an operation failed, 2 a line refused,
 // 3 stopped: a run that holds the page longer than 5 seconds is stopped as Esc stops it),
-// what it wrote (print lines and its error line) and its final screen (null in a text mode).
+// what it wrote (print lines and its error line), its final screen (null in a text mode) and the
+// colour number in each of that screen's palette registers.
 export function runScript(text) {
   const bytes = new TextEncoder().encode(text);
   if (bytes.length > core.picvue_script_capacity()) {
-    return { status: 2, console: `the script is longer than ${core.picvue_script_capacity()} bytes`, image: null };
+    return { status: 2, console: `the script is longer than ${core.picvue_script_capacity()} bytes`, image: null, registers: [] };
   }
   bytesAt(core.picvue_script_buffer(), bytes.length).set(bytes);
   const status = run('picvue_run_script', bytes.length);
-  return { status, console: consoleText(), image: screenImage(FINAL_SCREEN) };
+  const image = screenImage(FINAL_SCREEN);
+  const registers = [];
+  if (image) for (let k = 0; k < 16; k++) registers.push(core.picvue_screen_register(k));
+  return { status, console: consoleText(), image, registers };
 }
 
 // The monitor of the native look: the one the palette type names, the RGB one, a composite one.
@@ -212,7 +216,20 @@ function fitCanvas() {
 function show() {
   const view = currentView();
   document.body.dataset.ready = '';
-  if (!view) return;
+  // The look buttons tell the look of what is shown: none while a script's screen is.
+  for (const button of document.querySelectorAll('[name=look]')) button.checked = !page.script && button.value === page.look;
+  $('previous').disabled = page.index <= 0;
+  $('next').disabled = page.index >= page.pictures.length - 1;
+  $('download').disabled = view?.image == null;
+  if (!view) {
+    // Nothing to show (a look chosen after a script, with no picture opened): the page as it starts.
+    canvas.hidden = true;
+    $('empty').hidden = false;
+    $('message').hidden = true;
+    showPanel('—', null, []);
+    document.title = 'picvue — MGE pictures in the browser';
+    return;
+  }
   $('empty').hidden = true;
   canvas.hidden = view.image === null;
   if (view.image) {
@@ -223,21 +240,23 @@ function show() {
   }
   $('message').textContent = view.text;
   $('message').hidden = view.text === '';
-  const picture = page.pictures[page.index];
-  if (picture) {
-    $('name').textContent = `${picture.name} (${page.index + 1} of ${page.pictures.length})`;
+  // The side panel tells what is shown: the script's screen, or the picture.
+  if (page.script) {
+    showPanel('picvue-script: its final screen', null, page.script.registers);
+    document.title = 'picvue-script — picvue';
+  } else {
+    const picture = page.pictures[page.index];
+    showPanel(`${picture.name} (${page.index + 1} of ${page.pictures.length})`, picture.result, picture.result.tandy.registers);
     document.title = `${picture.name} — picvue`;
-    showFacts(picture.result);
   }
-  for (const button of document.querySelectorAll('[name=look]')) button.checked = !page.script && button.value === page.look;
-  $('previous').disabled = page.index <= 0;
-  $('next').disabled = page.index >= page.pictures.length - 1;
-  $('download').disabled = view.image === null;
   document.body.dataset.ready = view.ready;
 }
 
-function showFacts(result) {
-  const facts = result.facts;
+// The side panel: what is shown (`name`), the picture's facts (`result`, null for none) and the
+// colour number in each palette register of the screen shown.
+function showPanel(name, result, registers) {
+  $('name').textContent = name;
+  const facts = result?.facts ?? null;
   $('title').textContent = facts === null ? '—' : facts.compression !== 0 ? '(not read: not a standard compressed picture)'
     : facts.title.length === 0 ? '(empty)' : byteText(facts.title);
   $('palette-type').textContent = facts === null ? '—'
@@ -249,9 +268,9 @@ function showFacts(result) {
     const row = body.insertRow();
     row.insertCell().textContent = k;
     row.insertCell().textContent = facts === null ? '—' : facts.palette[k].toString(16).padStart(2, '0').toUpperCase();
-    const colour = result.tandy.registers[k];
+    const colour = registers[k];
     swatchCell(row, colour === undefined ? null : core.picvue_tandy_colour(colour), ` ${colour}`);
-    const native = result.native?.colours[k];
+    const native = result?.native?.colours[k];
     swatchCell(row, native ?? null, '');
   }
 }
@@ -284,9 +303,21 @@ function setLook(look) {
   show();
 }
 
+// pHYs with one pixel a unit across and down, its CRC included: square pixels, said in the file.
+const SQUARE_PIXELS_CHUNK = new Uint8Array([0, 0, 0, 9, 0x70, 0x48, 0x59, 0x73, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0x4F, 0x25, 0xC4, 0xD6]);
+
+// The browser's PNG with SQUARE_PIXELS_CHUNK after its header chunk (signature 8 bytes, IHDR 25),
+// unless it carries a pHYs of its own.
+async function withSquarePixels(blob) {
+  const bytes = new Uint8Array(await blob.arrayBuffer());
+  const types = new TextDecoder('latin1').decode(bytes);
+  if (types.includes('pHYs')) return blob;
+  return new Blob([bytes.subarray(0, 33), SQUARE_PIXELS_CHUNK, bytes.subarray(33)], { type: 'image/png' });
+}
+
 // The current view as a PNG of exactly 4:3, each pixel repeated by its shape on a 4:3 screen (5
 // across and 3 x width / 160 down: 800 x 600 for the Tandy look, 1600 x 1200 for the native
-// look), no colour added.
+// look), no colour added, pHYs 1:1.
 function download() {
   const view = currentView();
   if (!view?.image) return;
@@ -301,7 +332,8 @@ function download() {
   const drawing = target.getContext('2d');
   drawing.imageSmoothingEnabled = false;
   drawing.drawImage(source, 0, 0, target.width, target.height);
-  target.toBlob((blob) => {
+  target.toBlob(async (made) => {
+    const blob = await withSquarePixels(made);
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
     link.download = `${view.name}.png`;

@@ -8,6 +8,8 @@ is left in the output folder."""
 
 import argparse
 import base64
+import struct
+import zlib
 import json
 import os
 import shutil
@@ -57,6 +59,20 @@ def host_view(picvue, path, scratch):
     return text, (png_pixels.read_rgb(png) if os.path.exists(png) else None)
 
 
+def phys_chunk(path):
+    """The pHYs chunk's (x, y, unit) of the PNG at `path`, its CRC checked; None when it has none."""
+    data = open(path, "rb").read()
+    at = 8
+    while at + 12 <= len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        (crc,) = struct.unpack(">I", data[at + 8 + length:at + 12 + length])
+        if kind == b"pHYs":
+            return struct.unpack(">IIB", body) if zlib.crc32(kind + body) == crc else "bad CRC"
+        at += 12 + length
+    return None
+
+
 def host_script(runner, path, scratch):
     """picvue-script's output (standard output, then its error line) and final screen for a script file."""
     folder = tempfile.mkdtemp(dir=scratch)
@@ -90,6 +106,14 @@ def check_scripts(browser, runner, examples, scratch):
         page_screen = canvas(browser)
         check(same_pixels(page_screen, screen) if screen else page_screen is None,
               f"script {name}: the final screen equals picvue-script's ({describe(page_screen, screen)})")
+        # The look buttons and the side panel follow what is shown: the script's screen.
+        panel = browser.evaluate("""[[...document.querySelectorAll('[name=look]')].some(b => b.checked),
+          document.getElementById('name').textContent, document.getElementById('title').textContent,
+          document.title, [...document.querySelectorAll('#registers tr')].map(r => r.cells[2].textContent.trim())]""")
+        numbers = all(cell.isdigit() and int(cell) < 16 for cell in panel[4]) and len(panel[4]) == 16
+        check(panel[:4] == [False, "picvue-script: its final screen", "—", "picvue-script — picvue"]
+              and (numbers if screen else all(cell == "—" for cell in panel[4])),
+              f"script {name}: no look chosen, the side panel tells the script's screen ({panel[:4]})")
         browser.evaluate("document.getElementById('script').value = ''")
 
 
@@ -240,6 +264,8 @@ def main():
             reference = host_png(args.mgeconv, pictures[sunset], scratch, "--look", expected[0], "--aspect")
             got = png_pixels.read_rgb(saved) if wait_file(saved) else None
             check(same_pixels(got, reference), f"download in the {look} look equals mgeconv --look {expected[0]} --aspect ({describe(got, reference)})")
+            square = phys_chunk(saved) if got else None
+            check(square == (1, 1, 0), f"the download in the {look} look says its pixels are square in pHYs ({square})")
         # The native look on a composite monitor, whatever the palette type says.
         browser.evaluate("(() => { const m = document.getElementById('monitor'); m.value = 'composite';"
                          " m.dispatchEvent(new Event('change')); })()")
@@ -262,12 +288,20 @@ def main():
         browser.command("Page.captureScreenshot", format="png")  # a frame for the layout
         browser.command("Emulation.setDeviceMetricsOverride", width=1280, height=800, deviceScaleFactor=1, mobile=False)
         shot = browser.command("Page.captureScreenshot", format="png")
+        rows = browser.evaluate("new Set([...document.querySelector('header').children]"
+                                ".map(e => Math.round(e.getBoundingClientRect().top + e.getBoundingClientRect().height / 2))).size")
+        check(rows == 1, f"at 1280 pixels wide the toolbar is one row ({rows} rows)")
         open(os.path.join(args.out, "page.png"), "wb").write(base64.b64decode(shot["data"]))
         browser.evaluate("document.getElementById('whole').click()")
         whole = browser.evaluate("document.getElementById('screen').getBoundingClientRect().height * devicePixelRatio")
         check(round(whole) % 200 == 0 and whole >= 200 and whole <= fit[3] + 0.5, f"whole-number scale: {whole} device pixels for 200 rows")
 
         check_scripts(browser, args.runner, args.examples, scratch)
+        browser.evaluate("document.querySelector('[name=look][value=tandy]').click()")
+        back = browser.wait_for("document.body.dataset.ready.endsWith(':tandy') && [document.getElementById('name').textContent,"
+                                " document.querySelector('[name=look][value=tandy]').checked]")
+        check(back and back[0].endswith(f"of {len(pictures)})") and back[1],
+              f"a look chosen after a script shows the picture again, and the panel tells it ({back})")
 
         # A file the browser cannot read: the core's own error number comes back, the module lives on.
         card = base64.b64encode(open(pictures[0], "rb").read()).decode()
