@@ -6,6 +6,7 @@
 #include "graphics/graphics.h"
 #include "platform/console.h"
 #include "browse/picture_list.h"
+#include "containers/container_listing.h"
 #include "browse/saved_view.h"
 #include "showing/shown_picture.h"
 #include "platform/host/presenters/present.h"
@@ -18,9 +19,9 @@
 namespace {
 
 // "2/3 NAME [tandy] — TITLE", or "2/3 NAME: REASON" for a picture that cannot be shown.
-std::string Caption(const BrowseState& state, const std::string& path, const ShownPicture& shown) {
+std::string Caption(const BrowseState& state, const BrowsedPicture& picture, const ShownPicture& shown) {
     std::string caption = std::to_string(state.index + 1) + "/" + std::to_string(state.count) + " " +
-                          ShownText(PictureFileName(path));
+                          ShownText(picture.ShownName());
     if (!shown.shown) return caption + ": " + shown.error;
     caption += " [" + std::string(LookName(state.look)) + "]";
     if (!shown.title.empty()) caption += " \xE2\x80\x94 " + ShownText(shown.title, false);
@@ -53,9 +54,21 @@ std::string SaveView(const std::string& path, PictureLook look) {
     return "saved " + ShownText(PictureFileName(saved));
 }
 
+// Shows a Linux file, or a picture taken out of its container.
+ShownPicture Show(const BrowsedPicture& picture, PictureLook look) {
+    if (!picture.contained && picture.error.empty()) return ShowPictureInLook(picture.path, look);
+    std::vector<uint8_t> bytes;
+    std::string error = picture.error;
+    if (error.empty() && ReadContained(*picture.contained, bytes, error)) return ShowPictureBytesInLook(std::move(bytes), look);
+    ShownPicture failed = ShowPictureBytesInLook({}, look);  // the cleared screen of a picture that fails
+    failed.shown = false;
+    failed.error = error;
+    return failed;
+}
+
 }  // namespace
 
-void RunBrowse(const std::vector<std::string>& pictures, PictureLook look) {
+void RunBrowse(const std::vector<BrowsedPicture>& pictures, PictureLook look) {
     // The shell's screen is left as it is (the DOS program clears it; the browse draws on the
     // alternate screen or in a window and gives the terminal back as it found it).
     int16_t savedVideoMode = 0;
@@ -67,12 +80,14 @@ void RunBrowse(const std::vector<std::string>& pictures, PictureLook look) {
     bool bellRung = false;
     std::string caption;
     for (;;) {
-        const std::string& path = pictures[state.index];
+        const BrowsedPicture& picture = pictures[state.index];
         if (showAgain) {
-            const ShownPicture shown = ShowPictureInLook(path, state.look);
-            caption = Caption(state, path, shown);
+            const ShownPicture shown = Show(picture, state.look);
+            caption = Caption(state, picture, shown);
             PresentCaption(caption);
-            if (!shown.shown) Tell(ShownText(path) + ": " + shown.error);
+            if (!shown.shown) {
+                Tell((picture.contained ? ShownText(picture.contained->DisplayName()) : ShownText(picture.path)) + ": " + shown.error);
+            }
             if (!bellRung) {  // as the viewer does before its key wait, once
                 const uint8_t bell = 7;
                 ConsoleWrite(&bell, 1);
@@ -83,7 +98,7 @@ void RunBrowse(const std::vector<std::string>& pictures, PictureLook look) {
         const BrowseCommand command = WaitForCommand();
         if (ApplyBrowseCommand(command, state)) break;
         showAgain = state.index != before.index || state.look != before.look;
-        if (command == BrowseCommand::kSave) PresentCaption(caption + " \xE2\x80\x94 " + SaveView(path, state.look));
+        if (command == BrowseCommand::kSave) PresentCaption(caption + " \xE2\x80\x94 " + SaveView(picture.SavedBeside(), state.look));
         if (command == BrowseCommand::kWholeScale) SetPresentWholeScale(!PresentWholeScale());
     }
     PresentCaption("");

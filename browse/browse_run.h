@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "browse/browse_model.h"
+#include "browse/browsed_picture.h"
 
 // Shows `pictures` (at least one) from the first, in `look`, and follows the keys until the quit
 // key (with one picture: any key but the look, save and scale keys), then puts the video mode back
 // and ends the program with exit code 0, as the viewer does. A picture that cannot be shown
 // shows its one-line reason instead, and the browse goes on.
-[[noreturn]] void RunBrowse(const std::vector<std::string>& pictures, PictureLook look);
+[[noreturn]] void RunBrowse(const std::vector<BrowsedPicture>& pictures, PictureLook look);

@@ -1,10 +1,13 @@
-// picture_list.cpp — Linux paths to the list of pictures: stat each, open folders into their *.mge entries.
+// picture_list.cpp — Linux paths to the list of pictures: stat each, open folders into their *.mge
+// entries and their disk images and archives.
 #include "browse/picture_list.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+
+#include "containers/container_listing.h"
 
 namespace {
 
@@ -24,7 +27,7 @@ void AddFolder(const std::string& folder, std::vector<std::string>& pictures) {
     std::vector<std::string> names;
     while (const dirent* entry = readdir(listing)) {
         const std::string name = entry->d_name;
-        if (name == "." || name == ".." || !EndsInMge(name)) continue;
+        if (name == "." || name == ".." || !(EndsInMge(name) || IsContainerName(name))) continue;
         const std::string path = (folder.back() == '/' ? folder : folder + "/") + name;
         struct stat info;
         if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;

@@ -6,7 +6,7 @@
 
 // The pictures `arguments` name, in their order: a file (or anything that is not a folder) is one
 // picture whatever its name; a folder gives the entries directly in it whose names end in ".mge"
-// in any case and that are not folders, sorted by their bytes. False, with the argument in
+// in any case, or name a disk image or an archive, and that are not folders, sorted by their bytes. False, with the argument in
 // `missing`, when an argument names nothing at all.
 bool ListPicturePaths(const std::vector<std::string>& arguments, std::vector<std::string>& pictures,
                       std::string& missing);

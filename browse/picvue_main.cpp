@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     if (const int status = StartHostMachine(argc, argv); status != 0) return status;
     std::vector<std::string> pictures;
     if (TakesLinuxPaths(argc, argv, CurrentHostSettings().fault.active, pictures)) {
-        RunBrowse(pictures, CurrentHostSettings().look);
+        RunBrowse(BrowsedPictures(pictures), CurrentHostSettings().look);
     }
     ProgramMain();
     EndProgram(0);

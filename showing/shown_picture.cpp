@@ -105,21 +105,11 @@ ShownPicture ShowNative(OpenedPicture& picture, const std::string& openError) {
 
 }  // namespace
 
-ShownPicture ShowPictureInLook(const std::string& path, PictureLook look) {
+namespace {
+
+// Shows the opened picture in `look`; closes it.
+ShownPicture ShowOpened(OpenedPicture& picture, const std::string& openError, PictureLook look) {
     ShownPicture result;
-    ClearToMode8();  // a picture that fails early leaves no other picture behind
-    const std::string unreadable = UnreadableReason(path);
-    if (!unreadable.empty()) {
-        result.error = "cannot read it: " + unreadable;
-        return result;
-    }
-    static OpenedPicture picture;  // the source's window: kept off the stack
-    picture.empty = false;
-    std::string openError;
-    if (!OpenPicture(path, picture, openError)) {
-        result.error = openError;
-        return result;
-    }
     if (look == PictureLook::kNative) {
         result = ShowNative(picture, openError);
         picture.source.Close();
@@ -137,4 +127,37 @@ ShownPicture ShowPictureInLook(const std::string& path, PictureLook look) {
         result.title = TitleText(steps.header.title);
     }
     return result;
+}
+
+OpenedPicture& ThePicture() {
+    static OpenedPicture picture;  // the source's window: kept off the stack
+    picture.empty = false;
+    return picture;
+}
+
+}  // namespace
+
+ShownPicture ShowPictureInLook(const std::string& path, PictureLook look) {
+    ShownPicture result;
+    ClearToMode8();  // a picture that fails early leaves no other picture behind
+    const std::string unreadable = UnreadableReason(path);
+    if (!unreadable.empty()) {
+        result.error = "cannot read it: " + unreadable;
+        return result;
+    }
+    OpenedPicture& picture = ThePicture();
+    std::string openError;
+    if (!OpenPicture(path, picture, openError)) {
+        result.error = openError;
+        return result;
+    }
+    return ShowOpened(picture, openError, look);
+}
+
+ShownPicture ShowPictureBytesInLook(std::vector<uint8_t> bytes, PictureLook look) {
+    ClearToMode8();
+    OpenedPicture& picture = ThePicture();
+    std::string openError;
+    picture.empty = !picture.source.OpenBytes(std::move(bytes), openError);
+    return ShowOpened(picture, openError, look);
 }

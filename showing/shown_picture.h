@@ -1,7 +1,9 @@
 // shown_picture.h — one picture of the browse put on the emulated screen, in either look, through the viewer's own steps.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/host/host_settings.h"
 
@@ -18,3 +20,7 @@ struct ShownPicture {
 // with the monitor colours of its palette. A picture that cannot be shown leaves a cleared
 // mode 8 screen.
 ShownPicture ShowPictureInLook(const std::string& path, PictureLook look);
+
+// Puts the picture whose bytes are `bytes` (a picture taken out of a disk image or an archive) on
+// the host adapter, as ShowPictureInLook does a Linux file's.
+ShownPicture ShowPictureBytesInLook(std::vector<uint8_t> bytes, PictureLook look);
