@@ -100,7 +100,8 @@ void ProgramMain() {
     int status = RunScript(source, errors);
     // A script that cannot be read on to its end did not run, whatever its lines did.
     if (script.readError != 0) status = CannotRead(script.readError);
-    HoldScreen();
+    // Esc asked to leave now: the screen is not held for another key.
+    if (status != kScriptStopped) HoldScreen();
     if (!StandardOutputWritten(kProgram)) status = 2;
     EndProgram(static_cast<uint8_t>(status));
 }

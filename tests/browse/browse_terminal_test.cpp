@@ -46,10 +46,15 @@ protected:
     }
 
     // The terminal as the program left it: the shell's screen back, the cursor shown, typing echoed.
-    void ExpectTerminalGivenBack(TmuxPane& pane) {
+    // `exit` is the status the shell's echo shows; empty when a signal ended the command line.
+    void ExpectTerminalGivenBack(TmuxPane& pane, const std::string& exit = "0") {
         std::string history;
-        ASSERT_TRUE(pane.WaitForLine("EXIT=", history, true)) << history;
-        EXPECT_NE(history.find("\nEXIT=0\n"), std::string::npos) << history;
+        if (!exit.empty()) {
+            ASSERT_TRUE(pane.WaitForLine("EXIT=", history, true)) << history;
+            EXPECT_NE(history.find("\nEXIT=" + exit + "\n"), std::string::npos) << history;
+        } else {
+            ASSERT_TRUE(pane.WaitFor([&] { return pane.Show("#{alternate_on}") == "0"; }));
+        }
         EXPECT_EQ(pane.Show("#{alternate_on}"), "0");
         EXPECT_EQ(pane.Show("#{cursor_flag}"), "1");
         EXPECT_EQ(history.find(kUpperHalfBlock), std::string::npos) << history;
@@ -304,6 +309,26 @@ TEST_F(BrowseTerminalTest, PicvueScriptHoldsItsScreenForAKey) {
     EXPECT_EQ(pane.Capture(false, true).find("EXIT="), std::string::npos);
     pane.Send({"x"});
     ExpectTerminalGivenBack(pane);
+}
+
+// A script that never ends, in the terminal: Esc stops it (status 3), and so does Ctrl-C (the
+// signal's ending); either way the terminal is given back as it was.
+TEST_F(BrowseTerminalTest, AScriptThatRunsForEverStopsAtEscOrCtrlC) {
+    scratch_.Write("forever.pvs",
+                   "SetVideoMode 8 -1\nfor t 0 1 0\nlet c (c + 1) MOD 16\nDrawBox 40 40 120 160 c 1\nDelay 50\nend\n");
+    for (const char* key : {"Escape", "C-c"}) {
+        SCOPED_TRACE(key);
+        TmuxPane pane;
+        ASSERT_TRUE(pane.Start(80, 40));
+        pane.Send({"PICVUE_DISPLAY=terminal PICVUE_TERMINAL=truecolor " + std::string(PICVUE_SCRIPT_BINARY) + " " +
+                       Quoted(scratch_.path() + "/forever.pvs") + "; echo EXIT=$?",
+                   "Enter"});
+        ASSERT_TRUE(pane.WaitFor([&] { return pane.Capture().find(kUpperHalfBlock) != std::string::npos; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_EQ(pane.Show("#{alternate_on}"), "1") << "still running";
+        pane.Send({key});
+        ExpectTerminalGivenBack(pane, std::string(key) == "Escape" ? "3" : "");
+    }
 }
 
 }  // namespace

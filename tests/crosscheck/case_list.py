@@ -174,7 +174,8 @@ def run_mgewrite(mgewrite, pattern):
 
 def runner_cases(script_dirs):
     """Every toolkit script (*.pvs) in `script_dirs`, each run as S<n>.PVS. A comment line
-    '# crosscheck-exclude: NAME ...' among the first five names the exclusions that apply to it."""
+    '# crosscheck-exclude: NAME ...' among the first five names the exclusions that apply to it;
+    '# crosscheck-keyboard' there runs it with the keyboard as its input and the key k typed."""
     cases = []
     number = 0
     for folder in script_dirs:
@@ -187,15 +188,18 @@ def runner_cases(script_dirs):
             with open(path, "rb") as handle:
                 text = handle.read()
             exclude = []
+            key = b"k"
             for line in text.splitlines()[:5]:
                 if line.startswith(b"# crosscheck-exclude:"):
                     exclude = line.split(b":", 1)[1].decode().split()
+                if line.strip() == b"# crosscheck-keyboard":
+                    key = None
             # Every script that reads pixels back meets DOSBox's 0Dh.
             if b"ReadPixel" in text and "dosbox-read-pixel" not in exclude:
                 exclude.append("dosbox-read-pixel")
             number += 1
             name = "S%02d.PVS" % number
-            cases.append(Case("script-" + entry[:-4], "runner", [name], {name: text}, exclude=exclude))
+            cases.append(Case("script-" + entry[:-4], "runner", [name], {name: text}, key=key, exclude=exclude))
     return cases
 
 
