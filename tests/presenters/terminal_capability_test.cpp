@@ -165,17 +165,24 @@ struct PseudoTerminal {
     }
 };
 
-TEST(ProbeTerminal, ReadsTheAnswersOfATerminalWithKittyGraphics) {
+// Probes a pseudo-terminal whose far end, once the queries are in (DA1 last), sends `answer`;
+// `queries` gets what the probe sent.
+TerminalAnswers ProbeAnsweredBy(const std::string& answer, bool askImages, std::string& queries) {
     PseudoTerminal pty;
-    ASSERT_GE(pty.slave, 0);
-    std::string queries;
+    EXPECT_GE(pty.slave, 0);
+    if (pty.slave < 0) return {};
     std::thread terminal([&] {
         queries = pty.ReadUntil("\x1b[c");
-        const std::string answer = "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c";
         (void)!write(pty.master, answer.data(), answer.size());
     });
-    const TerminalAnswers answers = ProbeTerminal(pty.slave, pty.slave, 5000);
+    const TerminalAnswers answers = ProbeTerminal(pty.slave, pty.slave, 5000, askImages);
     terminal.join();
+    return answers;
+}
+
+TEST(ProbeTerminal, ReadsTheAnswersOfATerminalWithKittyGraphics) {
+    std::string queries;
+    const TerminalAnswers answers = ProbeAnsweredBy("\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", true, queries);
     EXPECT_NE(queries.find(kKittyQuery), std::string::npos);
     EXPECT_LT(queries.find(kKittyQuery), queries.find("\x1b[>q"));  // kitty first, DA1 last
     EXPECT_LT(queries.find("\x1b[>q"), queries.find("\x1b[c"));
@@ -185,16 +192,8 @@ TEST(ProbeTerminal, ReadsTheAnswersOfATerminalWithKittyGraphics) {
 }
 
 TEST(ProbeTerminal, AsksTmuxForItsNameButNotForImages) {
-    PseudoTerminal pty;
-    ASSERT_GE(pty.slave, 0);
     std::string queries;
-    std::thread terminal([&] {
-        queries = pty.ReadUntil("\x1b[c");
-        const std::string answer = "\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c";
-        (void)!write(pty.master, answer.data(), answer.size());
-    });
-    const TerminalAnswers answers = ProbeTerminal(pty.slave, pty.slave, 5000, false);
-    terminal.join();
+    const TerminalAnswers answers = ProbeAnsweredBy("\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c", false, queries);
     EXPECT_EQ(queries, "\x1b[>q\x1b[c");
     EXPECT_EQ(answers.version, "tmux 3.3a");
     EXPECT_TRUE(answers.complete);
