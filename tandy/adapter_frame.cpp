@@ -25,23 +25,29 @@ void CaptureAdapterFrame(const TandyAdapter& adapter, AdapterFrame& frame) {
     frame.colours.resize(frame.indices.size());
     std::array<uint8_t, 16> colourOf{};
     for (int i = 0; i < 16; ++i) colourOf[i] = static_cast<uint8_t>(adapter.palette[i] & 0x0F);
+    // Through plain pointers, which the compiler knows do not alias the adapter or each other's
+    // lengths: the loops then run without reloading the vectors' storage for every pixel.
+    uint8_t* indices = frame.indices.data();
+    uint8_t* colours = frame.colours.data();
     size_t at = 0;
     for (int y = 0; y < frame.height; ++y) {
         if (geometry->packing == PixelPacking::kNibbles) {
             // Two pixels a byte, the row's bytes one after the other: read a byte at a time.
             const uint8_t* row = &adapter.memory[PixelByteOffset(*geometry, 0, y)];
             for (int x = 0; x < frame.width; x += 2, at += 2) {
-                frame.indices[at] = static_cast<uint8_t>(row[x / 2] >> 4);
-                frame.indices[at + 1] = static_cast<uint8_t>(row[x / 2] & 0x0F);
-                frame.colours[at] = colourOf[frame.indices[at]];
-                frame.colours[at + 1] = colourOf[frame.indices[at + 1]];
+                const uint8_t left = static_cast<uint8_t>(row[x / 2] >> 4);
+                const uint8_t right = static_cast<uint8_t>(row[x / 2] & 0x0F);
+                indices[at] = left;
+                indices[at + 1] = right;
+                colours[at] = colourOf[left];
+                colours[at + 1] = colourOf[right];
             }
             continue;
         }
         for (int x = 0; x < frame.width; ++x, ++at) {
             const uint8_t index = ReadAdapterPixel(adapter, *geometry, x, y);
-            frame.indices[at] = index;
-            frame.colours[at] = colourOf[index & 0x0F];
+            indices[at] = index;
+            colours[at] = colourOf[index & 0x0F];
         }
     }
 }
