@@ -1,22 +1,23 @@
 // contact_sheet.cpp — rendering each picture in its look into a tile, labelling it, one palette PNG.
 #include "converter/contact_sheet.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 #include <unordered_map>
 
 #include "converter/batch_reports.h"
 #include "converter/convert_picture.h"
 #include "converter/input_listing.h"
-#include "showing/monitor_colours.h"
 #include "converter/output_guard.h"
 #include "platform/host/output_file.h"
 #include "platform/host/png/png_writer.h"
 #include "platform/host/shown_text.h"
 #include "runtime/nearest_source.h"
+#include "showing/monitor_colours.h"
 #include "tandy/tandy_adapter.h"
 #include "tandy/text_glyphs.h"
 
