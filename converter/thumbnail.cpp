@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "containers/container_listing.h"
+#include "converter/container_thumbnail.h"
 #include "converter/convert_picture.h"
 #include "converter/output_guard.h"
 #include "converter/png_encoding.h"
@@ -19,6 +21,7 @@ int RunThumbnail(const ConverterOptions& options) {
         std::fprintf(stderr, "mgeconv: %s: %s\n", ShownText(output).c_str(), refusal.c_str());
         return 1;
     }
+    if (IsContainerName(picture)) return RunContainerThumbnail(options, picture, output);
     PictureImage image;
     std::string title;
     const PictureOutcome outcome = RenderPicture(picture, options, image, title);

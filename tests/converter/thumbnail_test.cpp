@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/converter/converter_test_support.h"
+#include "tests/support/test_disk.h"
 
 namespace {
 
@@ -70,6 +71,54 @@ TEST(Thumbnail, OfThePictureTurnedHalfRoundIsItsThumbnailTurnedHalfRound) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A picture of one colour: palette register 1 holds `paletteByte`, every pixel shows register 1.
+std::vector<uint8_t> OneColour(uint8_t paletteByte) {
+    MgeFixture fixture;
+    fixture.palette[1] = paletteByte;
+    for (int row = 0; row < 200; ++row) fixture.Runs({{160, 0x11}});
+    fixture.Runs({{0, 0}});
+    return fixture.Bytes();
+}
+
+TEST(Thumbnail, OfADiskImageShowsItsFirstFourPicturesTwoByTwo) {
+    ScratchFolder folder;
+    TestDisk disk;
+    disk.AddFile("NOTES.BAS", {'1'}, {}, 0, 0, 0xFF);
+    const uint8_t colours[] = {0x24, 0x12, 0x09, 0x3F, 0x36};  // red, green, blue, white, yellow
+    for (int i = 0; i < 5; ++i) disk.AddFile("P" + std::to_string(i) + ".MGE", OneColour(colours[i]));
+    WriteFile(folder / "four.dsk", disk.Raw());
+    ASSERT_EQ(RunConverter({"--thumbnail", "256", folder / "four.dsk", folder / "t.png"}).status, 0);
+    PngPicture png;
+    ASSERT_TRUE(ReadPng(folder / "t.png", png));
+    EXPECT_EQ(png.width, 256u);
+    EXPECT_EQ(png.height, 192u);
+    EXPECT_EQ(png.rgb(64, 48), 0xFF0000u);
+    EXPECT_EQ(png.rgb(192, 48), 0x00FF00u);
+    EXPECT_EQ(png.rgb(64, 144), 0x0000FFu);
+    EXPECT_EQ(png.rgb(192, 144), 0xFFFFFFu);
+    EXPECT_EQ(png.rgb(255, 191), 0xFFFFFFu);  // the picture reaches the corner: nothing left out
+
+    TestDisk one;
+    one.AddFile("ONLY.MGE", OneColour(0x12));
+    WriteFile(folder / "one.dsk", one.Raw());
+    ASSERT_EQ(RunConverter({"--thumbnail", "128", folder / "one.dsk", folder / "o.png"}).status, 0);
+    ASSERT_TRUE(ReadPng(folder / "o.png", png));
+    EXPECT_EQ(png.rgb(0, 0), 0x00FF00u);
+    EXPECT_EQ(png.rgb(127, 95), 0x00FF00u);
+
+    TestDisk none;
+    none.AddFile("NOTES.BAS", {'1'});
+    WriteFile(folder / "none.dsk", none.Raw());
+    const RunResult refused = RunConverter({"--thumbnail", "128", folder / "none.dsk", folder / "n.png"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "mgeconv: " + folder / "none.dsk" + ": no picture in it to make a thumbnail of\n");
+    EXPECT_FALSE(FileExists(folder / "n.png"));
 }
 
 }  // namespace

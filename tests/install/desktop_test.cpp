@@ -26,6 +26,21 @@ TEST_F(Desktop, MimeDatabaseKnowsMgeFilesByTheirExtension) {
     EXPECT_NE(ReadText(scratch_ + "/mime/types").find("image/x-mge\n"), std::string::npos);
 }
 
+// The Disk BASIC floppy image is known by its contents alone: no glob claims ".dsk", which other
+// machines' images share; its magic rule is in the database and the thumbnailer takes the type.
+TEST_F(Desktop, MimeDatabaseKnowsDiskBasicImagesByTheirDirectoryOnly) {
+    const ProgramResult built = RunShell(
+        "mkdir -p \"$1/mime/packages\" && cp \"$2\" \"$1/mime/packages/\" && "
+        "XDG_DATA_DIRS=\"$1\" update-mime-database \"$1/mime\"",
+        {scratch_, InstalledPrefix() + "/share/mime/packages/picvue.xml"});
+    ASSERT_EQ(built.exitCode, 0) << Describe(built);
+    EXPECT_NE(ReadText(scratch_ + "/mime/types").find("application/x-coco-disk-image\n"), std::string::npos);
+    EXPECT_EQ(ReadText(scratch_ + "/mime/globs2").find("x-coco-disk-image"), std::string::npos);
+    EXPECT_NE(ReadText(scratch_ + "/mime/magic").find("[60:application/x-coco-disk-image]"), std::string::npos);
+    const std::string thumbnailer = ReadText(InstalledPrefix() + "/share/thumbnailers/picvue.thumbnailer");
+    EXPECT_NE(thumbnailer.find("MimeType=image/x-mge;application/x-coco-disk-image;\n"), std::string::npos) << thumbnailer;
+}
+
 TEST_F(Desktop, EntriesPassValidation) {
     const ProgramResult valid =
         RunShell("desktop-file-validate \"$1\"", {InstalledPrefix() + "/share/applications/picvue.desktop"});
