@@ -27,27 +27,28 @@ bool WriteTestGif(const std::string& path, const TestPicture& picture, int frame
     std::map<uint32_t, int> index;
     for (uint32_t c : picture.rgb) index.emplace(c, 0);
     if (index.size() > 256) return false;
-    ColorMapObject* map = GifMakeMapObject(256, nullptr);
+    std::vector<GifColorType> colours(256, GifColorType{0, 0, 0});
     int next = 0;
     for (auto& [colour, slot] : index) {
         slot = next;
-        map->Colors[next++] = {static_cast<GifByteType>(colour >> 16), static_cast<GifByteType>(colour >> 8),
-                               static_cast<GifByteType>(colour)};
+        colours[next++] = {static_cast<GifByteType>(colour >> 16), static_cast<GifByteType>(colour >> 8),
+                           static_cast<GifByteType>(colour)};
     }
     int status = 0;
     GifFileType* gif = EGifOpenFileName(path.c_str(), false, &status);
     if (gif == nullptr) return false;
-    gif->SWidth = picture.width;
-    gif->SHeight = picture.height;
-    gif->SColorResolution = 8;
-    gif->SColorMap = map;
-    for (int f = 0; f < frames; ++f) {
-        SavedImage* frame = GifMakeSavedImage(gif, nullptr);
-        frame->ImageDesc = {0, 0, picture.width, picture.height, false, nullptr};
-        frame->RasterBits = static_cast<GifByteType*>(malloc(picture.rgb.size()));
-        for (size_t i = 0; i < picture.rgb.size(); ++i) frame->RasterBits[i] = static_cast<GifByteType>(index[picture.rgb[i]]);
+    ColorMapObject* map = GifMakeMapObject(256, colours.data());
+    bool written = EGifPutScreenDesc(gif, picture.width, picture.height, 8, 0, map) == GIF_OK;
+    std::vector<GifPixelType> line(static_cast<size_t>(picture.width));
+    for (int f = 0; written && f < frames; ++f) {
+        written = EGifPutImageDesc(gif, 0, 0, picture.width, picture.height, false, nullptr) == GIF_OK;
+        for (int y = 0; written && y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) line[x] = static_cast<GifPixelType>(index[picture.at(x, y)]);
+            written = EGifPutLine(gif, line.data(), picture.width) == GIF_OK;
+        }
     }
-    const bool written = EGifSpew(gif) == GIF_OK;  // closes the file and frees the frames
+    GifFreeMapObject(map);
+    written = EGifCloseFile(gif, &status) == GIF_OK && written;
     return written;
 }
 
