@@ -18,12 +18,19 @@
 
 namespace {
 
-// "2/3 NAME [tandy] — TITLE", or "2/3 NAME: REASON" for a picture that cannot be shown.
-std::string Caption(const BrowseState& state, const BrowsedPicture& picture, const ShownPicture& shown) {
-    std::string caption = std::to_string(state.index + 1) + "/" + std::to_string(state.count) + " " +
-                          ShownText(picture.ShownName());
-    if (!shown.shown) return caption + ": " + shown.error;
-    caption += " [" + std::string(LookName(state.look)) + "]";
+// What matters first, as a caption cut at its end still tells it: the number and the look, the
+// notes (the Tandy look's refusal, the file just saved), the name, then the title:
+// "2/3 [tandy] NAME — TITLE", "2/3 [native] refused by the Tandy look · saved NAME-native.png · NAME
+// — TITLE"; "2/3 NAME: REASON" for a picture that cannot be shown.
+std::string Caption(const BrowseState& state, const BrowsedPicture& picture, const ShownPicture& shown,
+                    const std::string& saved) {
+    std::string caption = std::to_string(state.index + 1) + "/" + std::to_string(state.count) + " ";
+    if (!shown.shown) return caption + ShownText(picture.ShownName()) + ": " + shown.error;
+    caption += "[" + std::string(LookName(shown.look)) + "] ";
+    for (const std::string& note : {shown.note, saved}) {
+        if (!note.empty()) caption += note + " \xC2\xB7 ";
+    }
+    caption += ShownText(picture.ShownName());
     if (!shown.title.empty()) caption += " \xE2\x80\x94 " + ShownText(shown.title, false);
     return caption;
 }
@@ -68,7 +75,7 @@ ShownPicture Show(const BrowsedPicture& picture, PictureLook look) {
 
 }  // namespace
 
-void RunBrowse(const std::vector<BrowsedPicture>& pictures, PictureLook look) {
+void RunBrowse(const std::vector<BrowsedPicture>& pictures, PictureLook look, uint8_t exitCode) {
     // The shell's screen is left as it is (the DOS program clears it; the browse draws on the
     // alternate screen or in a window and gives the terminal back as it found it).
     int16_t savedVideoMode = 0;
@@ -78,13 +85,12 @@ void RunBrowse(const std::vector<BrowsedPicture>& pictures, PictureLook look) {
     state.look = look;
     bool showAgain = true;
     bool bellRung = false;
-    std::string caption;
+    ShownPicture shown;
     for (;;) {
         const BrowsedPicture& picture = pictures[state.index];
         if (showAgain) {
-            const ShownPicture shown = Show(picture, state.look);
-            caption = Caption(state, picture, shown);
-            PresentCaption(caption);
+            shown = Show(picture, state.look);
+            PresentCaption(Caption(state, picture, shown, ""));
             if (!shown.shown) {
                 Tell((picture.contained ? ShownText(picture.contained->DisplayName()) : ShownText(picture.path)) + ": " + shown.error);
             }
@@ -98,10 +104,10 @@ void RunBrowse(const std::vector<BrowsedPicture>& pictures, PictureLook look) {
         const BrowseCommand command = WaitForCommand();
         if (ApplyBrowseCommand(command, state)) break;
         showAgain = state.index != before.index || state.look != before.look;
-        if (command == BrowseCommand::kSave) PresentCaption(caption + " \xE2\x80\x94 " + SaveView(picture.SavedBeside(), state.look));
+        if (command == BrowseCommand::kSave) PresentCaption(Caption(state, picture, shown, SaveView(picture.SavedBeside(), shown.look)));
         if (command == BrowseCommand::kWholeScale) SetPresentWholeScale(!PresentWholeScale());
     }
     PresentCaption("");
     RestoreVideoMode(savedVideoMode);
-    EndProgram(0);
+    EndProgram(exitCode);
 }

@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <string>
+
 #include "picture/full_path.h"
 #include "platform/dos_files.h"
 #include "browse/picture_list.h"
@@ -18,6 +20,7 @@ namespace {
 // finds no picture) leaves the reading by a long jump.
 struct Reading {
     ByteString name;
+    bool usage;
     bool found;
 };
 
@@ -25,6 +28,7 @@ void ReadAsDos(void* context) {
     Reading& r = *static_cast<Reading*>(context);
     ReadCommandLine(r.name);
     if (WantsUsageScreen(r.name)) {
+        r.usage = true;
         r.found = true;
         return;
     }
@@ -40,25 +44,44 @@ void ReadAsDos(void* context) {
     r.found = resolved && stat(hostPath.c_str(), &info) == 0;
 }
 
-}  // namespace
-
-bool DosReadingFindsPicture() {
+// The DOS reading of the command tail, with its failures (a name too long) caught.
+const Reading& ReadTail() {
     static Reading r;
     r = Reading{};
     RunCoreSteps(ReadAsDos, &r);
-    return r.found;
+    return r;
 }
 
-bool TakesLinuxPaths(int argc, char** argv, bool faultSet, std::vector<std::string>& pictures) {
-    pictures.clear();
-    if (faultSet || argc < 2 || DosReadingFindsPicture()) return false;
+bool LinuxPathForm(const std::string& argument) {
+    return argument == "." || argument == ".." || (!argument.empty() && argument[0] == '/');
+}
+
+}  // namespace
+
+bool DosReadingFindsPicture() { return ReadTail().found; }
+
+CommandChoice ChooseCommand(int argc, char** argv, bool faultSet) {
+    CommandChoice choice;
+    if (faultSet || argc < 2 || ReadTail().usage) return choice;
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    // "." and ".." are DOS's own names for the current and the parent directory: a command line of
-    // them stays the DOS program's ("./" names the current folder as a Linux path).
-    for (const std::string& argument : arguments) {
-        if (argument == "." || argument == "..") return false;
+    bool linux = false;
+    if (arguments.size() > 1 && arguments[0] == "-r") {
+        choice.recursive = true;
+        arguments.erase(arguments.begin());
+        linux = true;
     }
-    std::string missing;
-    if (!ListPicturePaths(arguments, pictures, missing)) pictures.clear();
-    return !pictures.empty();
+    for (const std::string& argument : arguments) linux = linux || LinuxPathForm(argument);
+    if (!linux) {
+        if (DosReadingFindsPicture()) return choice;
+        bool allExist = true;
+        for (const std::string& argument : arguments) {
+            struct stat info;
+            linux = linux || argument.find('/') != std::string::npos;
+            allExist = allExist && !argument.empty() && stat(argument.c_str(), &info) == 0;
+        }
+        if (!linux && !allExist) return choice;
+    }
+    choice.linuxPaths = true;
+    choice.listing = ListPicturePaths(arguments, choice.recursive);
+    return choice;
 }

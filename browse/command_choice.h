@@ -4,13 +4,24 @@
 #include <string>
 #include <vector>
 
-// The command line is the DOS program's unless all of this holds: the DOS reading of it (blanks
-// skipped, upper-cased, ".MGE" formed, the name matched on drive C:) shows no usage screen and
-// names no entry that exists; no PICVUE_FAULT is set; every argument names an existing Linux file
-// or folder and none is "." or ".." alone (DOS's own names); and they give at least one picture. Then `pictures` holds those Linux paths and the
-// answer is true. `faultSet` tells whether PICVUE_FAULT is set (its DOS services are for tests of
-// the DOS program alone).
-bool TakesLinuxPaths(int argc, char** argv, bool faultSet, std::vector<std::string>& pictures);
+#include "browse/picture_list.h"
+
+// What picvue does with its command line.
+struct CommandChoice {
+    bool linuxPaths = false;  // false: the command line is the DOS program's
+    bool recursive = false;   // -r came first: the folders' subfolders are browsed too
+    PictureListing listing;   // with linuxPaths: the pictures, and a line for each path that gave none
+};
+
+// The command line is the DOS program's when PICVUE_FAULT is set (`faultSet`: its DOS services
+// are for tests of the DOS program alone), when it is empty, and when the DOS reading of it
+// (blanks skipped, upper-cased, ".MGE" formed, the name matched on drive C:) shows the usage
+// screen. Otherwise it is taken as Linux paths when "-r" comes first with paths after it, or an
+// argument is an absolute path, "." or ".."; failing that, the DOS reading that finds an existing
+// entry keeps it the DOS program's (so "samples/testcard" and "./CARD320.MGE" are); then an
+// argument that holds a '/', or arguments that all exist, are Linux paths; anything else (a bare
+// name that names nothing) stays the DOS program's.
+CommandChoice ChooseCommand(int argc, char** argv, bool faultSet);
 
 // The DOS reading alone: true when the command tail that SetCommandArguments keeps shows the usage
 // screen or forms a name that exists on drive C:, as the DOS program's existence test would find it.

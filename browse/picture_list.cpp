@@ -1,61 +1,68 @@
-// picture_list.cpp — Linux paths to the list of pictures: stat each, open folders into their *.mge
-// entries and their disk images and archives.
+// picture_list.cpp — Linux paths to the list of pictures (their disk images and archives among them), through the folder walk mgeconv uses, with a line for what each path did not give.
 #include "browse/picture_list.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
-#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
-#include "containers/container_listing.h"
+#include "platform/host/shown_text.h"
+#include "showing/input_listing.h"
 
 namespace {
 
-bool EndsInMge(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string end = name.substr(name.size() - 4);
-    for (char& c : end) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return end == ".mge";
-}
+std::string Pictures(size_t count) { return std::to_string(count) + (count == 1 ? " picture" : " pictures"); }
 
-void AddFolder(const std::string& folder, std::vector<std::string>& pictures) {
-    DIR* listing = opendir(folder.c_str());
-    if (listing == nullptr) {
-        pictures.push_back(folder);  // shown with the reason it cannot be read
+void AddFolder(const std::string& folder, bool recursive, PictureListing& listing) {
+    const std::vector<InputPicture> found = ListInputs({folder}, recursive);
+    const size_t below = recursive ? 0 : CountMgeFilesInSubfolders(folder);
+    const std::string shown = ShownText(folder);
+    if (found.size() == 1 && !found[0].error.empty()) {
+        listing.failed = true;
+        if (!found[0].skipped) {
+            listing.notes.push_back(shown + ": " + found[0].error);
+        } else if (below > 0) {
+            listing.notes.push_back(shown + ": no MGE pictures (" + Pictures(below) + " in subfolders: -r browses them)");
+        } else {
+            listing.notes.push_back(shown + ": no MGE pictures");
+        }
         return;
     }
-    std::vector<std::string> names;
-    while (const dirent* entry = readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == ".." || !(EndsInMge(name) || IsContainerName(name))) continue;
-        const std::string path = (folder.back() == '/' ? folder : folder + "/") + name;
-        struct stat info;
-        if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
-        names.push_back(path);
+    for (const InputPicture& picture : found) {
+        if (picture.contained != nullptr) {  // a disk image or archive: the browse opens it into its pictures
+            if (listing.pictures.empty() || listing.pictures.back() != picture.contained->host) {
+                listing.pictures.push_back(picture.contained->host);
+            }
+            continue;
+        }
+        if (picture.skipped) continue;
+        if (picture.error.empty()) {
+            listing.pictures.push_back(picture.path);
+        } else {  // a subfolder that could not be read
+            listing.failed = true;
+            listing.notes.push_back(ShownText(picture.path) + ": " + picture.error);
+        }
     }
-    closedir(listing);
-    std::sort(names.begin(), names.end());
-    pictures.insert(pictures.end(), names.begin(), names.end());
+    if (below > 0) listing.notes.push_back(shown + ": " + Pictures(below) + " in subfolders left out (-r browses them)");
 }
 
 }  // namespace
 
-bool ListPicturePaths(const std::vector<std::string>& arguments, std::vector<std::string>& pictures,
-                      std::string& missing) {
-    pictures.clear();
+PictureListing ListPicturePaths(const std::vector<std::string>& arguments, bool recursive) {
+    PictureListing listing;
     for (const std::string& argument : arguments) {
         struct stat info;
         if (argument.empty() || stat(argument.c_str(), &info) != 0) {
-            missing = argument;
-            return false;
-        }
-        if (S_ISDIR(info.st_mode)) {
-            AddFolder(argument, pictures);
+            const int error = argument.empty() ? ENOENT : errno;
+            listing.failed = true;
+            listing.notes.push_back(ShownText(argument) + ": " + std::strerror(error));
+        } else if (S_ISDIR(info.st_mode)) {
+            AddFolder(argument, recursive, listing);
         } else {
-            pictures.push_back(argument);
+            listing.pictures.push_back(argument);
         }
     }
-    return true;
+    return listing;
 }
 
 std::string PictureFileName(const std::string& path) {

@@ -11,6 +11,7 @@
 #include "platform/host/reserve_standard_handles.h"
 #include "platform/host/standard_output_written.h"
 #include "platform/program.h"
+#include "runtime/exit_status.h"
 
 int main(int argc, char** argv) {
     ReserveStandardHandles("picvue");
@@ -21,8 +22,9 @@ int main(int argc, char** argv) {
             "Usage: picvue NAME       shows NAME.MGE (from the current directory, drive C:);\n"
             "                         any key ends it\n"
             "       picvue            or picvue ?   shows the usage screen\n"
-            "       picvue PATH...    shows the MGE files and folders of MGE files at these Linux paths,\n"
-            "                         when the command line read as DOS names finds no picture\n"
+            "       picvue [-r] PATH...  shows the MGE files and folders of MGE files at these Linux\n"
+            "                         paths (absolute, ., .., or holding a / where the DOS reading finds\n"
+            "                         no picture); -r takes the folders' subfolders too\n"
             "Keys with several pictures: Right/Space/n next, Left/p previous, Home/g first, End/G last,\n"
             "q/Esc quit; with any: Tab/l the other look, s saves the view as a PNG, i the window's\n"
             "whole-number scale.\n");
@@ -30,9 +32,12 @@ int main(int argc, char** argv) {
         return StandardOutputWritten("picvue") ? 0 : 2;
     }
     if (const int status = StartHostMachine(argc, argv); status != 0) return status;
-    std::vector<std::string> pictures;
-    if (TakesLinuxPaths(argc, argv, CurrentHostSettings().fault.active, pictures)) {
-        RunBrowse(BrowsedPictures(pictures), CurrentHostSettings().look);
+    const CommandChoice choice = ChooseCommand(argc, argv, CurrentHostSettings().fault.active);
+    if (choice.linuxPaths) {
+        // Before the view takes the terminal: these lines stay on the shell's screen.
+        for (const std::string& note : choice.listing.notes) std::fprintf(stderr, "picvue: %s\n", note.c_str());
+        if (choice.listing.pictures.empty()) EndProgram(kExitFailed);
+        RunBrowse(BrowsedPictures(choice.listing.pictures), CurrentHostSettings().look, choice.listing.failed ? kExitFailed : kExitShown);
     }
     ProgramMain();
     EndProgram(0);

@@ -30,7 +30,7 @@
 #include "converter/batch_reports.h"
 #include "converter/contact_sheet.h"
 #include "converter/convert_picture.h"
-#include "converter/input_listing.h"
+#include "showing/input_listing.h"
 #include "converter/output_naming.h"
 #include "converter/progress_bar.h"
 #include "platform/host/output_file.h"

@@ -11,7 +11,7 @@
 
 #include "converter/batch_reports.h"
 #include "converter/convert_picture.h"
-#include "converter/input_listing.h"
+#include "showing/input_listing.h"
 #include "converter/output_guard.h"
 #include "platform/host/output_file.h"
 #include "platform/host/png/png_writer.h"

@@ -14,9 +14,9 @@
 #include "converter/output_guard.h"
 #include "showing/native_look.h"
 #include "showing/picture_facts.h"
-#include "converter/picture_plausibility.h"
 #include "showing/picture_source.h"
 #include "converter/png_encoding.h"
+#include "picture/foreign_format.h"
 #include "platform/host/shown_text.h"
 #include "showing/viewer_look.h"
 #include "platform/host/write_all.h"
@@ -84,12 +84,12 @@ bool OpenPicture(const std::string& picture, const ContainedPath* contained, con
     if (!options.any) {
         size_t available = 0;
         const uint8_t* head = source.Span(0, available);
-        std::string what;
-        if (head != nullptr && !LooksLikeMgePicture(head, available, source.Size(), what)) {
+        const char* what = head != nullptr ? ForeignFormat(head, available, source.Size()) : nullptr;
+        if (what != nullptr) {
             outcome.failed = true;
             outcome.skipped = true;
             // --info reads headers; only a conversion is offered the way round.
-            outcome.error = "not an MGE picture (" + what + ")" + (options.info ? "" : "; --any converts it anyway");
+            outcome.error = std::string("not an MGE picture (") + what + ")" + (options.info ? "" : "; --any converts it anyway");
             return false;
         }
     }

@@ -26,7 +26,7 @@
 // monitor the palette type names (monitor_colours.cpp, the one colour model).
 //
 // The command line's folders become their MGE files (input_listing.cpp), plainly foreign files are
-// skipped (picture_plausibility.cpp). The core keeps globals and the emulated adapter is one per
+// skipped (picture/foreign_format.cpp). The core keeps globals and the emulated adapter is one per
 // process, so a batch is shared out among worker processes (batch.cpp, its lines and summary in
 // batch_reports.cpp); each PNG is encoded in memory (png_encoding.cpp) and written by the host's one
 // output file writer, an unnamed file linked into place (platform/host/output_file.cpp). --sheet lays all the pictures into one PNG

@@ -7,7 +7,12 @@ void ReadPictureHeader(PictureFile& file, PictureHeader& header) {
     header.title = ByteString();
     header.titleTerminated = true;
     if (header.compression != 0) return;  // refused by the driver; the title is not read
+    ReadPictureTitle(file, header);
+}
 
+void ReadPictureTitle(PictureFile& file, PictureHeader& header) {
+    header.title = ByteString();
+    header.titleTerminated = true;
     // The title ends at the first 00h; the bytes after it are never read.
     for (int32_t position = kTitlePosition; position < kTitlePosition + kTitleLength; ++position) {
         const uint8_t byte = file.ReadByte(position);

@@ -16,3 +16,8 @@ struct PictureHeader {
 
 // Reads paletteType, then compression, and (only when compression is 0) the title.
 void ReadPictureHeader(PictureFile& file, PictureHeader& header);
+
+// Reads the title into `header`: the bytes from position 20 up to the first 00h within the 32
+// title bytes (titleTerminated false when there is none). ReadPictureHeader reads it so for a
+// standard picture; a shower of other pictures reads theirs by the same rule.
+void ReadPictureTitle(PictureFile& file, PictureHeader& header);

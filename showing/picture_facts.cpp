@@ -9,14 +9,9 @@ void TakePictureFacts(const PictureFactsSteps& steps, uint64_t fileSize, Picture
     facts.paletteType = steps.header.paletteType;
     facts.compression = steps.header.compression;
     for (int k = 0; k < 16; ++k) facts.palette[k] = steps.palette[k];
-    if (steps.header.compression == 0) {
-        facts.title.assign(reinterpret_cast<const char*>(steps.header.title.chars),
-                           static_cast<size_t>(steps.header.title.length));
-        facts.titleTerminated = steps.header.titleTerminated;
-    } else {
-        facts.title.assign(reinterpret_cast<const char*>(steps.rawTitle), static_cast<size_t>(steps.rawTitleLength));
-        facts.titleTerminated = steps.rawTitleTerminated;
-    }
+    facts.title.assign(reinterpret_cast<const char*>(steps.header.title.chars),
+                       static_cast<size_t>(steps.header.title.length));
+    facts.titleTerminated = steps.header.titleTerminated;
 }
 
 bool ReadPictureFacts(PictureSource& source, PictureFacts& facts, std::string& error) {

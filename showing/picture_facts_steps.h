@@ -12,13 +12,10 @@ struct PictureFactsSteps {
     PictureFile file;
     PictureHeader header;
     uint8_t palette[16];
-    // For a picture the viewer refuses (compression byte nonzero), which ReadPictureHeader leaves
-    // untitled: its title by the same rule (up to the first 00h within positions 20 to 51).
-    uint8_t rawTitle[kTitleLength];
-    int16_t rawTitleLength;
-    bool rawTitleTerminated;
 };
 
 // Opens the served picture (served_file.h), reads its header with ReadPictureHeader and its 16
-// palette bytes with the viewer's own reader, and closes it. `context` is a PictureFactsSteps.
+// palette bytes with the viewer's own reader, and closes it. For a picture the viewer refuses
+// (compression byte nonzero), which ReadPictureHeader leaves untitled, the title is read by the
+// same rule (ReadPictureTitle). `context` is a PictureFactsSteps.
 void ReadPictureFactsSteps(void* context);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "graphics/graphics.h"
+#include "picture/foreign_format.h"
 #include "platform/host/dos_files/dos_files_host.h"
 #include "platform/host/presenters/present.h"
 #include "runtime/error_numbers.h"
@@ -36,15 +37,33 @@ std::string TitleText(const ByteString& title) {
     return std::string(reinterpret_cast<const char*>(title.chars), static_cast<size_t>(title.length));
 }
 
-// The reason a file cannot be read at all, in the host's own words, or empty when it opens.
-std::string UnreadableReason(const std::string& path) {
+// Why the file cannot be shown before any step runs: it cannot be read at all (in the host's own
+// words), or it is plainly no MGE picture; empty when neither.
+std::string RefusalBeforeSteps(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::strerror(errno);
-    char byte;
-    const ssize_t got = read(fd, &byte, 1);
+    if (fd < 0) return std::string("cannot read it: ") + std::strerror(errno);
+    uint8_t head[64];
+    ssize_t got = 0;
+    struct stat info {};
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (regular) {
+        while (got < static_cast<ssize_t>(sizeof head)) {
+            const ssize_t more = read(fd, head + got, sizeof head - static_cast<size_t>(got));
+            if (more <= 0) {
+                if (more < 0) got = -1;
+                break;
+            }
+            got += more;
+        }
+    } else {
+        got = read(fd, head, 1);  // a device or FIFO: only whether it reads at all
+    }
     const int error = errno;
     close(fd);
-    if (got < 0) return std::strerror(error);
+    if (got < 0) return std::string("cannot read it: ") + std::strerror(error);
+    const char* what =
+        regular && got > 0 ? ForeignFormat(head, static_cast<size_t>(got), static_cast<uint64_t>(info.st_size)) : nullptr;
+    if (what != nullptr) return std::string("not an MGE picture (") + what + ")";
     return "";
 }
 
@@ -96,9 +115,10 @@ ShownPicture ShowNative(OpenedPicture& picture, const std::string& openError) {
     PictureFacts facts;
     TakePictureFacts(steps, picture.source.Size(), facts);
     static NativePicture shown;  // 32 KB: kept off the stack
-    if (!RenderNativePicture(picture.source, facts, TitleText(steps.header.title), shown, result.error)) return result;
+    if (!RenderNativePicture(picture.source, facts, facts.title, shown, result.error)) return result;
     ShowNativePicture(shown);
     result.shown = true;
+    result.look = PictureLook::kNative;
     result.title = shown.title;
     return result;
 }
@@ -119,13 +139,15 @@ ShownPicture ShowOpened(OpenedPicture& picture, const std::string& openError, Pi
     static TandyLookSteps steps;  // byte strings: kept off the stack
     steps = TandyLookSteps{};
     result.error = RunServed(picture, RunTandyLookSteps, &steps);
-    picture.source.Close();
     if (result.error.empty() && steps.refused) {
-        result.error = "not a standard compressed MGE picture, which the Tandy look refuses (Tab: the native look)";
+        ClearToMode8();
+        result = ShowNative(picture, openError);
+        if (result.shown) result.note = kRefusedNote;
     } else if (result.error.empty()) {
         result.shown = true;
         result.title = TitleText(steps.header.title);
     }
+    picture.source.Close();
     return result;
 }
 
@@ -140,11 +162,8 @@ OpenedPicture& ThePicture() {
 ShownPicture ShowPictureInLook(const std::string& path, PictureLook look) {
     ShownPicture result;
     ClearToMode8();  // a picture that fails early leaves no other picture behind
-    const std::string unreadable = UnreadableReason(path);
-    if (!unreadable.empty()) {
-        result.error = "cannot read it: " + unreadable;
-        return result;
-    }
+    result.error = RefusalBeforeSteps(path);
+    if (!result.error.empty()) return result;
     OpenedPicture& picture = ThePicture();
     std::string openError;
     if (!OpenPicture(path, picture, openError)) {
@@ -156,6 +175,11 @@ ShownPicture ShowPictureInLook(const std::string& path, PictureLook look) {
 
 ShownPicture ShowPictureBytesInLook(std::vector<uint8_t> bytes, PictureLook look) {
     ClearToMode8();
+    if (const char* what = bytes.empty() ? nullptr : ForeignFormat(bytes.data(), bytes.size(), bytes.size())) {
+        ShownPicture refused;
+        refused.error = std::string("not an MGE picture (") + what + ")";
+        return refused;
+    }
     OpenedPicture& picture = ThePicture();
     std::string openError;
     picture.empty = !picture.source.OpenBytes(std::move(bytes), openError);

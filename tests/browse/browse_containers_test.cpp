@@ -89,9 +89,9 @@ TEST(BrowseContainersCaption, NamesThePictureByItsContainers) {
         const char* key;
         const char* caption;
     };
-    for (const Step& step : {Step{nullptr, "1/3 pics.dsk:SUNSET.MGE [tandy] \xE2\x80\x94 SUNSET"},
+    for (const Step& step : {Step{nullptr, "1/3 [tandy] pics.dsk:SUNSET.MGE \xE2\x80\x94 SUNSET"},
                              Step{"Right", "2/3 pics.dsk:BROKEN.MGE: its granule chain loops back to granule 40"},
-                             Step{"Right", "3/3 pics.dsk:CARD320.MGE [tandy] \xE2\x80\x94 TEST CARD 320"}}) {
+                             Step{"Right", "3/3 [tandy] pics.dsk:CARD320.MGE \xE2\x80\x94 TEST CARD 320"}}) {
         if (step.key != nullptr) pane.Send({step.key});
         std::string seen;
         EXPECT_TRUE(pane.WaitFor([&] {

@@ -83,26 +83,30 @@ TEST_F(BrowseRunTest, TheQuitKeyEndsAndPutsTheModeBack) {
 TEST_F(BrowseRunTest, AHostileNameInItsLineCannotActOnTheTerminal) {
     // A name that would retitle the terminal, clear it and forge a line of its own.
     const std::string name = "x\x1b]0;owned\x07\n\x1b[2Jpicvue: saved y.mge";
-    WriteMge(name, {"--compression", "1"});
+    WriteBytes(name, std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o', '\n'});
     CopySample("SUNSET.MGE", "sunset.mge");
     const ProgramResult result = RunViewer({name, "sunset.mge"}, {}, Keys("n"));
     ASSERT_TRUE(result.exited) << Describe(result);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err,
-              "picvue: x\\x1B]0;owned\\x07\\x0A\\x1B[2Jpicvue: saved y.mge: not a standard compressed MGE picture, "
-              "which the Tandy look refuses (Tab: the native look)\n");
+              "picvue: x\\x1B]0;owned\\x07\\x0A\\x1B[2Jpicvue: saved y.mge: not an MGE picture (text)\n");
 }
 
 TEST_F(BrowseRunTest, APictureThatCannotBeShownGivesItsLineAndTheBrowseGoesOn) {
-    WriteMge("uncompressed one.mge", {"--compression", "1"});
+    // Files that are plainly something else are named as what they are, by mgeconv's test.
+    WriteBytes("README.txt", std::vector<uint8_t>(100, 'a'));
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    png.resize(200, 0);
+    WriteBytes("drawing.mge", png);
     CopySample("SUNSET.MGE", "sunset.mge");
     const std::vector<uint8_t> sunset = DosScreen("SUNSET.MGE");
-    const ProgramResult result = RunViewer({"uncompressed one.mge", "/proc/self/mem", "sunset.mge"}, {}, Keys("nn"));
+    const ProgramResult result =
+        RunViewer({"README.txt", "drawing.mge", "/proc/self/mem", "sunset.mge"}, {}, Keys("nnn"));
     ASSERT_TRUE(result.exited) << Describe(result);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err,
-              "picvue: uncompressed one.mge: not a standard compressed MGE picture, which the Tandy look refuses "
-              "(Tab: the native look)\n"
+              "picvue: README.txt: not an MGE picture (text)\n"
+              "picvue: drawing.mge: not an MGE picture (a PNG picture)\n"
               "picvue: /proc/self/mem: cannot read it: Input/output error\n");
     EXPECT_EQ(ReadFileBytes(ScreenPath()), sunset);
 }
@@ -171,7 +175,9 @@ TEST_F(NativeLookTest, TheLookKeyTurnsBetweenTheTwo) {
     }
 }
 
-TEST_F(NativeLookTest, AnUncompressedPictureShowsOnlyInTheNativeLook) {
+// The Tandy look refuses an uncompressed picture, as the DOS program does; the browse shows it in
+// the native look instead (the caption says so), so the same pixels come out in either look.
+TEST_F(NativeLookTest, AnUncompressedPictureTheTandyLookRefusesShowsInTheNativeLook) {
     // Header: palette bytes 0..15 as RGB-monitor colours, type 0, compression 1; then 32000 data bytes.
     std::vector<uint8_t> bytes(51, 0);
     for (int k = 0; k < 16; ++k) bytes[1 + k] = static_cast<uint8_t>(k * 4);
@@ -184,9 +190,9 @@ TEST_F(NativeLookTest, AnUncompressedPictureShowsOnlyInTheNativeLook) {
     uint32_t width = 0, height = 0;
     EXPECT_EQ(ScreenPixels(width, height), ConverterPixels("raw picture.mge"));
     const ProgramResult tandy = RunViewer({"raw picture.mge"});
-    EXPECT_EQ(tandy.err,
-              "picvue: raw picture.mge: not a standard compressed MGE picture, which the Tandy look refuses (Tab: the "
-              "native look)\n");
+    ASSERT_TRUE(tandy.exited && tandy.exitCode == 0) << Describe(tandy);
+    EXPECT_EQ(tandy.err, "");
+    EXPECT_EQ(ScreenPixels(width, height), ConverterPixels("raw picture.mge"));
 }
 
 TEST_F(NativeLookTest, TheReadmeCommandsRun) {

@@ -114,21 +114,22 @@ TEST_F(BrowseTerminalTest, BrowsesAFolderOfLongNamesWithKeysAndSavesTheView) {
         const char* caption;  // how the last row then begins
     };
     const Step steps[] = {
-        {nullptr, "1/3 a test card, drawn for the viewer.mge [tandy] \xE2\x80\x94 TEST CARD"},
-        {"Right", "2/3 b sunset \xC3\xBC" "ber dem Meer.mge [tandy] \xE2\x80\x94 SUNSET"},
-        {"Right", "3/3 c card of 320 pixels.MGE [tandy]"},
-        {"Right", "3/3 c card of 320 pixels.MGE [tandy]"},
-        {"Left", "2/3 b sunset"},
-        {"Home", "1/3 a test card"},
-        {"End", "3/3 c card"},
-        {"p", "2/3 b sunset"},
-        {"s", "2/3 b sunset \xC3\xBC" "ber dem Meer.mge [tandy] \xE2\x80\x94 SUNSET \xE2\x80\x94 saved b sunset \xC3\xBC"
-              "ber dem Meer-tandy.png"},
-        {"Tab", "2/3 b sunset \xC3\xBC" "ber dem Meer.mge [native] \xE2\x80\x94 SUNSET"},
-        {"Right", "3/3 c card of 320 pixels.MGE [native]"},
-        {"s", "3/3 c card of 320 pixels.MGE [native] \xE2\x80\x94 TEST CARD 320 \xE2\x80\x94 saved c card of 320 "
-              "pixels-native.png"},
-        {"Tab", "3/3 c card of 320 pixels.MGE [tandy]"},
+        {nullptr, "1/3 [tandy] a test card, drawn for the viewer.mge \xE2\x80\x94 TEST CARD"},
+        {"Right", "2/3 [tandy] b sunset \xC3\xBC" "ber dem Meer.mge \xE2\x80\x94 SUNSET"},
+        {"Right", "3/3 [tandy] c card of 320 pixels.MGE"},
+        {"Right", "3/3 [tandy] c card of 320 pixels.MGE"},
+        {"Left", "2/3 [tandy] b sunset"},
+        {"Home", "1/3 [tandy] a test card"},
+        {"End", "3/3 [tandy] c card"},
+        {"p", "2/3 [tandy] b sunset"},
+        // The saved file's name comes before the picture's, so a cut caption still tells it.
+        {"s", "2/3 [tandy] saved b sunset \xC3\xBC" "ber dem Meer-tandy.png \xC2\xB7 b sunset \xC3\xBC"
+              "ber dem Meer.mge \xE2\x80\x94 SUNSET"},
+        {"Tab", "2/3 [native] b sunset \xC3\xBC" "ber dem Meer.mge \xE2\x80\x94 SUNSET"},
+        {"Right", "3/3 [native] c card of 320 pixels.MGE"},
+        {"s", "3/3 [native] saved c card of 320 pixels-native.png \xC2\xB7 c card of 320 pixels.MGE \xE2\x80\x94 "
+              "TEST CARD 320"},
+        {"Tab", "3/3 [tandy] c card of 320 pixels.MGE"},
     };
     for (const Step& step : steps) {
         if (step.key != nullptr) pane.Send({step.key});

@@ -30,8 +30,9 @@ protected:
         std::vector<char*> argv;
         for (std::string& w : words) argv.push_back(w.data());
         SetCommandArguments(static_cast<int>(argv.size()), argv.data());
-        std::vector<std::string> pictures;
-        if (!TakesLinuxPaths(static_cast<int>(argv.size()), argv.data(), faultSet, pictures)) return {"DOS"};
+        const CommandChoice choice = ChooseCommand(static_cast<int>(argv.size()), argv.data(), faultSet);
+        if (!choice.linuxPaths) return {"DOS"};
+        std::vector<std::string> pictures = choice.listing.pictures;
         for (std::string& p : pictures) p = p.substr(scratch_.path().size() + 1);
         return pictures;
     }
@@ -44,13 +45,14 @@ protected:
         std::vector<char*> argv;
         for (std::string& w : words) argv.push_back(w.data());
         SetCommandArguments(static_cast<int>(argv.size()), argv.data());
-        std::vector<std::string> pictures;
         const std::string before = std::getenv("PWD") != nullptr ? std::getenv("PWD") : "/";
         if (chdir(scratch_.path().c_str()) != 0) return {"chdir failed"};
-        const bool linux = TakesLinuxPaths(static_cast<int>(argv.size()), argv.data(), false, pictures);
+        const CommandChoice choice = ChooseCommand(static_cast<int>(argv.size()), argv.data(), false);
         if (chdir(before.c_str()) != 0) return {"chdir back failed"};
-        if (!linux) return {"DOS"};
-        return pictures;
+        if (!choice.linuxPaths) return {"DOS"};
+        std::vector<std::string> taken = choice.listing.pictures;
+        if (choice.listing.pictures.empty()) taken.push_back("no pictures");
+        return taken;
     }
 
     ScratchFolder scratch_;
@@ -60,13 +62,14 @@ const std::vector<std::string> kDos = {"DOS"};
 
 TEST_F(CommandChoiceTest, WhatTheDosReadingFindsStaysTheDosProgramsCommandLine) {
     for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{}, {"?"}, {"PIC"}, {"pic"}, {"pic.mge"}, {"PIC.MGE"}, {"  pic"},
-                                               {"what?"}, {"."}, {".."}, {"missing.mge"}, {"empty"}}) {
+         std::vector<std::vector<std::string>>{{}, {"?"}, {"/?"}, {"PIC"}, {"pic"}, {"pic.mge"}, {"PIC.MGE"}, {"  pic"},
+                                               {"what?"}, {"missing.mge"}, {"-r"}, {"pics/a"},
+                                               {"./PIC.MGE"}, {"PIC.MGE", "missing.mge"}}) {
         EXPECT_EQ(ChoiceTyped(arguments), kDos) << ::testing::PrintToString(arguments);
     }
 }
 
-TEST_F(CommandChoiceTest, LinuxPathsWhenTheDosReadingFindsNothingAndEveryArgumentExists) {
+TEST_F(CommandChoiceTest, LinuxPathsWhenTheDosReadingFindsNothingOrTheyAreLinuxForms) {
     struct Case {
         std::vector<std::string> typed;
         std::vector<std::string> pictures;
@@ -78,9 +81,13 @@ TEST_F(CommandChoiceTest, LinuxPathsWhenTheDosReadingFindsNothingAndEveryArgumen
              {{"./"}, {"./PIC.MGE", "./long name picture.mge"}},
              {{"PIC.MGE", "pics/b.MGE"}, {"PIC.MGE", "pics/b.MGE"}},
              {{"PIC.MGE", "long name picture.mge"}, {"PIC.MGE", "long name picture.mge"}},
-             {{"PIC.MGE", "missing.mge"}, {"DOS"}},
-             {{"empty"}, {"DOS"}},
-             {{"pics", "."}, {"DOS"}},
+             {{"empty"}, {"no pictures"}},
+             {{"empty/"}, {"no pictures"}},
+             {{"."}, {"./PIC.MGE", "./long name picture.mge"}},
+             {{"pics/.."}, {"pics/../PIC.MGE", "pics/../long name picture.mge"}},
+             {{"pics", "."}, {"pics/a.mge", "pics/b.MGE", "./PIC.MGE", "./long name picture.mge"}},
+             {{"sub dir/nonexist.mge"}, {"no pictures"}},
+             {{"-r", "pics"}, {"pics/a.mge", "pics/b.MGE"}},
          }) {
         EXPECT_EQ(ChoiceTyped(c.typed), c.pictures) << ::testing::PrintToString(c.typed);
     }
@@ -88,6 +95,9 @@ TEST_F(CommandChoiceTest, LinuxPathsWhenTheDosReadingFindsNothingAndEveryArgumen
 
 TEST_F(CommandChoiceTest, AbsolutePathsAndLongCommandLines) {
     EXPECT_EQ(Choice({"long name picture.mge"}), std::vector<std::string>{"long name picture.mge"});
+    // An absolute path is a Linux path even where the DOS reading would find a file (drive C: is
+    // the folder picvue runs in, which here is "/"): a launcher's picture is browsed, not run on DOS.
+    EXPECT_EQ(Choice({"PIC.MGE"}), std::vector<std::string>{"PIC.MGE"});
     // More than the 255 characters a command tail holds: the DOS reading finds nothing.
     std::vector<std::string> many(40, "pics/a.mge");
     EXPECT_EQ(Choice(many).size(), 40u);

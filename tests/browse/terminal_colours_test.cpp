@@ -58,7 +58,7 @@ TEST(TerminalColours, TheMeadowStaysGreenInTmuxWithoutColorterm) {
         std::string caption;
         ASSERT_TRUE(pane.WaitFor([&] {
             const std::string screen = pane.Capture();
-            return screen.find(kUpperHalfBlock) != std::string::npos && screen.find("meadow.mge [native]") != std::string::npos;
+            return screen.find(kUpperHalfBlock) != std::string::npos && screen.find("[native] meadow.mge") != std::string::npos;
         })) << pane.Capture();
         const std::string coloured = pane.Capture(true);
         EXPECT_NE(coloured.find(c.sgr), std::string::npos) << coloured.substr(0, 400);

@@ -77,7 +77,6 @@ const LineEnding kLineEndings[] = {
     {"MissingFile", {"NOSUCH"}, kFileNotFoundLine},
     {"MissingFileWithExtension", {"nosuch.mge"}, kFileNotFoundLine},
     {"MissingDirectory", {"NODIR\\PIC"}, UnknownErrorLine(76)},
-    {"MissingDirectoryWithSlash", {"NODIR/PIC"}, UnknownErrorLine(76)},
     {"TwoDotsInAPart", {"PIC.X"}, UnknownErrorLine(64)},
     {"NineCharacterBaseName", {"LONGNAME9"}, UnknownErrorLine(64)},
     {"ExtensionFoundInTheMiddle", {"A.MGEX"}, UnknownErrorLine(64)},
@@ -86,8 +85,9 @@ const LineEnding kLineEndings[] = {
     {"PartBeginningWithADot", {"PICS\\.MGE"}, UnknownErrorLine(64)},
     {"TabBeforeTheName", {"\tPIC"}, UnknownErrorLine(64)},
     {"TrailingDot", {"PIC."}, UnknownErrorLine(64)},
-    {"SingleDot", {"."}, UnknownErrorLine(64)},
-    {"TwoDots", {".."}, UnknownErrorLine(64)},
+    // "." and ".." alone are Linux paths (LinuxForms below); with a backslash they stay DOS names.
+    {"SingleDotPart", {".\\"}, UnknownErrorLine(64)},
+    {"TwoDotsPart", {"..\\"}, UnknownErrorLine(64)},
     {"DriveAlone", {"C:"}, UnknownErrorLine(64)},
     {"RootAlone", {"\\"}, UnknownErrorLine(64)},
     {"DirectoryAlone", {"PICS\\"}, UnknownErrorLine(64)},
@@ -155,6 +155,39 @@ TEST_P(TextPhaseEnding, WritesItsOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(Endings, TextPhaseEnding, ::testing::ValuesIn(kLineEndings),
                          [](const ::testing::TestParamInfo<LineEnding>& info) { return std::string(info.param.name); });
+
+// Arguments in a Linux path's form that the DOS reading does not find get the system's answer on
+// standard error, nothing of the DOS program (no screen, no console text), and exit code 1.
+struct LinuxForm {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string error;  // standard error, after "picvue: "
+};
+
+void PrintTo(const LinuxForm& c, std::ostream* os) { *os << c.name; }
+
+class LinuxFormEnding : public ViewerTest, public ::testing::WithParamInterface<LinuxForm> {};
+
+TEST_P(LinuxFormEnding, GetsTheSystemsAnswer) {
+    ASSERT_EQ(mkdir(InDrive("PICS").c_str(), 0777), 0);
+    const ProgramResult result = RunViewer(GetParam().arguments);
+    ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "picvue: " + GetParam().error + "\n");
+    EXPECT_FALSE(ScreenWritten());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, LinuxFormEnding,
+    ::testing::Values(LinuxForm{"MissingDirectoryWithSlash", {"NODIR/PIC"}, "NODIR/PIC: No such file or directory"},
+                      LinuxForm{"MissingFileInAFolder", {"PICS/nosuch.mge"}, "PICS/nosuch.mge: No such file or directory"},
+                      LinuxForm{"FolderWithoutPictures", {"PICS/"}, "PICS/: no MGE pictures"},
+                      LinuxForm{"AbsolutePathOfNothing", {"/nonexistent-picvue-path/x.mge"},
+                                "/nonexistent-picvue-path/x.mge: No such file or directory"},
+                      LinuxForm{"NameWithAnEscape", {"PICS/\x1b]0;title\x07.mge"},
+                                "PICS/\\x1B]0;title\\x07.mge: No such file or directory"}),
+    [](const ::testing::TestParamInfo<LinuxForm>& info) { return std::string(info.param.name); });
 
 // A read that fails while the picture is being drawn: the line, the display left in mode 8 with
 // the picture as far as it got, no title bar, no bell.

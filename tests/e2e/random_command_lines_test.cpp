@@ -40,13 +40,18 @@ TEST_F(ViewerTest, RandomCommandLinesEndCleanly) {
 
         const ProgramResult result = RunViewer(arguments);
         ASSERT_TRUE(result.exited) << "command line " << shown << ": " << Describe(result);
-        ASSERT_EQ(result.err, "") << "command line " << shown;
         // Every ending is one of the five, each with its known text and exit code: 0 for the
-        // picture shown and the usage screen, 1 for the three failures.
+        // picture shown and the usage screen, 1 for the three failures; or, for arguments taken as
+        // Linux paths, a line on standard error for each that gave no picture, and exit code 1.
         const std::string& out = result.out;
-        const bool succeeded = out == kBell || out.find("\nSyntax:\n") != std::string::npos;
+        bool linuxLines = !result.err.empty() && result.err.back() == '\n';
+        for (size_t at = 0; linuxLines && at < result.err.size(); at = result.err.find('\n', at) + 1) {
+            linuxLines = result.err.compare(at, 8, "picvue: ") == 0;
+        }
+        ASSERT_TRUE(result.err.empty() || linuxLines) << "command line " << shown << ": " << result.err;
+        const bool succeeded = result.err.empty() && (out == kBell || out.find("\nSyntax:\n") != std::string::npos);
         const bool failed = out == kFileNotFoundLine || out == kNotStandardLine ||
-                            out.rfind("UNKNOWN SYSTEM ERROR- Error Number: ", 0) == 0;
+                            out.rfind("UNKNOWN SYSTEM ERROR- Error Number: ", 0) == 0 || (linuxLines && out.empty());
         ASSERT_TRUE(succeeded || failed) << "command line " << shown << " wrote [" << out << "]";
         ASSERT_EQ(result.exitCode, succeeded ? 0 : 1) << "command line " << shown << " wrote [" << out << "]";
         ASSERT_EQ(DriveEntries(), before) << "command line " << shown << " made a file";

@@ -108,14 +108,14 @@ TEST_F(WindowShapeTest, TheBrowseKeysWorkInTheWindowAndItsTitleTellsThePicture) 
     std::filesystem::create_directory(directory_ + "/pics");
     std::filesystem::copy_file(directory_ + "/BANDS.MGE", directory_ + "/pics/a first picture.mge");
     std::filesystem::copy_file(std::string(SAMPLES_DIRECTORY) + "/SUNSET.MGE", directory_ + "/pics/b second picture.mge");
-    const std::string window = StartViewer({}, {"pics"}, "picvue: 1/2 a first picture.mge [tandy] \xE2\x80\x94 BANDS");
+    const std::string window = StartViewer({}, {"pics"}, "picvue: 1/2 [tandy] a first picture.mge \xE2\x80\x94 BANDS");
     ASSERT_FALSE(window.empty()) << "no window titled for the first picture";
     ExpectWindowShowsThePicture(window, "the first picture");
     for (const auto& [key, title] :
-         {std::pair{"Right", "picvue: 2/2 b second picture.mge [tandy] \xE2\x80\x94 SUNSET"},
-          std::pair{"Home", "picvue: 1/2 a first picture.mge [tandy]"}, std::pair{"End", "picvue: 2/2 b second"},
-          std::pair{"Tab", "picvue: 2/2 b second picture.mge [native]"}, std::pair{"Tab", "picvue: 2/2 b second picture.mge [tandy]"},
-          std::pair{"Left", "picvue: 1/2 a first"}}) {
+         {std::pair{"Right", "picvue: 2/2 [tandy] b second picture.mge \xE2\x80\x94 SUNSET"},
+          std::pair{"Home", "picvue: 1/2 [tandy] a first picture.mge"}, std::pair{"End", "picvue: 2/2 [tandy] b second"},
+          std::pair{"Tab", "picvue: 2/2 [native] b second picture.mge"}, std::pair{"Tab", "picvue: 2/2 [tandy] b second picture.mge"},
+          std::pair{"Left", "picvue: 1/2 [tandy] a first"}}) {
         Run({FindProgram("xdotool"), "mousemove", "--window", window, "20", "20"});
         Run({FindProgram("xdotool"), "key", key});
         std::string seen;
@@ -150,7 +150,7 @@ TEST_F(WindowShapeTest, TheNativeLookShowsTheConvertersPixels) {
     ASSERT_EQ(native.width, 320u);
 
     const std::string window = StartViewer({"PICVUE_LOOK=native", "PICVUE_SCALE=whole"}, {"card of 320 pixels.mge"},
-                                           "picvue: 1/1 card of 320 pixels.mge [native]");
+                                           "picvue: 1/1 [native] card of 320 pixels.mge");
     ASSERT_FALSE(window.empty()) << "no window titled for the native look";
     Run({FindProgram("xdotool"), "windowmove", "--sync", window, "0", "0"});
     Run({FindProgram("xdotool"), "windowsize", "--sync", window, "800", "600"});
@@ -165,7 +165,7 @@ TEST_F(WindowShapeTest, TheNativeLookShowsTheConvertersPixels) {
         if (title.size() > note.size() && title.compare(title.size() - note.size(), note.size(), note) == 0) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (std::chrono::steady_clock::now() < deadline);
-    EXPECT_EQ(title, "picvue: 1/1 card of 320 pixels.mge [native] \xE2\x80\x94 TEST CARD 320" + note);
+    EXPECT_EQ(title, "picvue: 1/1 [native] card of 320 pixels.mge \xE2\x80\x94 TEST CARD 320" + note);
     Screenshot shot;
     std::string problem;
     const bool shown = ShotWhen(window, shot, [&](const Screenshot& s) {

@@ -1,6 +1,6 @@
 // input_listing.cpp — walking the folders of the command line for MGE files, disk images and
 // archives, and the containers for the pictures in them.
-#include "converter/input_listing.h"
+#include "showing/input_listing.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -75,6 +75,14 @@ void ListFolder(const std::string& folder, const std::string& subfolder, bool re
 }
 
 }  // namespace
+
+size_t CountMgeFilesInSubfolders(const std::string& folder) {
+    std::vector<InputPicture> all;
+    ListFolder(folder, "", true, all);
+    size_t below = 0;
+    for (const InputPicture& picture : all) below += !picture.subfolder.empty() && picture.error.empty();
+    return below;
+}
 
 std::vector<InputPicture> ListInputs(const std::vector<std::string>& arguments, bool recursive) {
     std::vector<InputPicture> pictures;

@@ -1,7 +1,5 @@
-// picture_plausibility.cpp — the header checks that refuse text and other formats' files.
-#include "converter/picture_plausibility.h"
-
-#include <cstring>
+// foreign_format.cpp — the header checks that name text and other formats' files.
+#include "picture/foreign_format.h"
 
 namespace {
 
@@ -29,27 +27,29 @@ bool IsTextByte(uint8_t byte) {
            byte == 0x1B;
 }
 
+bool StartsWith(const uint8_t* head, size_t headLength, const Signature& signature) {
+    if (headLength < signature.length) return false;
+    for (size_t i = 0; i < signature.length; ++i) {
+        if (head[i] != static_cast<uint8_t>(signature.bytes[i])) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-bool LooksLikeMgePicture(const uint8_t* head, size_t headLength, uint64_t fileSize, std::string& what) {
+const char* ForeignFormat(const uint8_t* head, size_t headLength, uint64_t fileSize) {
     for (const Signature& signature : kSignatures) {
-        if (headLength >= signature.length && std::memcmp(head, signature.bytes, signature.length) == 0) {
-            what = signature.what;
-            return false;
-        }
+        if (StartsWith(head, headLength, signature)) return signature.what;
     }
     // A BMP: "BM" and the file's own length in the next four bytes, least significant first.
     if (headLength >= 6 && head[0] == 'B' && head[1] == 'M') {
-        const uint64_t length = head[2] | head[3] << 8 | head[4] << 16 | static_cast<uint64_t>(head[5]) << 24;
-        if (length == fileSize) {
-            what = "a BMP picture";
-            return false;
-        }
+        const uint64_t length = head[2] | static_cast<uint64_t>(head[3]) << 8 | static_cast<uint64_t>(head[4]) << 16 |
+                                static_cast<uint64_t>(head[5]) << 24;
+        if (length == fileSize) return "a BMP picture";
     }
     const size_t examined = headLength < kHeaderBytes ? headLength : kHeaderBytes;
     for (size_t i = 0; i < examined; ++i) {
-        if (!IsTextByte(head[i])) return true;
+        if (!IsTextByte(head[i])) return nullptr;
     }
-    what = "text";
-    return false;
+    return "text";
 }

@@ -25,3 +25,6 @@ struct InputPicture {
 // it; a disk's other files are listed skipped, saying what they are, and a container or member
 // that cannot be read gets its line.
 std::vector<InputPicture> ListInputs(const std::vector<std::string>& arguments, bool recursive);
+
+// How many MGE files the subfolders of `folder` hold, at any depth: what -r would add to it.
+size_t CountMgeFilesInSubfolders(const std::string& folder);
