@@ -329,7 +329,7 @@ Outcome Carry(int32_t& next, MessageText& detail) {
     bool done = true;
     switch (statement.kind) {
         case StatementKind::kNothing: break;
-        case StatementKind::kOperation: done = RunOperation(lineText, statement, detail); break;
+        case StatementKind::kOperation: done = RunOperation(lineText, statement, lineNumber, detail); break;
         case StatementKind::kLet: done = RunLet(lineText, statement, detail); break;
         case StatementKind::kDim: done = RunDim(lineText, statement, detail); break;
         case StatementKind::kRandom: done = RunRandom(lineText, statement, detail); break;

@@ -1,12 +1,14 @@
 // script_statements.cpp — operation calls with their arguments by reference or through temporaries, let, dim and Random.
 #include "runner/script_statements.h"
 
+#include "runner/operation_watch.h"
 #include "runner/script_expression.h"
 
 namespace {
 
 ByteString textTemporary;
 uint16_t randomState = 1;
+OperationWatch watch = nullptr;
 
 const char* KindName(VariableKind kind) {
     switch (kind) {
@@ -69,7 +71,9 @@ bool IntegerValue(const uint8_t* line, const Argument& argument, int16_t& value,
     return false;
 }
 
-bool RunOperation(const uint8_t* line, const Statement& statement, MessageText& error) {
+void SetOperationWatch(OperationWatch next) { watch = next; }
+
+bool RunOperation(const uint8_t* line, const Statement& statement, int32_t number, MessageText& error) {
     const OperationEntry& operation = *statement.operation;
     OperationArguments arguments{};
     int16_t temporaries[kMostParameters] = {};
@@ -140,7 +144,9 @@ bool RunOperation(const uint8_t* line, const Statement& statement, MessageText& 
             return false;
         }
     }
+    if (watch != nullptr) watch(operation, arguments, false, number);
     operation.call(arguments);
+    if (watch != nullptr) watch(operation, arguments, true, number);
     return true;
 }
 

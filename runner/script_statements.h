@@ -15,8 +15,9 @@ Variable* NamedVariable(const uint8_t* line, const Argument& argument, MessageTe
 // expression. False, with `error`, when a variable it reads is no integer.
 bool IntegerValue(const uint8_t* line, const Argument& argument, int16_t& value, MessageText& error);
 
-// Each carries out a parsed statement of its kind; false with `error` when it cannot.
-bool RunOperation(const uint8_t* line, const Statement& statement, MessageText& error);
+// Each carries out a parsed statement of its kind; false with `error` when it cannot. `number`
+// is the script line, for the operation watch (operation_watch.h).
+bool RunOperation(const uint8_t* line, const Statement& statement, int32_t number, MessageText& error);
 bool RunLet(const uint8_t* line, const Statement& statement, MessageText& error);
 bool RunDim(const uint8_t* line, const Statement& statement, MessageText& error);
 bool RunRandom(const uint8_t* line, const Statement& statement, MessageText& error);

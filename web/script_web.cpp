@@ -5,6 +5,7 @@
 #include "platform/program.h"
 #include "platform/web/page_machine.h"
 #include "runner/script_interpreter.h"
+#include "runner/script_warnings.h"
 #include "runner/script_line_reader.h"
 
 namespace {
@@ -47,6 +48,7 @@ __attribute__((export_name("picvue_run_script"))) void picvue_run_script(uint32_
     readAt = 0;
     const LineSource source{ReadPageLine, nullptr};
     const ErrorOutput errors{WriteErrorLine, nullptr};
+    WarnAboutSilentCalls(errors);
     EndProgram(RunScript(source, errors));
 }
 

@@ -16,6 +16,7 @@
 #include "platform/program.h"
 #include "runner/host/file_line_source.h"
 #include "runner/script_interpreter.h"
+#include "runner/script_warnings.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ void HoldScreen() {
 void ProgramMain() {
     const LineSource source = FileLineSource(script);
     const ErrorOutput errors = StandardErrorOutput();
+    WarnAboutSilentCalls(errors);
     int status = RunScript(source, errors);
     // A script that cannot be read on to its end did not run, whatever its lines did.
     if (script.readError != 0) status = CannotRead(script.readError);

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "platform/host/machine_binding.h"
+#include "runner/operation_watch.h"
 #include "runner/script_interpreter.h"
 #include "runner/script_variables.h"
+#include "runner/script_warnings.h"
 
 namespace {
 
@@ -244,6 +246,42 @@ TEST(ScriptInterpreter, AScriptLongerThanTheStoreRunsWhileNoLoopSpansMoreThanItH
     ASSERT_EQ(refused.errors.size(), 1u);
     EXPECT_NE(refused.errors[0].find("loops, conditions and blocks hold more than 65536 characters"), std::string::npos)
         << refused.errors[0];
+}
+
+struct WarningCase {
+    std::vector<std::string> script;
+    std::vector<std::string> warnings;
+};
+
+// Each kind of call that silently does nothing warns once, on standard error; the run goes on and
+// ends as it would have.
+TEST(ScriptInterpreter, SilentCallsWarnOnceEachAndTheRunGoesOn) {
+    const WarningCase cases[] = {
+        {{"SetVideoMode 7 -1", "let m 11", "SetVideoMode m 0", "PlotPixel 1 1 15", "DrawLine 0 0 9 9 15"},
+         {"line 1: warning: SetVideoMode refuses mode 7 (it enters modes 8, 9 and 10 only) and writes -1 back: the "
+          "mode stays as it was",
+          "line 4: warning: PlotPixel in text mode 3 draws no picture: the toolkit draws in modes 8, 9 and 10"}},
+        {{"SetVideoMode 8 -1", "ClearScreen 1", "ClearWindow 2", "ClearScreen 256"},
+         {"line 2: warning: ClearScreen 1 blanks to colour 0: the blanking takes its colour from the high byte "
+          "(ClearScreen 256 blanks to colour 1)"}},
+        {{"SetVideoMode 10 -1", "PlotPixel 0 0 3", "PlotPixel 0 0 131", "DrawLine 0 0 5 5 4", "DrawBox 0 0 5 5 200 1"},
+         {"line 4: warning: DrawLine colour 4 is none of mode 10's colours 0 to 3 (128 to 131 by exclusive-or)"}},
+        {{"SetVideoMode 8 -1", "PrintAt 0 15 15 \"HELLO\" 0", "PrintAt 0 16 15 \"HELLO\" 0"},
+         {"line 3: warning: PrintAt draws nothing (two bells instead): 5 characters from column 16 run past the 20 "
+          "columns of mode 8"}},
+        {{"SetVideoMode 8 -1", "let x 80", "let y 100", "TurtleDraw x y \"U20 R20\" 15", "TurtleDraw x y \"S5\" 15"},
+         {"line 4: warning: TurtleDraw stopped at \" R20\": a direction string is capitals S to Z, each with its "
+          "distance; a blank, a small letter or any other character ends it"}},
+    };
+    for (const WarningCase& c : cases) {
+        std::vector<std::string> warnings;
+        const ErrorOutput out{CollectError, &warnings};
+        WarnAboutSilentCalls(out);
+        const Outcome run = RunLines(c.script);
+        SetOperationWatch(nullptr);
+        EXPECT_EQ(run.status, kScriptFinished) << c.script[1];
+        EXPECT_EQ(warnings, c.warnings) << c.script[1];
+    }
 }
 
 TEST(ScriptInterpreter, BlocksRoundTripThroughArrays) {

@@ -101,7 +101,13 @@ def check_scripts(browser, runner, examples, scratch):
         status, text, screen = host_script(runner, path, scratch)
         shown = browser.evaluate("document.getElementById('message').textContent").split("\n")
         ending = ["every line ran", "an operation failed", "a line was refused", "stopped after 5 seconds"][status]
-        check(shown[-1] == f"(script: {ending})" and "\n".join(shown[:-1]) == text,
+        # The page writes its warnings among the other lines, as they come; the host's go to
+        # standard error, after standard output: each side's warnings are compared on their own.
+        warning = lambda line: ": warning: " in line
+        page_lines, host_lines = shown[:-1], text.split("\n") if text else []
+        same_text = ([l for l in page_lines if not warning(l)] == [l for l in host_lines if not warning(l)] and
+                     [l for l in page_lines if warning(l)] == [l for l in host_lines if warning(l)])
+        check(shown[-1] == f"(script: {ending})" and same_text,
               f"script {name}: the page writes what picvue-script writes ({text!r}, {ending})")
         page_screen = canvas(browser)
         check(same_pixels(page_screen, screen) if screen else page_screen is None,
