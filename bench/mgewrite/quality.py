@@ -53,10 +53,12 @@ def main():
             magick[out] = "all 64 dithered, then 16"
             ours = {}
             for dither in ("none", "ordered", "diffusion"):
-                mge = at("-%s.mge" % dither)
+                folder = at("-" + dither)
+                os.makedirs(folder)
+                mge = os.path.join(folder, dither.upper()[:8] + ".MGE")
                 run(args.mgewrite, "--from", picture, "--monitor", args.monitor, "--dither", dither, "-o", mge)
-                run(args.mgeconv, "-q", "--force", "-o", work, mge)
-                ours[dither] = at("-%s.png" % dither)
+                run(args.mgeconv, "-q", "--force", "-o", folder, mge)
+                ours[dither] = mge[:-4] + ".png"
             made = [at("-common.png")] + list(magick) + list(ours.values())
             result = subprocess.run([args.quality, "error", picture] + made, check=True, capture_output=True, text=True)
             errors = {line.split(" ", 1)[1]: float(line.split(" ", 1)[0]) for line in result.stdout.splitlines()}
