@@ -1,9 +1,7 @@
 // archive_reader.cpp — libarchive behind a reader that never unpacks more than its limits.
 #include "containers/archive_reader.h"
 
-#include <archive.h>
-#include <archive_entry.h>
-
+#include "containers/archive_library.h"
 #include "containers/contained_path.h"
 
 namespace {
@@ -11,8 +9,8 @@ namespace {
 std::string Mebibytes(uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
 
 // libarchive's message, on one line.
-std::string ArchiveMessage(archive* reader) {
-    const char* text = archive_error_string(reader);
+std::string ArchiveMessage(const ArchiveLibrary& library, archive* reader) {
+    const char* text = library.error_string(reader);
     std::string message = text != nullptr ? text : "unknown fault";
     for (char& c : message) {
         if (c == '\n' || c == '\r') c = ' ';
@@ -39,14 +37,21 @@ std::string SingleFileExtension(const std::string& name) {
 }  // namespace
 
 ArchiveReader::~ArchiveReader() {
-    if (archive_ != nullptr) archive_read_free(archive_);
+    if (archive_ != nullptr) library_->read_free(archive_);
 }
 
 bool ArchiveReader::Open(const std::string& path, const std::vector<uint8_t>* bytes, const std::string& name,
                          const UnpackLimits& limits, std::string& error) {
     limits_ = limits;
-    archive_ = archive_read_new();
-    archive_read_support_filter_all(archive_);
+    std::string unloaded;
+    library_ = LoadArchiveLibrary(unloaded);
+    if (library_ == nullptr) {
+        error = "cannot be read as an archive: " + unloaded;
+        return false;
+    }
+    const ArchiveLibrary& l = *library_;
+    archive_ = l.read_new();
+    l.read_support_filter_all(archive_);
     const std::string single = SingleFileExtension(name);
     bool tarInside = false;
     if (!single.empty()) {
@@ -57,22 +62,22 @@ bool ArchiveReader::Open(const std::string& path, const std::vector<uint8_t>* by
         tarInside = KindOfName(singleName_) == ContainedKind::kArchive;
     }
     if (single.empty() || tarInside) {
-        archive_read_support_format_all(archive_);
+        l.read_support_format_all(archive_);
         singleName_.clear();
     } else {
-        archive_read_support_format_raw(archive_);
+        l.read_support_format_raw(archive_);
     }
-    const int opened = bytes != nullptr ? archive_read_open_memory(archive_, bytes->data(), bytes->size())
-                                        : archive_read_open_filename(archive_, path.c_str(), 64 * 1024);
+    const int opened = bytes != nullptr ? l.read_open_memory(archive_, bytes->data(), bytes->size())
+                                        : l.read_open_filename(archive_, path.c_str(), 64 * 1024);
     if (opened != ARCHIVE_OK) {
-        error = "cannot be read as an archive: " + ArchiveMessage(archive_);
+        error = "cannot be read as an archive: " + ArchiveMessage(*library_, archive_);
         return false;
     }
     return true;
 }
 
 bool ArchiveReader::PastArchiveLimit(std::string& error) {
-    if (static_cast<uint64_t>(archive_filter_bytes(archive_, 0)) <= limits_.archiveBytes) return false;
+    if (static_cast<uint64_t>(library_->filter_bytes(archive_, 0)) <= limits_.archiveBytes) return false;
     error = "unpacks to more than " + Mebibytes(limits_.archiveBytes) + " (a zip bomb?); the rest is not read";
     return true;
 }
@@ -81,18 +86,18 @@ bool ArchiveReader::Next(ArchiveMember& member, std::string& error) {
     error.clear();
     if (PastArchiveLimit(error)) return false;
     archive_entry* entry = nullptr;
-    const int result = archive_read_next_header(archive_, &entry);
+    const int result = library_->read_next_header(archive_, &entry);
     if (result == ARCHIVE_EOF) return false;
     if (result != ARCHIVE_OK && result != ARCHIVE_WARN) {
-        error = "cannot be read further: " + ArchiveMessage(archive_);
+        error = "cannot be read further: " + ArchiveMessage(*library_, archive_);
         return false;
     }
     member = ArchiveMember{};
     member.ordinal = ++ordinal_;
-    const char* stored = archive_entry_pathname(entry);
+    const char* stored = library_->entry_pathname(entry);
     member.stored = !singleName_.empty() ? singleName_ : stored != nullptr ? stored : "";
-    member.folder = archive_entry_filetype(entry) == AE_IFDIR;
-    member.encrypted = archive_entry_is_encrypted(entry) != 0;
+    member.folder = library_->entry_filetype(entry) == AE_IFDIR;
+    member.encrypted = library_->entry_is_encrypted(entry) != 0;
     return true;
 }
 
@@ -100,10 +105,10 @@ bool ArchiveReader::ReadMember(std::vector<uint8_t>& bytes, std::string& error) 
     bytes.clear();
     uint8_t buffer[64 * 1024];
     for (;;) {
-        const la_ssize_t got = archive_read_data(archive_, buffer, sizeof buffer);
+        const la_ssize_t got = library_->read_data(archive_, buffer, sizeof buffer);
         if (got == 0) return true;
         if (got < 0) {
-            error = "cannot be unpacked: " + ArchiveMessage(archive_);
+            error = "cannot be unpacked: " + ArchiveMessage(*library_, archive_);
             return false;
         }
         if (bytes.size() + static_cast<uint64_t>(got) > limits_.memberBytes) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 struct archive;
+struct ArchiveLibrary;
 
 // What the reader unpacks at most.
 struct UnpackLimits {
@@ -40,6 +41,7 @@ public:
 private:
     bool PastArchiveLimit(std::string& error);
 
+    const ArchiveLibrary* library_ = nullptr;  // loaded by the first Open
     archive* archive_ = nullptr;
     UnpackLimits limits_;
     std::string singleName_;  // set for a file compressed alone

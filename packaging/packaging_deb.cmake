@@ -21,4 +21,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's library, which the program may load only when a window is wanted, so that
 # dpkg-shlibdeps need not see it: apt installs what a package recommends.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0")
+# libarchive, loaded when the first archive is opened (so dpkg-shlibdeps does not see it): archives
+# are a thing the programs read, so the package depends on it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libarchive13")
 include(CPack)
