@@ -25,9 +25,11 @@ void SetPaletteRegister(int16_t& paletteRegister, int16_t& colour);
 void SetBorderColor(int16_t& colour);
 // Sets the background colour.
 void SetBackgroundColor(int16_t& colour);
-// Blanks text rows 0 to 24, columns 0 to 79: the whole screen in every mode.
+// Blanks text rows 0 to 24, columns 0 to 79 (the whole screen in every mode) to the colour in
+// the argument's high byte: 256 blanks to colour 1, and 1 to colour 0.
 void ClearWindow(int16_t& colour);
-// ClearWindow, then SetBackgroundColor, with the same colour.
+// ClearWindow, then SetBackgroundColor, with the same colour (the high byte blanks, the low
+// byte sets the background).
 void ClearScreen(int16_t& colour);
 // Writes one pixel; a colour of 128 to 255 combines colour - 128 with the pixel by exclusive-or.
 void PlotPixel(int16_t& x, int16_t& y, int16_t& colour);
@@ -49,7 +51,10 @@ void PrintAt(int16_t& row, int16_t& column, int16_t& colour, ByteString& text, i
 
 // --- Ellipses ---
 
-// Outline of 720 points, one every half degree, height corrected for the mode's pixel shape.
+// Outline of 720 points, one every half degree: half-axes xs * r pixels across and
+// ys * r * (1.25, 0.8 or 0.4 in mode 8, 9 or 10; 0 in others) down. With xs = ys = 1 the figure
+// is 1.33 (mode 8) or 1.04 (modes 9, 10) times as wide as tall on a 4:3 screen; xs 3, ys 4
+// (mode 8) or xs 24, ys 25 (modes 9, 10) make it round (docs/toolkit.md).
 void DrawEllipse(int16_t& cx, int16_t& cy, int16_t& r, int16_t& xs, int16_t& ys, int16_t& colour);
 // The same figure filled by 720 lines from the centre.
 void FillEllipse(int16_t& cx, int16_t& cy, int16_t& r, int16_t& xs, int16_t& ys, int16_t& colour);
@@ -59,14 +64,18 @@ void FillEllipse(int16_t& cx, int16_t& cy, int16_t& r, int16_t& xs, int16_t& ys,
 // Moves (x, y) by `distance` in direction 1 to 8 (up, right, down, left, then the diagonals
 // right-down, left-down, left-up, right-up) and draws the line from the old position.
 void TurtleStep(int16_t& x, int16_t& y, int16_t& direction, int16_t& distance, int16_t& colour);
-// Carries out a direction string of letters S to Z each followed by a distance; `commands`
-// is consumed in place and holds what was not carried out.
+// Carries out a direction string of the capitals S to Z (directions 1 to 8), each followed by
+// its distance in plain digits; `commands` is consumed in place and holds what was not carried
+// out. Any other character where a letter should be (a blank, a small letter) sounds the bell and
+// ends the run there.
 void TurtleDraw(int16_t& x, int16_t& y, ByteString& commands, int16_t& colour);
 
 // --- Screen blocks ---
 
-// Copies the rectangle of rows y1..y2 and pixel columns x1..x2 into block: block(1) rows,
-// block(2) columns, then the display-memory bytes row by row.
+// Copies the rectangle of rows y1..y2 and pixel columns x1..x2 into block: block(1) rows R,
+// block(2) columns W, then the display-memory bytes row by row, B = RoundUp(W / pixels per byte)
+// + 1 of them a row (one byte column more than the rectangle covers): block needs 3 + R * B
+// elements, 147 for 16 x 16 pixels in mode 8.
 void GetBlock(int16_t& y1, int16_t& x1, int16_t& y2, int16_t& x2, BlockArray block);
 // Writes block back with its top row at y and left edge at x; rule 1 AND, 2 OR,
 // 3 exclusive-or, anything else copies.

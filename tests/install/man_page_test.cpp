@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "tests/install/install_test_support.h"
 #include "tests/support/case_name.h"
@@ -83,6 +84,35 @@ TEST_P(ManPage, InstalledPageShowsWithManWithNoWarnings) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, ManPage, ::testing::ValuesIn(Programs()),
                          [](const auto& info) { return picvue::test::PhraseName(info.param); });
+
+// The toolkit's reference: a section of the man page and of docs/toolkit.md for every operation
+// graphics.h declares (read now, so a new operation without its reference fails).
+TEST(ToolkitReference, EveryOperationHasItsEntryInTheManPageAndTheMarkdown) {
+    const std::string header = ReadText(std::string(PICVUE_SOURCE_DIR) + "/graphics/graphics.h");
+    const std::string page = PlainManText(ReadText(std::string(PICVUE_MAN_DIR) + "/picvue-toolkit.7"));
+    const std::string markdown = ReadText(std::string(PICVUE_SOURCE_DIR) + "/docs/toolkit.md");
+    std::vector<std::string> operations;
+    for (size_t at = 0; (at = header.find('(', at)) != std::string::npos; ++at) {
+        size_t start = at;
+        while (start > 0 && std::isalnum(static_cast<unsigned char>(header[start - 1]))) --start;
+        const size_t line = header.rfind('\n', start);
+        const std::string before = header.substr(line + 1, start - line - 1);
+        if (before == "void " || before == "int16_t ") operations.push_back(header.substr(start, at - start));
+    }
+    ASSERT_GE(operations.size(), 21u) << "the declarations were not found in graphics.h";
+    for (const std::string& operation : operations) {
+        EXPECT_NE(page.find(".BI " + operation + " "), std::string::npos) << operation << " has no entry in picvue-toolkit.7";
+        EXPECT_NE(markdown.find("`" + operation + "`"), std::string::npos) << operation << " is not in docs/toolkit.md";
+    }
+    const ProgramResult groff = RunShell("groff -ww -man -Tutf8 -z \"$1\"", {std::string(PICVUE_MAN_DIR) + "/picvue-toolkit.7"});
+    EXPECT_EQ(groff.exitCode, 0) << Describe(groff);
+    EXPECT_EQ(groff.err, "");
+    const ProgramResult man = RunShell("MANWIDTH=80 MAN_KEEP_FORMATTING= man --warnings -P cat -l \"$1\"",
+                                       {InstalledPrefix() + "/share/man/man7/picvue-toolkit.7.gz"});
+    EXPECT_EQ(man.exitCode, 0) << Describe(man);
+    EXPECT_EQ(man.err, "");
+    EXPECT_NE(man.out.find("NAME\n       picvue-toolkit "), std::string::npos) << man.out.substr(0, 400);
+}
 
 // The help reader the checks above rest on: a table of what it must take and leave.
 TEST(HelpOptions, TakesOptionsAndLeavesNumbersAndHyphenatedWords) {
