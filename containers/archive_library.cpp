@@ -35,7 +35,8 @@ bool LoadAll(Loaded& loaded) {
            Take(handle, "archive_read_open_memory", l.read_open_memory, e) &&
            Take(handle, "archive_read_open_filename", l.read_open_filename, e) &&
            Take(handle, "archive_read_next_header", l.read_next_header, e) &&
-           Take(handle, "archive_read_data", l.read_data, e) && Take(handle, "archive_filter_bytes", l.filter_bytes, e) &&
+           Take(handle, "archive_read_data", l.read_data, e) &&
+           Take(handle, "archive_filter_bytes", l.filter_bytes, e) &&
            Take(handle, "archive_error_string", l.error_string, e) &&
            Take(handle, "archive_entry_pathname", l.entry_pathname, e) &&
            Take(handle, "archive_entry_is_encrypted", l.entry_is_encrypted, e) &&
