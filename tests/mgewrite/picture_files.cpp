@@ -48,6 +48,8 @@ bool WriteTestGif(const std::string& path, const TestPicture& picture, int frame
         }
     }
     GifFreeMapObject(map);
+    // giflib 5.2 keeps a record of each image put, which EGifCloseFile does not free
+    GifFreeSavedImages(gif);
     written = EGifCloseFile(gif, &status) == GIF_OK && written;
     return written;
 }
