@@ -1,6 +1,8 @@
 // picvue.js — the page: MGE pictures opened or dropped, shown by the viewer's own core (picvue.wasm)
 // in the Tandy look or the native look, with the picture's facts beside them.
 
+import { expandFile } from './containers.js';
+
 // ---- the module -------------------------------------------------------------------------------
 
 // Thrown by the module's `picvue_end` (the program's end), unwinding every frame of the run.
@@ -172,7 +174,11 @@ async function openFiles(fileList) {
   for (const file of files) {
     const bytes = await readFile(file);
     if (selection !== page.selection) return;
-    opened.push({ name: file.name, bytes, result: viewPicture(bytes, MONITORS[page.monitor]) });
+    // A floppy image or a zip stands for the pictures in it.
+    for (const item of await expandFile({ core, bytesAt, cString }, file.name, bytes)) {
+      if (selection !== page.selection) return;
+      opened.push({ name: item.name, bytes: item.bytes, error: item.error ?? null, result: viewPicture(item.bytes, MONITORS[page.monitor]) });
+    }
   }
   page.pictures = opened;
   page.index = 0;
@@ -191,8 +197,12 @@ function currentView() {
   if (!picture) return null;
   const { result } = picture;
   const lines = [];
-  if (page.look === 'tandy' && result.tandy.console) lines.push(result.tandy.console);
-  if (result.failure) lines.push(`error number ${result.failure.number}: ${result.failure.text}`);
+  if (picture.error) {
+    lines.push(picture.error);  // a picture inside a container that cannot be taken out
+  } else {
+    if (page.look === 'tandy' && result.tandy.console) lines.push(result.tandy.console);
+    if (result.failure) lines.push(`error number ${result.failure.number}: ${result.failure.text}`);
+  }
   const image = page.look === 'tandy' ? result.tandy.image : result.native?.image ?? null;
   return { image, text: lines.join('\n'), name: `${picture.name.replace(/\.[^.]*$/, '')}-${page.look}`, ready: `${page.index}:${page.look}` };
 }

@@ -3,8 +3,8 @@
 sample and a few odd files opened through the page's own file input, each look's canvas compared
 pixel for pixel with what the host programs give (picvue with PICVUE_DISPLAY=png:, mgeconv --look
 native), the messages with picvue's own, keys and buttons, the PNG download, the whole-number scale,
-the script box against picvue-script, an unreadable file, dropped files; a screenshot of the page
-is left in the output folder."""
+the script box against picvue-script, an unreadable file, dropped files, a disk image and a zip of
+it; a screenshot of the page is left in the output folder."""
 
 import argparse
 import base64
@@ -71,6 +71,46 @@ def phys_chunk(path):
             return struct.unpack(">IIB", body) if zlib.crc32(kind + body) == crc else "bad CRC"
         at += 12 + length
     return None
+
+
+def check_containers(browser, picvue, mgewrite, samples, scratch):
+    """A Disk BASIC image (written by mgewrite --disk) and a zip holding it, a loose picture and a
+    climbing name: the page lists the pictures inside by their containers, each showing picvue's
+    screen of the loose file, and the refused member its one line."""
+    import zipfile
+    sunset, card, test = (os.path.join(samples, n) for n in ("SUNSET.MGE", "CARD320.MGE", "TESTCARD.MGE"))
+    disk = os.path.join(scratch, "pics.dsk")
+    subprocess.run([mgewrite, "--disk", disk, sunset, card], check=True, capture_output=True)
+    archive = os.path.join(scratch, "pictures.zip")
+    with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
+        z.write(disk, "games/DISK1.DSK")
+        z.write(test, "TESTCARD.MGE")
+        z.writestr("README.TXT", "not a picture")
+        z.writestr("../EVIL.MGE", open(test, "rb").read())
+    expected = [("pics.dsk:SUNSET.MGE", sunset), ("pics.dsk:CARD320.MGE", card),
+                ("pictures.zip:games/DISK1.DSK:SUNSET.MGE", sunset), ("pictures.zip:games/DISK1.DSK:CARD320.MGE", card),
+                ("pictures.zip:TESTCARD.MGE", test), ("pictures.zip:../EVIL.MGE", None)]
+    field = browser.command("DOM.querySelector", nodeId=browser.command("DOM.getDocument")["root"]["nodeId"], selector="#open")
+    browser.command("DOM.setFileInputFiles", nodeId=field["nodeId"], files=[disk, archive])
+    for index, (name, loose) in enumerate(expected):
+        if index > 0:
+            key(browser, "ArrowRight", "ArrowRight")
+        want = f"{name} ({index + 1} of {len(expected)})"
+        try:
+            browser.wait_for(f"document.getElementById('name').textContent === {want!r}", seconds=10)
+        except RuntimeError:
+            pass
+        shown = browser.evaluate("document.getElementById('name').textContent")
+        wait_ready(browser, index, "tandy")
+        check(shown == want, f"the page lists {name} ({shown})")
+        message = browser.evaluate("document.getElementById('message').hidden ? '' : document.getElementById('message').textContent")
+        if loose is None:
+            check(message == "refused: its name climbs out of the archive", f"{name}: refused in one line ({message!r})")
+            continue
+        page_screen = canvas(browser)
+        host_screen = host_view(picvue, loose, scratch)[1]
+        check(same_pixels(page_screen, host_screen), f"{name}: the Tandy look equals picvue's screen of the loose file "
+              f"({describe(page_screen, host_screen)})")
 
 
 def host_script(runner, path, scratch):
@@ -192,6 +232,7 @@ def main():
     parser.add_argument("--runner", required=True, help="picvue-script")
     parser.add_argument("--examples", required=True, help="the script runner's examples")
     parser.add_argument("--samples", required=True)
+    parser.add_argument("--mgewrite", required=True)
     parser.add_argument("--out", required=True, help="where the screenshot and downloads go")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
@@ -350,6 +391,8 @@ def main():
             time.sleep(0.2)
             shown = browser.evaluate("document.getElementById('name').textContent")
         check(shown == latest, f"the latest choice of files stays shown, not an earlier, slower one ({shown})")
+
+        check_containers(browser, args.picvue, args.mgewrite, args.samples, scratch)
 
         exceptions = [e for e in browser.events if e.get("method") == "Runtime.exceptionThrown"]
         check(not exceptions, f"no uncaught exception in the page ({exceptions[:1]})")
