@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptRun, testing::ValuesIn(Scripts()), TestN
 
 // The examples use loops, conditions and blocks; their long forms spell every call out.
 TEST(ScriptRunner, ExamplesWithLoopsDrawWhatTheirLongFormsDraw) {
-    for (const char* name : {"clock", "ellipses", "palette", "turtle_star"}) {
+    for (const char* name : {"clock", "ellipses", "palette", "turtle"}) {
         const Outcome looped = RunScript(std::string(name) + "-looped", {std::string(RUNNER_EXAMPLES) + "/" + name + ".pvs"});
         const Outcome spelled = RunScript(std::string(name) + "-long", {std::string(RUNNER_LONG_FORMS) + "/" + name + ".pvs"});
         EXPECT_EQ(looped.status, 0) << name << ": " << looped.err;
