@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
             "       picvue            or picvue ?   shows the usage screen\n"
             "       picvue [-r] PATH...  shows the MGE files and folders of MGE files at these Linux\n"
             "                         paths (absolute, ., .., or holding a / where the DOS reading finds\n"
-            "                         no picture); -r takes the folders' subfolders too\n"
+            "                         no picture); -r takes the folders' subfolders too; a Color\n"
+            "                         Computer disk image (.dsk .jvc .vdk .dmk) or an archive (.zip\n"
+            "                         .tar .tar.gz .gz .7z ...) stands for the MGE pictures in it\n"
             "Keys with several pictures: Right/Space/n next, Left/p previous, Home/g first, End/G last,\n"
             "q/Esc quit; with any: Tab/l the other look, s saves the view as a PNG, i the window's\n"
             "whole-number scale.\n");

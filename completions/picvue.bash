@@ -1,5 +1,6 @@
 # picvue.bash - bash completion for picvue, mgeconv, picvue-script and mgewrite: the options each
-# program's --help lists, the values it names for them, and .mge pictures (any case) and folders.
+# program's --help lists, the values it names for them, and .mge pictures, disk images and archives
+# (any case) and folders.
 # The options and values are read from --help when completing, so they follow the program.
 
 # The options $1 --help lists (words like -o and --look at the start of an option line), and
@@ -58,7 +59,10 @@ _picvue_pictures()
     local -a found
     compopt -o filenames 2>/dev/null
     for entry in $(compgen -f -- "$cur"); do
-        if [[ -d $entry || ${entry,,} == *.mge ]]; then found+=("$entry"); fi
+        case ${entry,,} in
+            *.mge | *.dsk | *.jvc | *.vdk | *.dmk | *.zip | *.tar | *.tar.gz | *.tgz | *.gz | *.7z) found+=("$entry") ;;
+            *) [[ -d $entry ]] && found+=("$entry") ;;
+        esac
     done
     COMPREPLY=("${found[@]}")
 }

@@ -57,9 +57,13 @@ int main(int argc, char** argv) {
     ConverterOptions options;
     std::string error;
     switch (ParseCommandLine(argc, argv, options, error)) {
-        case ParseOutcome::kHelp:
+        case ParseOutcome::kHelp: {
+            // The help goes out in one write at its flush, so that a failure is told with its own reason.
+            static char helpBuffer[1 << 16];
+            std::setvbuf(stdout, helpBuffer, _IOFBF, sizeof helpBuffer);
             std::fputs(HelpText(), stdout);
             return StandardOutputWritten("mgeconv") ? 0 : 1;
+        }
         case ParseOutcome::kVersion:
             std::printf("mgeconv (picvue) %s\n", PICVUE_VERSION);
             return StandardOutputWritten("mgeconv") ? 0 : 1;

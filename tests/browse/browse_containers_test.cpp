@@ -67,6 +67,17 @@ TEST_F(BrowseContainers, EachPictureInADiskAndInAZipOfItShowsItsLooseFilesScreen
     }
 }
 
+TEST_F(BrowseContainers, TheReadmeCommandRuns) {
+    // picvue disk.dsk pictures.zip: the disk's pictures, then the zip's, End the last of them.
+    const std::vector<uint8_t> card = LooseScreen("CARD320.MGE");
+    WriteBytes("disk.dsk", PictureDisk());
+    WriteBytes("pictures.zip", MakeArchive("zip", {{"games/DISK1.DSK", PictureDisk()}}));
+    const ProgramResult result = RunViewer({"disk.dsk", "pictures.zip"}, {}, Keys("G"));
+    ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(ReadFileBytes(ScreenPath()), card);
+}
+
 TEST_F(BrowseContainers, ADiskThatIsNoDiskBasicDiskIsOneLine) {
     WriteBytes("other.dsk", std::vector<uint8_t>(161280, 0x11));
     const ProgramResult result = RunViewer({"other.dsk"});
