@@ -12,12 +12,17 @@ namespace {
 
 using Desktop = ScratchFolderTest;
 
-// The database built from our package file alone knows *.mge, in any case, as image/x-mge.
-TEST_F(Desktop, MimeDatabaseKnowsMgeFilesByTheirExtension) {
-    const ProgramResult built = RunShell(
+// The shared MIME database built in `folder` from our package file alone.
+ProgramResult BuildMimeDatabase(const std::string& folder) {
+    return RunShell(
         "mkdir -p \"$1/mime/packages\" && cp \"$2\" \"$1/mime/packages/\" && "
         "XDG_DATA_DIRS=\"$1\" update-mime-database \"$1/mime\"",
-        {scratch_, InstalledPrefix() + "/share/mime/packages/picvue.xml"});
+        {folder, InstalledPrefix() + "/share/mime/packages/picvue.xml"});
+}
+
+// The database built from our package file alone knows *.mge, in any case, as image/x-mge.
+TEST_F(Desktop, MimeDatabaseKnowsMgeFilesByTheirExtension) {
+    const ProgramResult built = BuildMimeDatabase(scratch_);
     ASSERT_EQ(built.exitCode, 0) << Describe(built);
     EXPECT_EQ(built.err, "");
     const std::string globs = ReadText(scratch_ + "/mime/globs2");
@@ -29,10 +34,7 @@ TEST_F(Desktop, MimeDatabaseKnowsMgeFilesByTheirExtension) {
 // The Disk BASIC floppy image is known by its contents alone: no glob claims ".dsk", which other
 // machines' images share; its magic rule is in the database and the thumbnailer takes the type.
 TEST_F(Desktop, MimeDatabaseKnowsDiskBasicImagesByTheirDirectoryOnly) {
-    const ProgramResult built = RunShell(
-        "mkdir -p \"$1/mime/packages\" && cp \"$2\" \"$1/mime/packages/\" && "
-        "XDG_DATA_DIRS=\"$1\" update-mime-database \"$1/mime\"",
-        {scratch_, InstalledPrefix() + "/share/mime/packages/picvue.xml"});
+    const ProgramResult built = BuildMimeDatabase(scratch_);
     ASSERT_EQ(built.exitCode, 0) << Describe(built);
     EXPECT_NE(ReadText(scratch_ + "/mime/types").find("application/x-coco-disk-image\n"), std::string::npos);
     EXPECT_EQ(ReadText(scratch_ + "/mime/globs2").find("x-coco-disk-image"), std::string::npos);
