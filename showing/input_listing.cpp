@@ -34,14 +34,14 @@ void ListContained(const std::string& path, const std::string& subfolder, std::v
         if (entry.path.steps.empty()) input.contained.reset();  // the container itself: a line of its own
         pictures.push_back(std::move(input));
     }
-    if (entries.empty()) pictures.push_back({path, subfolder, "no MGE pictures in it", true});
+    if (entries.empty()) pictures.push_back({path, subfolder, "no MGE pictures in it", true, nullptr});
 }
 
 void ListFolder(const std::string& folder, const std::string& subfolder, bool recursive,
                 std::vector<InputPicture>& pictures) {
     DIR* listing = ::opendir(folder.c_str());
     if (listing == nullptr) {
-        pictures.push_back({folder, subfolder, std::string("cannot read folder: ") + std::strerror(errno), false});
+        pictures.push_back({folder, subfolder, std::string("cannot read folder: ") + std::strerror(errno), false, nullptr});
         return;
     }
     std::vector<std::string> files, folders;
@@ -68,7 +68,7 @@ void ListFolder(const std::string& folder, const std::string& subfolder, bool re
         if (IsContainerName(name)) {
             ListContained(Joined(folder, name), subfolder, pictures);
         } else {
-            pictures.push_back({Joined(folder, name), subfolder, "", false});
+            pictures.push_back({Joined(folder, name), subfolder, "", false, nullptr});
         }
     }
     for (const std::string& name : folders) ListFolder(Joined(folder, name), subfolder + name + "/", true, pictures);
@@ -95,12 +95,12 @@ std::vector<InputPicture> ListInputs(const std::vector<std::string>& arguments, 
                 pictures.push_back({argument, "",
                                     recursive ? "no MGE files in it or below it (names ending in .mge)"
                                               : "no MGE files in it (names ending in .mge; -r looks below it)",
-                                    true});
+                                    true, nullptr});
             }
         } else if (argument != "-" && IsContainerName(argument)) {
             ListContained(argument, "", pictures);
         } else {
-            pictures.push_back({argument, "", "", false});
+            pictures.push_back({argument, "", "", false, nullptr});
         }
     }
     return pictures;
