@@ -26,6 +26,7 @@ struct HostSettings {
     DosFault fault;           // PICVUE_FAULT: a DOS file service made to fail (inactive: none)
     PictureLook look = PictureLook::kTandy;  // PICVUE_LOOK=tandy|native: the browse's first look
     bool wholeScale = false;  // PICVUE_SCALE=whole: the window at its whole-number scale (fit: as large as fits)
+    bool squarePng = false;   // PICVUE_PNG_SHAPE=square: png: writes square pixels at 4:3 (pixels: one a display pixel)
 
     // What the presenters look at besides, taken as it stands.
     EnvironmentValue x11Display;      // DISPLAY

@@ -85,6 +85,12 @@ bool ReadProgramSettings(HostSettings& settings, std::string& error) {
     }
     settings.wholeScale = scale == "whole";
 
+    const std::string pngShape = Text("PICVUE_PNG_SHAPE");
+    if (!pngShape.empty() && pngShape != "pixels" && pngShape != "square") {
+        return Refuse(error, "PICVUE_PNG_SHAPE", "expected pixels or square", pngShape);
+    }
+    settings.squarePng = pngShape == "square";
+
     const std::string terminal = Text("PICVUE_TERMINAL");
     TerminalGraphics graphics;
     if (!terminal.empty() && !ParseTerminalGraphics(terminal.c_str(), graphics)) {

@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSetting{"PICVUE_LOOK", "viewer", "picvue: PICVUE_LOOK: expected tandy or native, not 'viewer'\n"},
         BadSetting{"PICVUE_LOOK", "Native", "picvue: PICVUE_LOOK: expected tandy or native, not 'Native'\n"},
         BadSetting{"PICVUE_SCALE", "2", "picvue: PICVUE_SCALE: expected fit or whole, not '2'\n"},
+        BadSetting{"PICVUE_PNG_SHAPE", "4:3", "picvue: PICVUE_PNG_SHAPE: expected pixels or square, not '4:3'\n"},
         BadSetting{"PICVUE_FULLSCREEN", "yes", "picvue: PICVUE_FULLSCREEN: expected 0 or 1, not 'yes'\n"},
         BadSetting{"PICVUE_FULLSCREEN", "2", "picvue: PICVUE_FULLSCREEN: expected 0 or 1, not '2'\n"},
         BadSetting{"PICVUE_TERMINAL", "vt100",
@@ -139,6 +140,7 @@ TEST(GoodSettings, LetTheViewerRun) {
         {{"PICVUE_TERMINAL", "ansi16"}}, {{"PICVUE_TERMINAL", ""}}, {{"PICVUE_DOS_VERSION", "3"}},
         {{"PICVUE_DOS_VERSION", ""}}, {{"PICVUE_FAULT", ""}}, {{"PICVUE_ROM", ""}}, {{"PICVUE_LOOK", "native"}},
         {{"PICVUE_LOOK", "tandy"}}, {{"PICVUE_SCALE", "whole"}}, {{"PICVUE_SCALE", "fit"}},
+        {{"PICVUE_PNG_SHAPE", "pixels"}}, {{"PICVUE_PNG_SHAPE", "square"}}, {{"PICVUE_PNG_SHAPE", ""}},
         {{"PICVUE_DISPLAY", "auto"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
     };
     for (const Settings& settings : cases) {

@@ -12,6 +12,7 @@
 #include "platform/video_bios.h"
 #include "tests/host/bios_call.h"
 #include "platform/host/host_failure.h"
+#include "platform/host/host_settings.h"
 #include "platform/host/presenters/dump_layout.h"
 #include "platform/host/machine_binding.h"
 #include "platform/host/presenters/present.h"
@@ -218,6 +219,69 @@ INSTANTIATE_TEST_SUITE_P(Modes, PngPresenter,
                          // Mode 8's pixel is 5 wide and 3 tall, mode 9's 5 and 6, mode 10's 5 and 12.
                          ::testing::Values(PngCase{8, 160, 159, 199, 9, 3, 5}, PngCase{9, 320, 200, 100, 15, 6, 5},
                                            PngCase{10, 640, 637, 3, 0x0E, 12, 5}),
+                         picvue::test::PrintedAsPhrase());
+
+// PICVUE_PNG_SHAPE=square: each display pixel becomes a whole block of square pixels, the screen
+// exactly 4:3, in the same palette, with pHYs 1:1.
+struct SquareCase {
+    uint16_t mode;
+    uint16_t x;
+    uint16_t y;
+    uint8_t colour;
+    uint32_t width;   // the PNG's size
+    uint32_t height;
+};
+
+class SquarePngPresenter : public Presenting, public ::testing::WithParamInterface<SquareCase> {
+protected:
+    void TearDown() override {
+        Presenting::TearDown();
+        UseHostSettings(HostSettings{});
+    }
+};
+
+void PrintTo(const SquareCase& c, std::ostream* out) { *out << "mode " << c.mode << " at " << c.x << " " << c.y; }
+
+TEST_P(SquarePngPresenter, EnlargesEachPixelToAWholeBlockAtFourByThree) {
+    const SquareCase& c = GetParam();
+    HostSettings settings;
+    settings.squarePng = true;
+    UseHostSettings(settings);
+    const std::string path = "/tmp/picvue-square-" + std::to_string(getpid()) + ".png";
+    std::remove(path.c_str());
+    ASSERT_NO_FATAL_FAILURE(Present("png:" + path));
+    CallBios(c.mode);
+    CallBios(static_cast<uint16_t>(0x0C00 | c.colour), 0, c.x, c.y);
+    CallBios(0x1000, 0x0C00);  // register 0 shows colour 12
+    int keyboardWaitMs = 0;
+    PresentKeyWait(keyboardWaitMs);
+
+    IndexedPng image;
+    std::string error;
+    ASSERT_TRUE(ReadIndexedPng(path, image, error)) << error;
+    std::remove(path.c_str());
+    ASSERT_EQ(image.width, c.width);
+    ASSERT_EQ(image.height, c.height);
+    EXPECT_EQ(image.width * 3, image.height * 4);
+    EXPECT_TRUE(image.hasPhys);
+    EXPECT_EQ(image.physX, image.physY);
+    ASSERT_EQ(image.palette.size(), 16u);
+    EXPECT_EQ(image.palette[0], 0xFF5555u);
+    const uint32_t across = c.width / FindGraphicsMode(static_cast<uint8_t>(c.mode))->width;
+    const uint32_t down = c.height / 200;
+    for (uint32_t y = 0; y < image.height; ++y) {
+        for (uint32_t x = 0; x < image.width; ++x) {
+            const bool plotted = x / across == c.x && y / down == c.y;
+            ASSERT_EQ(image.at(x, y), plotted ? c.colour : 0) << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SquarePngPresenter,
+                         // Mode 8's pixel 5 x 3 square pixels, mode 9's 5 x 6, mode 10's 5 x 12.
+                         ::testing::Values(SquareCase{8, 159, 199, 9, 800, 600}, SquareCase{8, 0, 1, 15, 800, 600},
+                                           SquareCase{9, 200, 100, 15, 1600, 1200},
+                                           SquareCase{10, 637, 3, 3, 3200, 2400}),
                          picvue::test::PrintedAsPhrase());
 
 TEST_F(Presenting, PngPresenterRefusesAFileItCannotWriteAtStart) {

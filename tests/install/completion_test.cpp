@@ -111,6 +111,7 @@ TEST_F(Completion, ZshCompletesOptionsAndTheSettingsValues) {
     const Case cases[] = {
         {"PICVUE_DISPLAY=", {"auto", "window", "terminal", "png:", "dump:", "none"}},
         {"PICVUE_TERMINAL=", {"kitty", "sixel", "truecolor", "ansi256", "ansi16"}},
+        {"PICVUE_PNG_SHAPE=", {"pixels", "square"}},
         {"mgeconv --look ", {"native", "tandy"}},
         {"mgeconv --", {"--aspect", "--thumbnail", "--output"}},
         {"picvue ", {"CARD.MGE", "sunset.mge", "sub/"}},

@@ -61,7 +61,7 @@ struct SampleRun {
     std::string program;
     std::vector<std::string> inputs;  // copied from the installed examples
     std::vector<std::string> arguments;
-    std::string display;              // PICVUE_DISPLAY, or none
+    std::vector<std::pair<std::string, std::string>> environment;  // settings given
     std::string written;              // the file it writes
 };
 
@@ -73,7 +73,7 @@ TEST_P(InstalledSample, WritesWhatTheBuiltProgramWrites) {
     const SampleRun& c = GetParam();
     ProgramRun run;
     run.arguments = c.arguments;
-    if (!c.display.empty()) run.environment = {{"PICVUE_DISPLAY", c.display}};
+    run.environment = c.environment;
     const Both both = RunBoth(c.program, c.inputs, run);
     ASSERT_EQ(both.installed.exitCode, 0) << Describe(both.installed);
     EXPECT_EQ(both.installed.out, both.built.out);
@@ -85,10 +85,11 @@ TEST_P(InstalledSample, WritesWhatTheBuiltProgramWrites) {
 INSTANTIATE_TEST_SUITE_P(
     Programs, InstalledSample,
     ::testing::Values(
-        SampleRun{"picvue", {"samples/TESTCARD.MGE"}, {"testcard"}, "png:screen.png", "screen.png"},
-        SampleRun{"mgeconv", {"samples/SUNSET.MGE"}, {"--look", "tandy", "SUNSET.MGE"}, "", "SUNSET-tandy.png"},
-        SampleRun{"picvue-script", {"scripts/clock.pvs"}, {"clock.pvs"}, "png:clock.png", "clock.png"},
-        SampleRun{"mgewrite", {}, {"-o", "CARD.MGE", "--pattern", "testcard", "--title", "TEST CARD"}, "", "CARD.MGE"}),
+        SampleRun{"picvue", {"samples/TESTCARD.MGE"}, {"testcard"}, {{"PICVUE_DISPLAY", "png:screen.png"}}, "screen.png"},
+        SampleRun{"mgeconv", {"samples/SUNSET.MGE"}, {"--look", "tandy", "SUNSET.MGE"}, {}, "SUNSET-tandy.png"},
+        SampleRun{"picvue-script", {"scripts/clock.pvs"}, {"clock.pvs"},
+                  {{"PICVUE_DISPLAY", "png:clock.png"}, {"PICVUE_PNG_SHAPE", "square"}}, "clock.png"},
+        SampleRun{"mgewrite", {}, {"-o", "CARD.MGE", "--pattern", "testcard", "--title", "TEST CARD"}, {}, "CARD.MGE"}),
     [](const auto& info) { return picvue::test::PhraseName(info.param.program); });
 
 // The viewer's screen is the test card, and mgewrite's card is the shipped sample.
@@ -106,6 +107,34 @@ TEST_F(Installed, PicvueShowsTheTestCardAndMgewriteWritesTheSample) {
     run.environment.clear();
     const Both mgewrite = RunBoth("mgewrite", {}, run);
     EXPECT_EQ(ReadFileBytes(mgewrite.installedDir + "/CARD.MGE"), ReadFileBytes(Examples() + "/samples/TESTCARD.MGE"));
+}
+
+// The README's example, as it stands there: the clock as a viewer sees it, square pixels at 4:3,
+// each of mode 8's pixels (as the default shape writes them) five across and three down.
+TEST_F(Installed, TheReadmeScriptExampleWritesTheScreenAtFourByThree) {
+    const std::string folder = scratch_ + "/readme";
+    ProgramRun run;
+    run.arguments = {"-c",
+                     "mkdir -p \"$1\" && cd \"$1\" && PATH=\"$2/bin:$PATH\" PICVUE_DISPLAY=png:clock.png "
+                     "PICVUE_PNG_SHAPE=square picvue-script \"$2\"/share/doc/picvue/examples/scripts/clock.pvs && "
+                     "PICVUE_DISPLAY=png:pixels.png \"$2\"/bin/picvue-script \"$2\"/share/doc/picvue/examples/scripts/clock.pvs",
+                     "sh", folder, InstalledPrefix()};
+    const ProgramResult ran = RunWithTreesHidden("/bin/sh", run);
+    ASSERT_EQ(ran.exitCode, 0) << Describe(ran);
+    IndexedPng png;
+    std::string error;
+    ASSERT_TRUE(ReadIndexedPng(folder + "/clock.png", png, error)) << error;
+    EXPECT_EQ(png.width, 800u);
+    EXPECT_EQ(png.height, 600u);
+    EXPECT_TRUE(png.hasPhys && png.physX == png.physY);
+    IndexedPng pixels;
+    ASSERT_TRUE(ReadIndexedPng(folder + "/pixels.png", pixels, error)) << error;
+    ASSERT_EQ(pixels.width, 160u);
+    ASSERT_EQ(pixels.height, 200u);
+    EXPECT_EQ(png.palette, pixels.palette);
+    for (uint32_t y = 0; y < png.height; ++y) {
+        for (uint32_t x = 0; x < png.width; ++x) ASSERT_EQ(png.at(x, y), pixels.at(x / 5, y / 3)) << x << "," << y;
+    }
 }
 
 TEST_F(Installed, EveryProgramAnswersHelpWithTheTreesHidden) {

@@ -1,4 +1,4 @@
-// presenter_png.cpp — the png:FILE presenter: writes the graphics screen to FILE at the key wait and at the end.
+// presenter_png.cpp — the png:FILE presenter: writes the graphics screen to FILE, in PICVUE_PNG_SHAPE's shape, at the key wait and at the end.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/host/host_failure.h"
+#include "platform/host/host_settings.h"
 #include "platform/host/path_folder.h"
 #include "platform/host/presenters/presenter_rows.h"
 #include "platform/host/presenters/screen_png.h"
@@ -20,6 +21,7 @@ std::string& Path() {
     return path;
 }
 
+ScreenPngShape shape = ScreenPngShape::kDisplayPixels;  // as the settings said at the start
 bool everWritten = false;
 uint32_t writtenChanges = 0;
 
@@ -28,7 +30,7 @@ void WriteIfNew(const AdapterFrame& frame) {
     if (!frame.graphics) return;
     if (everWritten && writtenChanges == frame.changes) return;
     std::string error;
-    if (!WriteScreenPng(frame, Path(), error)) ReportHostFailure("PICVUE_DISPLAY=png: cannot write " + ShownText(Path()) + ": " + error);
+    if (!WriteScreenPng(frame, shape, Path(), error)) ReportHostFailure("PICVUE_DISPLAY=png: cannot write " + ShownText(Path()) + ": " + error);
     everWritten = true;
     writtenChanges = frame.changes;
 }
@@ -50,6 +52,7 @@ std::string Unwritable(const std::string& path) {
 
 bool Start(const char* argument) {
     Path() = argument;
+    shape = CurrentHostSettings().squarePng ? ScreenPngShape::kSquare : ScreenPngShape::kDisplayPixels;
     everWritten = false;
     const std::string reason = Unwritable(Path());
     if (!reason.empty()) {

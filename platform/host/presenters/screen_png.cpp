@@ -68,9 +68,9 @@ bool EncodeScreenPngFourByThree(const AdapterFrame& frame, std::vector<uint8_t>&
     return Encode(frame, true, png, error);
 }
 
-bool WriteScreenPng(const AdapterFrame& frame, const std::string& path, std::string& error) {
+bool WriteScreenPng(const AdapterFrame& frame, ScreenPngShape shape, const std::string& path, std::string& error) {
     std::vector<uint8_t> png;
-    if (!EncodeScreenPng(frame, png, error)) return false;
+    if (!Encode(frame, shape == ScreenPngShape::kSquare, png, error)) return false;
     std::string message;
     int code = 0;
     if (WriteOutputFile(path, png, Placing::kReplace, message, &code)) return true;

@@ -15,8 +15,15 @@ bool EncodeScreenPng(const AdapterFrame& frame, std::vector<uint8_t>& png, std::
 // to 1600 x 1200), no colour added, pHYs 1:1; the palette as WriteScreenPng's.
 bool EncodeScreenPngFourByThree(const AdapterFrame& frame, std::vector<uint8_t>& png, std::string& error);
 
-// Writes the graphics frame `frame` to `path`: one pixel per display pixel holding its palette
-// index, a palette of 16 entries holding the RGB of the colour in each palette register, and the
-// pixels' shape on a 4:3 screen in pHYs (3 across and 5 down for mode 8's pixel, 5 wide and 3
-// tall). On failure puts the reason into `error` and returns false.
-bool WriteScreenPng(const AdapterFrame& frame, const std::string& path, std::string& error);
+// How a screen PNG lays out the display's pixels.
+enum class ScreenPngShape : uint8_t {
+    kDisplayPixels,  // one PNG pixel per display pixel, their shape in pHYs (EncodeScreenPng)
+    kSquare,         // square pixels at exactly 4:3 (EncodeScreenPngFourByThree)
+};
+
+// Writes the graphics frame `frame` to `path` through the one output file writer, replacing it.
+// kDisplayPixels: one pixel per display pixel holding its palette index, a palette of 16 entries
+// holding the RGB of the colour in each palette register, and the pixels' shape on a 4:3 screen in
+// pHYs (3 across and 5 down for mode 8's pixel, 5 wide and 3 tall); kSquare: the same enlarged as
+// EncodeScreenPngFourByThree does. On failure puts the reason into `error` and returns false.
+bool WriteScreenPng(const AdapterFrame& frame, ScreenPngShape shape, const std::string& path, std::string& error);
