@@ -158,3 +158,18 @@ DiskFault ReadDiskSector(const DiskImage& image, uint8_t side, uint8_t track, ui
     for (uint16_t i = 0; i < kDiskSectorBytes; ++i) out[i] = from[i];
     return {};
 }
+
+DiskFault WriteDiskSector(const DiskImage& image, uint8_t* bytes, uint8_t side, uint8_t track, uint8_t sector,
+                          const uint8_t* in) {
+    if (side >= image.sides) return MakeDiskFault(DiskProblem::kNoSecondSide);
+    if (image.container == DiskContainer::kDmk) {
+        if (track >= image.tracks || sector < 1 || sector > kDiskSectorsPerTrack) {
+            return MakeSectorFault(DiskProblem::kSectorMissing, side, track, sector);
+        }
+        return WriteDmkSector(image, bytes, side, track, sector, in);
+    }
+    uint32_t offset = 0;
+    if (DiskFault fault = FindDiskSector(image, side, track, sector, offset)) return fault;
+    for (uint16_t i = 0; i < kDiskSectorBytes; ++i) bytes[offset + i] = in[i];
+    return {};
+}

@@ -51,5 +51,13 @@ DiskFault FindDiskSector(const DiskImage& image, uint8_t side, uint8_t track, ui
 // Copies sector `sector` (1 to 18) of `track` on `side` (0 or 1) into `out` (256 bytes).
 DiskFault ReadDiskSector(const DiskImage& image, uint8_t side, uint8_t track, uint8_t sector, uint8_t* out);
 
-// DMK: finds the sector in its track record and copies its data field into `out` (dmk_track.cpp).
+// Writes `in` (256 bytes) as sector `sector` of `track` on `side` into `bytes`, the very bytes
+// `image` reads (its container left as it was: a DMK sector's data field and its CRC rewritten).
+DiskFault WriteDiskSector(const DiskImage& image, uint8_t* bytes, uint8_t side, uint8_t track, uint8_t sector,
+                          const uint8_t* in);
+
+// DMK: finds the sector in its track record and copies its data field into `out`, or writes `in`
+// there with its new CRC (dmk_track.cpp).
 DiskFault ReadDmkSector(const DiskImage& image, uint8_t side, uint8_t track, uint8_t sector, uint8_t* out);
+DiskFault WriteDmkSector(const DiskImage& image, uint8_t* bytes, uint8_t side, uint8_t track, uint8_t sector,
+                         const uint8_t* in);

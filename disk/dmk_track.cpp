@@ -48,7 +48,11 @@ struct Field {
 
 }  // namespace
 
-DiskFault ReadDmkSector(const DiskImage& image, uint8_t side, uint8_t track, uint8_t sector, uint8_t* out) {
+namespace {
+
+// Finds the sector's data field in its track record: the field (its data mark first) and whether
+// its ID field says 256 bytes; a sector fault when it is not there or its CRC fails.
+DiskFault FindDmkDataField(const DiskImage& image, uint8_t side, uint8_t track, uint8_t sector, Field& found) {
     const uint64_t recordStart = image.dataOffset + (uint64_t{track} * image.sides + side) * image.trackLength;
     if (recordStart + kIdTableBytes > image.size) return MakeSectorFault(DiskProblem::kSectorPastEnd, side, track, sector);
     const uint8_t* record = image.bytes + recordStart;
@@ -71,10 +75,35 @@ DiskFault ReadDmkSector(const DiskImage& image, uint8_t side, uint8_t track, uin
             if (!data.Has(1)) break;
             if (data[0] < 0xF8 || data[0] > 0xFB) continue;
             if (!data.Has(1 + kDiskSectorBytes + 2)) return MakeSectorFault(DiskProblem::kSectorPastEnd, side, track, sector);
-            if (!data.CrcHolds(1 + kDiskSectorBytes)) return MakeSectorFault(DiskProblem::kSectorBadCrc, side, track, sector);
-            for (uint32_t i = 0; i < kDiskSectorBytes; ++i) out[i] = data[1 + i];
+            found = data;
             return {};
         }
     }
     return MakeSectorFault(cutShort ? DiskProblem::kSectorPastEnd : DiskProblem::kSectorMissing, side, track, sector);
+}
+
+}  // namespace
+
+DiskFault ReadDmkSector(const DiskImage& image, uint8_t side, uint8_t track, uint8_t sector, uint8_t* out) {
+    Field data{};
+    if (DiskFault fault = FindDmkDataField(image, side, track, sector, data)) return fault;
+    if (!data.CrcHolds(1 + kDiskSectorBytes)) return MakeSectorFault(DiskProblem::kSectorBadCrc, side, track, sector);
+    for (uint32_t i = 0; i < kDiskSectorBytes; ++i) out[i] = data[1 + i];
+    return {};
+}
+
+DiskFault WriteDmkSector(const DiskImage& image, uint8_t* bytes, uint8_t side, uint8_t track, uint8_t sector,
+                         const uint8_t* in) {
+    Field data{};
+    if (DiskFault fault = FindDmkDataField(image, side, track, sector, data)) return fault;
+    uint8_t* field = bytes + (data.record - image.bytes) + data.start;
+    // Each byte where the field holds it (twice over, a single-density byte stored twice), then the CRC.
+    auto put = [&](uint32_t index, uint8_t value) {
+        for (uint32_t copy = 0; copy < data.step; ++copy) field[index * data.step + copy] = value;
+    };
+    for (uint32_t i = 0; i < kDiskSectorBytes; ++i) put(1 + i, in[i]);
+    const uint16_t crc = data.Crc(1 + kDiskSectorBytes);
+    put(1 + kDiskSectorBytes, static_cast<uint8_t>(crc >> 8));
+    put(2 + kDiskSectorBytes, static_cast<uint8_t>(crc & 0xFF));
+    return {};
 }

@@ -12,6 +12,7 @@
 
 #include "tests/e2e/viewer_fixture.h"
 #include "tests/support/disk_basic_files.h"
+#include "disk/disk_file.h"
 #include "tests/support/test_disk.h"
 
 namespace {
@@ -121,8 +122,6 @@ TEST_F(MgewriteDisk, RefusesWhatItCannotWriteInto) {
     WriteBytes("P.MGE", Bytes(10, 1));
     WriteBytes("+.mge", Bytes(10, 1));
     WriteBytes("foreign.dsk", Bytes(161280, 2));
-    TestDisk dmk;
-    WriteBytes("d.dmk", dmk.Dmk());
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -130,7 +129,6 @@ TEST_F(MgewriteDisk, RefusesWhatItCannotWriteInto) {
     };
     for (const Case& c : std::vector<Case>{
              {{"foreign.dsk", "P.MGE"}, 1, "mgewrite: foreign.dsk: not a Disk BASIC disk (directory entry 0 on track 17 is not one)\n"},
-             {{"d.dmk", "P.MGE"}, 1, "mgewrite: d.dmk: a DMK image, which mgewrite does not write into (a raw, JVC or VDK image it does)\n"},
              {{"foreign.dsk", "--tracks", "40", "P.MGE"}, 1, "mgewrite: foreign.dsk: already exists; --tracks only sets the size of a new image\n"},
              {{"new.dsk", "--tracks", "41", "P.MGE"}, 2, "mgewrite: --tracks takes 35, 40 or 80, not 41\nTry 'mgewrite --disk --help' for more information.\n"},
              {{"new.dsk"}, 2, "mgewrite: --disk needs the image and at least one file\nTry 'mgewrite --disk --help' for more information.\n"},
@@ -143,6 +141,35 @@ TEST_F(MgewriteDisk, RefusesWhatItCannotWriteInto) {
     EXPECT_NE(::stat(InDrive("new.dsk").c_str(), &info), 0);
 }
 
+// A DMK image takes the pictures into its tracks' data fields, each with its new CRC: the reader
+// takes them byte for byte and the other sectors as they were.
+TEST_F(MgewriteDisk, ADmkImageTakesThePicturesWithTheirCrcs) {
+    for (bool doubleDensity : {true, false}) {
+        TestDisk disk;
+        disk.AddFile("OLD.MGE", Bytes(3000, 1));
+        WriteBytes("d.dmk", disk.Dmk(doubleDensity));
+        WriteBytes("NEW.MGE", Bytes(9000, 2));
+        const ProgramResult run = Disk({"d.dmk", "NEW.MGE"});
+        ASSERT_EQ(run.exitCode, 0) << Describe(run);
+        const std::vector<uint8_t> bytes = ReadFileBytes(InDrive("d.dmk"));
+        EXPECT_EQ(bytes.size(), disk.Dmk(doubleDensity).size());
+        DiskImage image;
+        ASSERT_FALSE(OpenDiskImage(bytes.data(), static_cast<uint32_t>(bytes.size()), image));
+        static DiskVolume volume;
+        ASSERT_FALSE(OpenDiskVolume(image, 0, volume));
+        ASSERT_EQ(volume.entryCount, 2);
+        for (const auto& [index, expected] : {std::pair{0, Bytes(3000, 1)}, std::pair{1, Bytes(9000, 2)}}) {
+            DiskFile file;
+            ASSERT_FALSE(OpenDiskFile(volume, static_cast<uint8_t>(index), file));
+            std::vector<uint8_t> got(file.size);
+            DiskFault fault;
+            ReadDiskFile(volume, file, 0, got.data(), file.size, fault);
+            EXPECT_FALSE(fault) << doubleDensity;
+            EXPECT_EQ(got, expected) << doubleDensity;
+        }
+    }
+}
+
 // The emulator's own disk tool reads what mgewrite wrote, and writes what the reader takes.
 TEST_F(MgewriteDisk, TheEmulatorsDiskToolReadsTheImage) {
     const char* imgtool = PICVUE_IMGTOOL;
@@ -150,11 +177,16 @@ TEST_F(MgewriteDisk, TheEmulatorsDiskToolReadsTheImage) {
     WriteBytes("SUNSET.MGE", ReadFileBytes(SamplesDirectory() + "/SUNSET.MGE"));
     WriteBytes("BIG.MGE", Bytes(30000, 3));
     ASSERT_EQ(Disk({"--tracks", "40", "e.dsk", "SUNSET.MGE", "BIG.MGE"}).exitCode, 0);
-    for (const char* name : {"SUNSET.MGE", "BIG.MGE"}) {
-        const std::string out = InDrive(std::string("got-") + name);
-        const std::string command = std::string(imgtool) + " get coco_jvc_rsdos " + InDrive("e.dsk") + " " + name + " " + out + " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(InDrive(name))) << name;
+    TestDisk dmk(40);
+    WriteBytes("e.dmk", dmk.Dmk());
+    ASSERT_EQ(Disk({"e.dmk", "SUNSET.MGE", "BIG.MGE"}).exitCode, 0);
+    for (const auto& [format, image] : {std::pair{"coco_jvc_rsdos", "e.dsk"}, std::pair{"coco_dmk_rsdos", "e.dmk"}}) {
+        for (const char* name : {"SUNSET.MGE", "BIG.MGE"}) {
+            const std::string out = InDrive(std::string("got-") + image + "-" + name);
+            const std::string command = std::string(imgtool) + " get " + format + " " + InDrive(image) + " " + name + " " + out + " >/dev/null 2>&1";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+            EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(InDrive(name))) << image << " " << name;
+        }
     }
 }
 

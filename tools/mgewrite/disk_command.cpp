@@ -18,8 +18,8 @@ constexpr const char kUsage[] =
     "Usage: mgewrite --disk OUT.dsk [--tracks 35|40|80] FILE...\n"
     "Puts each FILE (an MGE picture) on the Disk BASIC floppy image OUT.dsk as a binary file with an\n"
     "8.3 name made from its file name (\"Title Page.mge\" becomes TITLEPAG.MGE). An existing image\n"
-    "(raw, JVC or VDK) keeps its files; a new one is a freshly formatted raw image of --tracks tracks\n"
-    "(35 unless told). A name already on the disk, a full directory or too little room refuses the\n"
+    "(raw, JVC, VDK or DMK) keeps its files; a new one is a freshly formatted raw image of --tracks\n"
+    "tracks (35 unless told). A name already on the disk, a full directory or too little room refuses the\n"
     "whole run, one line each, and leaves the image as it was.\n";
 
 int Refuse(const std::string& what, const std::string& why) {

@@ -2,6 +2,8 @@
 #include "tools/mgewrite/disk_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cstdlib>
 #include <memory>
 
@@ -73,10 +75,6 @@ bool PutFilesOnDisk(std::vector<uint8_t>& bytes, const std::vector<DiskWriteFile
     DiskImage image;
     const auto volume = std::make_unique<DiskVolume>();
     DiskFault fault = OpenDiskImage(bytes.data(), static_cast<uint32_t>(bytes.size()), image);
-    if (!fault && image.container == DiskContainer::kDmk) {
-        problems.push_back("a DMK image, which mgewrite does not write into (a raw, JVC or VDK image it does)");
-        return false;
-    }
     if (!fault) fault = OpenDiskVolume(image, 0, *volume);
     if (fault) {
         problems.push_back(FaultText(fault));
@@ -115,13 +113,15 @@ bool PutFilesOnDisk(std::vector<uint8_t>& bytes, const std::vector<DiskWriteFile
     }
     if (!problems.empty()) return false;
 
-    // Every check passed: the sectors, the granule table and the entries.
-    size_t nextGranule = 0;
+    // Every check passed: the sectors, the granule table and the entries, each sector changed in
+    // a copy and written back through the container (a DMK sector with its new CRC).
+    std::map<std::pair<uint8_t, uint8_t>, std::array<uint8_t, kDiskSectorBytes>> changed;
     auto sector = [&](uint8_t track, uint8_t number) {
-        uint32_t offset = 0;
-        FindDiskSector(image, 0, track, number, offset);
-        return bytes.data() + offset;
+        const auto [it, fresh] = changed.try_emplace({track, number});
+        if (fresh) ReadDiskSector(image, 0, track, number, it->second.data());  // a free sector's old bytes may not read
+        return it->second.data();
     };
+    size_t nextGranule = 0;
     uint8_t* table = sector(kDirectoryTrack, kGranuleTableSector);
     for (size_t f = 0; f < files.size(); ++f) {
         const DiskWriteFile& file = files[f];
@@ -151,6 +151,12 @@ bool PutFilesOnDisk(std::vector<uint8_t>& bytes, const std::vector<DiskWriteFile
         entry[14] = static_cast<uint8_t>(lastBytes >> 8);
         entry[15] = static_cast<uint8_t>(lastBytes & 0xFF);
         std::fill(entry + 16, entry + kDirectoryEntryBytes, 0);
+    }
+    for (const auto& [place, data] : changed) {
+        if (DiskFault fault = WriteDiskSector(image, bytes.data(), 0, place.first, place.second, data.data())) {
+            problems.push_back(FaultText(fault));
+            return false;
+        }
     }
     return true;
 }

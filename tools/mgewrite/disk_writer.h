@@ -21,9 +21,9 @@ std::string DiskBasicName(const std::string& path);
 // A freshly formatted raw image of `tracks` tracks (35, 40 or 80), one side: every byte FFh.
 std::vector<uint8_t> FormattedDisk(int tracks);
 
-// Puts `files` on side 0 of the image `image` (raw, JVC or VDK), each as a binary file of type
-// 2. Checks everything first: a name already on the disk or given twice, a full directory, too
-// few free granules, a DMK or foreign image; then `problems` holds one line each and the image is
+// Puts `files` on side 0 of the image `image` (raw, JVC, VDK or DMK), each as a binary file of
+// type 2. Checks everything first: a name already on the disk or given twice, a full directory,
+// too few free granules, a foreign image; then `problems` holds one line each and the image is
 // left as it was. True when all were written.
 bool PutFilesOnDisk(std::vector<uint8_t>& image, const std::vector<DiskWriteFile>& files,
                     std::vector<std::string>& problems);

@@ -89,8 +89,8 @@ const char kHelp[] =
     "\n"
     "Disk images (a command of its own: --disk first on the line):\n"
     "  --disk OUT.dsk FILE...  put the MGE pictures FILE... on the Disk BASIC floppy image OUT.dsk,\n"
-    "                          new or existing (raw, JVC or VDK), with 8.3 names made from their\n"
-    "                          file names; a name clash or too little room changes nothing\n"
+    "                          new or existing (raw, JVC, VDK or DMK), with 8.3 names made from\n"
+    "                          their file names; a name clash or too little room changes nothing\n"
     "  --tracks N              with --disk, a new image's tracks: 35, 40 or 80 (default 35)\n"
     "\n"
     "  -h, --help              this text\n";
