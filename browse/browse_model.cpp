@@ -23,7 +23,9 @@ constexpr KeyRow kKeys[] = {
     {"\x1b[4~", BrowseCommand::kLast},    {"\x1b[8~", BrowseCommand::kLast},   {"G", BrowseCommand::kLast},
     {"q", BrowseCommand::kQuit},          {"Q", BrowseCommand::kQuit},         {"\x1b", BrowseCommand::kQuit},
     {"\t", BrowseCommand::kLook},         {"l", BrowseCommand::kLook},         {"s", BrowseCommand::kSave},
-    {"i", BrowseCommand::kWholeScale},
+    {"i", BrowseCommand::kWholeScale},    {"f", BrowseCommand::kFullscreen},   {"\x1b[23~", BrowseCommand::kFullscreen},
+    {"?", BrowseCommand::kKeys},          {"\x1bOP", BrowseCommand::kKeys},    {"\x1b[11~", BrowseCommand::kKeys},
+    {"a", BrowseCommand::kSlideshow},     {"\x1b[15~", BrowseCommand::kSlideshow},
 };
 
 }  // namespace
@@ -44,6 +46,12 @@ bool ApplyBrowseCommand(BrowseCommand command, BrowseState& state) {
             return false;
         case BrowseCommand::kSave:
         case BrowseCommand::kWholeScale:
+        case BrowseCommand::kFullscreen:
+        case BrowseCommand::kKeys:
+        case BrowseCommand::kSlideshow:
+            return false;
+        case BrowseCommand::kAdvance:
+            state.index = state.count == 0 ? 0 : (state.index + 1) % state.count;
             return false;
         default:
             break;

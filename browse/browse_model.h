@@ -18,6 +18,10 @@ enum class BrowseCommand : uint8_t {
     kLook,        // Tab, l: the other look
     kSave,        // s: the view as a PNG
     kWholeScale,  // i: the window's whole-number scale on or off
+    kFullscreen,  // f, F11: the window full screen or not
+    kKeys,        // ?, F1: the keys over the picture, until the next key
+    kSlideshow,   // a, F5: the slideshow on or off
+    kAdvance,     // the slideshow's step: the next picture, the first after the last
 };
 
 // The look's name in captions and saved files, as PICVUE_LOOK names it: "tandy" or "native".
@@ -34,6 +38,7 @@ struct BrowseState {
 };
 
 // Applies `command` to `state` and tells whether the browse ends. With one picture every key but
-// the look, save and scale keys ends it, as the viewer's key wait does; with several, only the
-// quit key ends it, and moves stop at the first and the last picture.
+// the look, save, scale, full-screen, keys and slideshow keys ends it, as the viewer's key wait
+// does; with several, only the quit key ends it, and moves stop at the first and the last picture
+// (the slideshow's step goes round).
 bool ApplyBrowseCommand(BrowseCommand command, BrowseState& state);

@@ -1,13 +1,16 @@
 // browse_run.cpp — the browse loop: show, caption, wait for a key, act on it; the video mode put back at the end.
 #include "browse/browse_run.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "graphics/graphics.h"
 #include "platform/console.h"
 #include "browse/picture_list.h"
 #include "containers/container_listing.h"
+#include "browse/keys_overlay.h"
 #include "browse/saved_view.h"
+#include "platform/host/host_settings.h"
 #include "showing/shown_picture.h"
 #include "platform/host/presenters/present.h"
 #include "platform/host/presenters/screen_png.h"
@@ -41,8 +44,15 @@ void Tell(const std::string& line) {
     if (!PresentOwnsTerminal()) std::fprintf(stderr, "picvue: %s\n", line.c_str());
 }
 
-BrowseCommand WaitForCommand() {
+// The slideshow's pace when PICVUE_SLIDESHOW does not give one.
+constexpr int kDefaultSlideshowSeconds = 5;
+
+// Waits for a key; with `slideshowSeconds` above 0, a wait that long with no key is the
+// slideshow's step.
+BrowseCommand WaitForCommand(int slideshowSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(slideshowSeconds);
     while (!KeyboardTakeKey()) {
+        if (slideshowSeconds > 0 && std::chrono::steady_clock::now() >= deadline) return BrowseCommand::kAdvance;
     }
     const std::string key = TakeTypedKey();
     // A key wait that ends with no key read (the window was closed) ends the browse.
@@ -62,7 +72,7 @@ std::string SaveView(const std::string& path, PictureLook look) {
 }
 
 // Shows a Linux file, or a picture taken out of its container.
-ShownPicture Show(const BrowsedPicture& picture, PictureLook look) {
+ShownPicture ShowPicture(const BrowsedPicture& picture, PictureLook look) {
     if (!picture.contained && picture.error.empty()) return ShowPictureInLook(picture.path, look);
     std::vector<uint8_t> bytes;
     std::string error = picture.error;
@@ -71,6 +81,15 @@ ShownPicture Show(const BrowsedPicture& picture, PictureLook look) {
     failed.shown = false;
     failed.error = error;
     return failed;
+}
+
+// Puts the picture up with the frames held, so that only the finished picture is presented: never
+// the cleared screen before it, never the picture half drawn.
+ShownPicture Show(const BrowsedPicture& picture, PictureLook look) {
+    HoldPresenting(true);
+    ShownPicture shown = ShowPicture(picture, look);
+    HoldPresenting(false);
+    return shown;
 }
 
 }  // namespace
@@ -85,6 +104,7 @@ void RunBrowse(const std::vector<BrowsedPicture>& pictures, PictureLook look, ui
     state.look = look;
     bool showAgain = true;
     bool bellRung = false;
+    int slideshowSeconds = pictures.size() > 1 ? CurrentHostSettings().slideshowSeconds : 0;
     ShownPicture shown;
     for (;;) {
         const BrowsedPicture& picture = pictures[state.index];
@@ -101,9 +121,20 @@ void RunBrowse(const std::vector<BrowsedPicture>& pictures, PictureLook look, ui
             }
         }
         const BrowseState before = state;
-        const BrowseCommand command = WaitForCommand();
+        const BrowseCommand command = WaitForCommand(slideshowSeconds);
         if (ApplyBrowseCommand(command, state)) break;
         showAgain = state.index != before.index || state.look != before.look;
+        if (command == BrowseCommand::kKeys) {
+            DrawKeysOverlay();
+            PresentNow();
+            WaitForCommand(0);  // the next key takes the keys away, and does nothing else
+            showAgain = true;
+        }
+        if (command == BrowseCommand::kSlideshow) {
+            const int set = CurrentHostSettings().slideshowSeconds;
+            slideshowSeconds = slideshowSeconds > 0 ? 0 : (set > 0 ? set : kDefaultSlideshowSeconds);
+        }
+        if (command == BrowseCommand::kFullscreen) SetPresentFullscreen(!PresentFullscreen());
         if (command == BrowseCommand::kSave) PresentCaption(Caption(state, picture, shown, SaveView(picture.SavedBeside(), shown.look)));
         if (command == BrowseCommand::kWholeScale) SetPresentWholeScale(!PresentWholeScale());
     }

@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
             "                         Computer disk image (.dsk .jvc .vdk .dmk) or an archive (.zip\n"
             "                         .tar .tar.gz .gz .7z ...) stands for the MGE pictures in it\n"
             "Keys with several pictures: Right/Space/n next, Left/p previous, Home/g first, End/G last,\n"
-            "q/Esc quit; with any: Tab/l the other look, s saves the view as a PNG, i the window's\n"
-            "whole-number scale.\n");
+            "q/Esc quit, a/F5 the slideshow; with any: Tab/l the other look, s saves the view as a PNG,\n"
+            "i the window's whole-number scale, f/F11 full screen, ?/F1 the keys over the picture.\n");
         PrintHostSettingsHelp();
         return StandardOutputWritten("picvue") ? 0 : 2;
     }

@@ -82,11 +82,12 @@ int StartHostMachine(int argc, char** argv, const HostSettings& settings) {
     const char* argument = nullptr;
     const Presenter* presenter = FindPresenter(display.c_str(), &argument);
     if (presenter == nullptr) return SettingError("PICVUE_DISPLAY: unknown value '" + ShownText(display) + "'");
+    SetPresentWholeScale(settings.wholeScale);
+    SetPresentFullscreen(settings.fullscreen);
     if (!presenter->start(argument)) return 2;
 
     TandyAdapter& adapter = BoundMachine().adapter;
     ResetTandyAdapter(adapter);
-    SetPresentWholeScale(settings.wholeScale);
     StartPresenting(*presenter, adapter);
     InstallSignalHandlers();
     return 0;
@@ -105,6 +106,8 @@ void PrintHostSettingsHelp() {
         "                           png: writes one pixel for each display pixel, their shape in\n"
         "                           pHYs (default), or square pixels at exactly 4:3 (800x600 in mode 8)\n"
         "  PICVUE_LOOK=tandy|native how picvue PATH... shows pictures first (default tandy; Tab switches)\n"
+        "  PICVUE_SLIDESHOW=N       picvue PATH... goes on to the next picture every N seconds (0, the\n"
+        "                           default: only on a key; key a starts and stops it, every 5 s unless set)\n"
         "  PICVUE_TERMINAL=kitty|sixel|truecolor|ansi256|ansi16\n"
         "                           how the terminal view draws (default: what the terminal has)\n"
         "  PICVUE_ROM=FILE          the bytes of FILE stand for the ROM at FC00h\n"

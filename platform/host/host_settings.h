@@ -27,6 +27,7 @@ struct HostSettings {
     PictureLook look = PictureLook::kTandy;  // PICVUE_LOOK=tandy|native: the browse's first look
     bool wholeScale = false;  // PICVUE_SCALE=whole: the window at its whole-number scale (fit: as large as fits)
     bool squarePng = false;   // PICVUE_PNG_SHAPE=square: png: writes square pixels at 4:3 (pixels: one a display pixel)
+    int slideshowSeconds = 0;  // PICVUE_SLIDESHOW=N: the browse goes on to the next picture every N seconds (0: it does not)
 
     // What the presenters look at besides, taken as it stands.
     EnvironmentValue x11Display;      // DISPLAY

@@ -91,6 +91,16 @@ bool ReadProgramSettings(HostSettings& settings, std::string& error) {
     }
     settings.squarePng = pngShape == "square";
 
+    const std::string slideshow = Text("PICVUE_SLIDESHOW");
+    if (!slideshow.empty()) {
+        char* end = nullptr;
+        const long seconds = std::strtol(slideshow.c_str(), &end, 10);
+        if (*end != '\0' || slideshow[0] < '0' || slideshow[0] > '9' || seconds > 3600) {
+            return Refuse(error, "PICVUE_SLIDESHOW", "expected a number of seconds from 0 to 3600", slideshow);
+        }
+        settings.slideshowSeconds = static_cast<int>(seconds);
+    }
+
     const std::string terminal = Text("PICVUE_TERMINAL");
     TerminalGraphics graphics;
     if (!terminal.empty() && !ParseTerminalGraphics(terminal.c_str(), graphics)) {

@@ -17,7 +17,10 @@ TEST(BrowseKeys, TerminalSequencesNameTheirCommands) {
                          {"\x1b[4~", BrowseCommand::kLast}, {"G", BrowseCommand::kLast}, {"q", BrowseCommand::kQuit},
                          {"\x1b", BrowseCommand::kQuit}, {"\t", BrowseCommand::kLook}, {"s", BrowseCommand::kSave},
                          {"i", BrowseCommand::kWholeScale}, {"x", BrowseCommand::kNone},
-                         {"\x1b[15~", BrowseCommand::kNone}, {"\xC3\xA9", BrowseCommand::kNone}}) {
+                         {"f", BrowseCommand::kFullscreen}, {"\x1b[23~", BrowseCommand::kFullscreen},
+                         {"?", BrowseCommand::kKeys}, {"\x1bOP", BrowseCommand::kKeys}, {"\x1b[11~", BrowseCommand::kKeys},
+                         {"a", BrowseCommand::kSlideshow}, {"\x1b[15~", BrowseCommand::kSlideshow},
+                         {"\x1b[17~", BrowseCommand::kNone}, {"\xC3\xA9", BrowseCommand::kNone}}) {
         EXPECT_EQ(CommandOfKey(c.bytes), c.command) << "key " << ::testing::PrintToString(std::string(c.bytes));
     }
 }
@@ -38,6 +41,19 @@ TEST(BrowseMoves, StopAtTheEndsAndJump) {
     EXPECT_TRUE(ApplyBrowseCommand(BrowseCommand::kQuit, state));
 }
 
+// The slideshow's step goes on past the last picture to the first; with one it stays.
+TEST(BrowseMoves, TheSlideshowGoesRound) {
+    BrowseState state;
+    state.count = 3;
+    for (const size_t index : {1u, 2u, 0u, 1u}) {
+        EXPECT_FALSE(ApplyBrowseCommand(BrowseCommand::kAdvance, state));
+        EXPECT_EQ(state.index, index);
+    }
+    BrowseState one;
+    EXPECT_FALSE(ApplyBrowseCommand(BrowseCommand::kAdvance, one));
+    EXPECT_EQ(one.index, 0u);
+}
+
 TEST(BrowseMoves, TheLookKeyTurnsBetweenTheTwoAndKeepsThePicture) {
     BrowseState state;
     state.count = 2;
@@ -49,13 +65,14 @@ TEST(BrowseMoves, TheLookKeyTurnsBetweenTheTwoAndKeepsThePicture) {
     EXPECT_EQ(state.index, 1u);
 }
 
-TEST(BrowseMoves, OnePictureEndsOnAnyKeyButLookSaveAndScale) {
+TEST(BrowseMoves, OnePictureEndsOnAnyKeyButTheViewsOwn) {
     for (const BrowseCommand command : {BrowseCommand::kNone, BrowseCommand::kNext, BrowseCommand::kPrevious,
                                         BrowseCommand::kFirst, BrowseCommand::kLast, BrowseCommand::kQuit}) {
         BrowseState state;
         EXPECT_TRUE(ApplyBrowseCommand(command, state));
     }
-    for (const BrowseCommand command : {BrowseCommand::kLook, BrowseCommand::kSave, BrowseCommand::kWholeScale}) {
+    for (const BrowseCommand command : {BrowseCommand::kLook, BrowseCommand::kSave, BrowseCommand::kWholeScale,
+                                        BrowseCommand::kFullscreen, BrowseCommand::kKeys, BrowseCommand::kSlideshow}) {
         BrowseState state;
         EXPECT_FALSE(ApplyBrowseCommand(command, state));
     }

@@ -56,6 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadSetting{"PICVUE_LOOK", "Native", "picvue: PICVUE_LOOK: expected tandy or native, not 'Native'\n"},
         BadSetting{"PICVUE_SCALE", "2", "picvue: PICVUE_SCALE: expected fit or whole, not '2'\n"},
         BadSetting{"PICVUE_PNG_SHAPE", "4:3", "picvue: PICVUE_PNG_SHAPE: expected pixels or square, not '4:3'\n"},
+        BadSetting{"PICVUE_SLIDESHOW", "fast", "picvue: PICVUE_SLIDESHOW: expected a number of seconds from 0 to 3600, not 'fast'\n"},
+        BadSetting{"PICVUE_SLIDESHOW", "-3", "picvue: PICVUE_SLIDESHOW: expected a number of seconds from 0 to 3600, not '-3'\n"},
+        BadSetting{"PICVUE_SLIDESHOW", "3601", "picvue: PICVUE_SLIDESHOW: expected a number of seconds from 0 to 3600, not '3601'\n"},
+        BadSetting{"PICVUE_SLIDESHOW", "5s", "picvue: PICVUE_SLIDESHOW: expected a number of seconds from 0 to 3600, not '5s'\n"},
         BadSetting{"PICVUE_FULLSCREEN", "yes", "picvue: PICVUE_FULLSCREEN: expected 0 or 1, not 'yes'\n"},
         BadSetting{"PICVUE_FULLSCREEN", "2", "picvue: PICVUE_FULLSCREEN: expected 0 or 1, not '2'\n"},
         BadSetting{"PICVUE_TERMINAL", "vt100",
@@ -141,6 +145,7 @@ TEST(GoodSettings, LetTheViewerRun) {
         {{"PICVUE_DOS_VERSION", ""}}, {{"PICVUE_FAULT", ""}}, {{"PICVUE_ROM", ""}}, {{"PICVUE_LOOK", "native"}},
         {{"PICVUE_LOOK", "tandy"}}, {{"PICVUE_SCALE", "whole"}}, {{"PICVUE_SCALE", "fit"}},
         {{"PICVUE_PNG_SHAPE", "pixels"}}, {{"PICVUE_PNG_SHAPE", "square"}}, {{"PICVUE_PNG_SHAPE", ""}},
+        {{"PICVUE_SLIDESHOW", "0"}}, {{"PICVUE_SLIDESHOW", "3600"}}, {{"PICVUE_SLIDESHOW", ""}},
         {{"PICVUE_DISPLAY", "auto"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
     };
     for (const Settings& settings : cases) {

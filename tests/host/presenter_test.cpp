@@ -114,6 +114,33 @@ TEST_F(Presenting, AModeSetIsOneChangeAndShownBeforeAndAfter) {
     EXPECT_EQ(PresentedChanges(), before + 1);
 }
 
+// While held (the browse putting its next picture up), neither the cleared screen of the mode set
+// nor the picture half drawn is shown: letting go shows the finished screen once, as a mode set's.
+TEST_F(Presenting, AHeldScreenIsShownOnlyWhenFinished) {
+    StartPresenting(kRecording, machine.adapter);
+    CallBios(0x0008);
+    CallBios(0x0C05, 0, 1, 1);
+    seen.clear();
+    const uint32_t before = PresentedChanges();
+    HoldPresenting(true);
+    CallBios(0x0009);           // the next picture's mode: a cleared screen
+    CallBios(0x0C07, 0, 2, 2);  // its pixels
+    CallBios(0x0C0E, 0, 3, 3);
+    EXPECT_TRUE(seen.empty()) << seen.size() << " frames shown while held";
+    HoldPresenting(false);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].moment, FrameMoment::kModeSet);
+    EXPECT_EQ(seen[0].mode, 9);
+    EXPECT_EQ(seen[0].changes, before + 3);
+    EXPECT_EQ(PresentedFrame().indices[3 * 320 + 3], 14);
+    // Held and let go with no mode set between: a change, shown once.
+    seen.clear();
+    HoldPresenting(true);
+    CallBios(0x0C01, 0, 4, 4);
+    HoldPresenting(false);
+    EXPECT_EQ(Moments(), std::vector<FrameMoment>{FrameMoment::kChange});
+}
+
 TEST_F(Presenting, ChangesAreCountedOnceAndShownAtThePresentersPace) {
     StartPresenting(kRecording, machine.adapter);
     CallBios(0x0008);

@@ -2,6 +2,7 @@
 // the desktop entry as a launcher runs it, and the thumbnailer's Exec line with real %i %o %s.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -51,23 +52,35 @@ TEST_F(Desktop, EntriesPassValidation) {
 }
 
 // gio launches the entry on a picture in a folder with a blank in its name, with a stand-in picvue
-// that writes down where it ran, its setting and its arguments.
+// that writes down its setting and its arguments: the picture's absolute path, whole.
 TEST_F(Desktop, EntryOpensThePictureInPicvuesWindow) {
     const std::string folder = scratch_ + "/my pictures";
     RunShell("mkdir -p \"$1\" \"$2\" && : > \"$1/OLDCARD.MGE\"", {folder, scratch_ + "/bin"});
     WriteText(scratch_ + "/bin/picvue",
-              "#!/bin/sh\n{ pwd; echo \"PICVUE_DISPLAY=$PICVUE_DISPLAY\"; printf '[%s]\\n' \"$@\"; } > \"$0.record\"\n",
+              "#!/bin/sh\n{ echo \"PICVUE_DISPLAY=$PICVUE_DISPLAY\"; printf '[%s]\\n' \"$@\"; } > \"$0.record\"\n",
               true);
     const ProgramResult launched =
         RunShell("PATH=\"$1/bin:$PATH\" gio launch \"$2\" \"$3\" && while [ ! -s \"$1/bin/picvue.record\" ]; do sleep 0.1; done",
                  {scratch_, InstalledPrefix() + "/share/applications/picvue.desktop", folder + "/OLDCARD.MGE"});
     ASSERT_EQ(launched.exitCode, 0) << Describe(launched);
-    EXPECT_EQ(ReadText(scratch_ + "/bin/picvue.record"), folder + "\nPICVUE_DISPLAY=window\n[OLDCARD.MGE]\n");
+    EXPECT_EQ(ReadText(scratch_ + "/bin/picvue.record"), "PICVUE_DISPLAY=window\n[" + folder + "/OLDCARD.MGE]\n");
 }
+
+// The start of a shell script run with the installed prefix, a folder and the scratch folder as
+// $1 $2 $3: a wait_for helper, and an Xvfb of its own for DISPLAY, ended with the script.
+constexpr char kOnAnXServer[] =
+    "prefix=$1 folder=$2 scratch=$3\n"
+        "wait_for() { n=0; until eval \"$1\" >/dev/null 2>&1; do sleep 0.1; n=$((n + 1)); [ $n -lt 300 ] || return 1; done; }\n"
+        "Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>\"$scratch/display\" 2>/dev/null &\n"
+        "xvfb=$!\n"
+        "trap 'kill $xvfb' EXIT\n"
+        "wait_for '[ -s \"$scratch/display\" ]' || { echo 'Xvfb did not start'; exit 1; }\n"
+        "export DISPLAY=:$(cat \"$scratch/display\")\n";
 
 // The entry launched for real on an X server, with the installed picvue: a window shows the test
 // card (its sixteen bars on a screenshot) and stays until a key is pressed in it, though the
-// launcher's standard input is /dev/null.
+// launcher's standard input is /dev/null. (Windows are found by their class: a caption with a
+// dash is no Latin-1 name for xdotool's --name.)
 TEST_F(Desktop, LaunchedEntryShowsThePictureUntilAKey) {
     for (const char* tool : {"Xvfb", "xdotool", "import", "convert"}) {
         if (RunShell("command -v \"$1\"", {tool}).exitCode != 0) GTEST_SKIP() << tool << " is not installed";
@@ -75,25 +88,61 @@ TEST_F(Desktop, LaunchedEntryShowsThePictureUntilAKey) {
     const std::string folder = scratch_ + "/my pictures";
     RunShell("mkdir -p \"$1\" && cp \"$2\" \"$1/\"",
              {folder, InstalledPrefix() + "/share/doc/picvue/examples/samples/TESTCARD.MGE"});
-    static const char kScript[] =
-        "prefix=$1 folder=$2 scratch=$3\n"
-        "wait_for() { n=0; until eval \"$1\" >/dev/null 2>&1; do sleep 0.1; n=$((n + 1)); [ $n -lt 300 ] || return 1; done; }\n"
-        "Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>\"$scratch/display\" 2>/dev/null &\n"
-        "xvfb=$!\n"
-        "trap 'kill $xvfb' EXIT\n"
-        "wait_for '[ -s \"$scratch/display\" ]' || { echo 'Xvfb did not start'; exit 1; }\n"
-        "export DISPLAY=:$(cat \"$scratch/display\")\n"
+    const std::string script = std::string(kOnAnXServer) +
         "PATH=\"$prefix/bin:$PATH\" gio launch \"$prefix/share/applications/picvue.desktop\" \"$folder/TESTCARD.MGE\" || exit 1\n"
-        "wait_for 'xdotool search --onlyvisible --name .' || { echo 'no window opened'; exit 1; }\n"
-        "window=$(xdotool search --onlyvisible --name . | head -n 1)\n"
-        "wait_for 'xdotool search --onlyvisible --name . && timeout 10 import -window $window \"$scratch/shot.png\" &&\n"
+        "wait_for 'xdotool search --onlyvisible --class picvue' || { echo 'no window opened'; exit 1; }\n"
+        "window=$(xdotool search --onlyvisible --class picvue | head -n 1)\n"
+        "wait_for 'xdotool search --onlyvisible --class picvue && timeout 10 import -window $window \"$scratch/shot.png\" &&\n"
         "          [ $(convert \"$scratch/shot.png\" -format %k info:) -ge 16 ]' ||\n"
         "  { echo 'the window never showed the sixteen colours'; exit 1; }\n"
-        "xdotool search --onlyvisible --name . >/dev/null || { echo 'the window closed without a key'; exit 1; }\n"
+        "xdotool search --onlyvisible --class picvue >/dev/null || { echo 'the window closed without a key'; exit 1; }\n"
         "xdotool mousemove --window $window 20 20 key space 2>/dev/null\n"
-        "wait_for '! xdotool search --onlyvisible --name .' || { echo 'the window stayed after a key'; exit 1; }\n";
-    const ProgramResult shown = RunShell(kScript, {InstalledPrefix(), folder, scratch_});
+        "wait_for '! xdotool search --onlyvisible --class picvue' || { echo 'the window stayed after a key'; exit 1; }\n";
+    const ProgramResult shown = RunShell(script, {InstalledPrefix(), folder, scratch_});
     EXPECT_EQ(shown.exitCode, 0) << shown.out << shown.err;
+}
+
+// A double-click on an uncompressed picture, which the Tandy look refuses as the DOS program does:
+// the launched entry browses it, in the native look, and says so in the window's title and in its
+// status line below the picture (the screenshot is kept as shot.png for a person to look at).
+TEST_F(Desktop, LaunchedEntryShowsAnUncompressedPictureInTheNativeLookWithItsNote) {
+    for (const char* tool : {"Xvfb", "xdotool", "import", "convert"}) {
+        if (RunShell("command -v \"$1\"", {tool}).exitCode != 0) GTEST_SKIP() << tool << " is not installed";
+    }
+    const std::string folder = scratch_ + "/downloaded pictures";
+    RunShell("mkdir -p \"$1\"", {folder});
+    // Palette bytes of eight RGB-monitor colours, palette type 0, compression 1 (uncompressed), the
+    // title "DRAGON"; then 32000 data bytes: eight vertical bands, two pixels a byte.
+    std::string picture(51, '\0');
+    const uint8_t palette[8] = {0, 9, 18, 27, 36, 45, 54, 63};
+    for (int k = 0; k < 8; ++k) picture[1 + k] = static_cast<char>(palette[k]);
+    picture[18] = 1;                   // position 19
+    picture.replace(19, 6, "DRAGON");  // positions 20 on
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 160; ++x) picture += static_cast<char>((x / 20) * 0x11);
+    }
+    WriteText(folder + "/DRAGON1.MGE", picture);
+    const std::string script = std::string(kOnAnXServer) +
+        "cd /\n"
+        "PATH=\"$prefix/bin:$PATH\" gio launch \"$prefix/share/applications/picvue.desktop\" \"$folder/DRAGON1.MGE\" || exit 1\n"
+        "wait_for 'xdotool search --onlyvisible --class picvue' || { echo 'no window opened'; exit 1; }\n"
+        "window=$(xdotool search --onlyvisible --class picvue | head -n 1)\n"
+        "xdotool getwindowname $window\n"
+        "wait_for 'timeout 10 import -window $window \"$scratch/shot.png\" &&\n"
+        "          [ $(convert \"$scratch/shot.png\" -format %k info:) -ge 9 ]' ||\n"
+        "  { echo 'the window never showed the eight bands and the note'; exit 1; }\n"
+        "xdotool mousemove --window $window 20 20 key q 2>/dev/null\n"
+        "wait_for '! xdotool search --onlyvisible --class picvue' || { echo 'the window stayed after q'; exit 1; }\n";
+    const ProgramResult shown = RunShell(script, {InstalledPrefix(), folder, scratch_});
+    ASSERT_EQ(shown.exitCode, 0) << shown.out << shown.err;
+    // (The launched picvue shares the launcher's output: its bell may come first.)
+    EXPECT_NE(shown.out.find("picvue: 1/1 [native] refused by the Tandy look \xC2\xB7 DRAGON1.MGE \xE2\x80\x94 DRAGON\n"),
+              std::string::npos) << shown.out;
+    // The status line's text, in the bottom rows of the 800 x 600 window: light grey ink on black.
+    const ProgramResult ink = RunShell("convert \"$1/shot.png\" -crop 800x10+0+590 -format %c histogram:info:", {scratch_});
+    EXPECT_NE(ink.out.find("#C0C0C0"), std::string::npos) << ink.out;
+    std::string keep = std::getenv("PICVUE_KEEP_SHOT") != nullptr ? std::getenv("PICVUE_KEEP_SHOT") : "";
+    if (!keep.empty()) RunShell("cp \"$1/shot.png\" \"$2\"", {scratch_, keep});
 }
 
 // The Exec line as a file manager runs it: split on blanks, %i %o %s replaced.

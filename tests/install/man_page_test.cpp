@@ -65,6 +65,36 @@ TEST_P(ManPage, NamesEveryOptionAndSettingItsHelpLists) {
     }
 }
 
+// Every key the README's table of the browse's keys lists is in picvue's man page (read now, so a
+// key added to one and not the other fails).
+TEST(PicvueManPage, ListsEveryKeyTheReadmeLists) {
+    const std::string readme = ReadText(std::string(PICVUE_SOURCE_DIR) + "/README.md");
+    const std::string page = PlainManText(ReadText(BuiltManPage("picvue")));
+    size_t at = readme.find("| key | does |\n|---|---|\n");
+    ASSERT_NE(at, std::string::npos) << "no table of keys in the README";
+    at = readme.find('\n', readme.find('\n', at) + 1) + 1;
+    int keys = 0;
+    for (size_t end; at < readme.size() && readme[at] == '|'; at = end + 1) {
+        end = readme.find('\n', at);
+        const std::string cell = readme.substr(at + 2, readme.find(" |", at + 1) - at - 2);
+        std::string key;
+        for (size_t i = 0; i <= cell.size(); ++i) {
+            const bool split = i == cell.size() || cell.compare(i, 2, ", ") == 0 || cell.compare(i, 3, " / ") == 0;
+            if (!split) {
+                if (cell[i] != '`') key += cell[i];
+                continue;
+            }
+            if (!key.empty()) {
+                ++keys;
+                EXPECT_TRUE(HasWord(page, key)) << "the man page does not name the key " << key;
+            }
+            key.clear();
+            i += i < cell.size() && cell[i] == ',' ? 1 : (i < cell.size() ? 2 : 0);
+        }
+    }
+    EXPECT_GT(keys, 0) << "no keys read from the README's table";
+}
+
 TEST_P(ManPage, RendersWithGroffWithNoWarnings) {
     const ProgramResult groff =
         RunShell("groff -ww -man -Tutf8 -z \"$1\"", {BuiltManPage(GetParam())});

@@ -171,8 +171,11 @@ class WindowViewTest : public testing::Test {
     }
 
     // Takes screenshots of the window until it shows what a window of its size should, or a
-    // few seconds have passed; reports the points that differ.
-    void ExpectWindowShowsThePicture(const std::string& window, const std::string& what) {
+    // few seconds have passed; reports the points that differ. With `statusLine` (the browse's
+    // caption), the screen is fitted above a line of text cells along the bottom, 10 rows of
+    // them at the scale of one window pixel a cell pixel for each 600 rows of the window, with
+    // the caption's light grey ink in it.
+    void ExpectWindowShowsThePicture(const std::string& window, const std::string& what, bool statusLine = false) {
         SCOPED_TRACE(what);
         const std::string shotPath = directory_ + "/shot.ppm";
         std::vector<std::string> problems;
@@ -185,7 +188,15 @@ class WindowViewTest : public testing::Test {
                 problems.push_back("no screenshot");
                 continue;
             }
-            for (const Expectation& point : Expectations(shot.width, shot.height)) {
+            const int line = statusLine ? 10 * std::max(1, shot.height / 600) : 0;
+            if (statusLine) {
+                bool ink = false;
+                for (int y = shot.height - line; y < shot.height && !ink; ++y) {
+                    for (int x = 0; x < shot.width && !ink; ++x) ink = shot.At(x, y) == 0xC0C0C0;
+                }
+                if (!ink) problems.push_back("no caption in the status line");
+            }
+            for (const Expectation& point : Expectations(shot.width, shot.height - line)) {
                 if (point.x < 0 || point.y < 0 || point.x >= shot.width || point.y >= shot.height) {
                     problems.push_back(point.what + ": outside the window");
                     continue;

@@ -69,18 +69,21 @@ class WindowShapeTest : public WindowViewTest {
 
 // In a window of 1000 x 700, the whole-number scale gives each mode 8 pixel 5 x 3 window pixels:
 // the picture exactly 800 x 600 (4:3) from (100, 50), on the border colour.
-bool ShowsWholeScale(const Screenshot& shot) {
+// The whole-number scale in a 1000 x 700 window, `statusLine` rows of which the browse's caption
+// takes along the bottom: mode 8 at 5 x 3 window pixels a pixel, centred in the rest.
+bool ShowsWholeScale(const Screenshot& shot, int statusLine = 0) {
     if (shot.width != 1000 || shot.height != 700) return false;
+    const int top = (700 - statusLine - 600) / 2;
     for (int py = 8; py < 200; py += 13) {
         for (int px = 0; px < 160; px += 7) {
             for (int dy = 0; dy < 3; ++dy) {
                 for (int dx = 0; dx < 5; ++dx) {
-                    if (shot.At(100 + 5 * px + dx, 50 + 3 * py + dy) != TandyColourRgb(BandColour(px, py))) return false;
+                    if (shot.At(100 + 5 * px + dx, top + 3 * py + dy) != TandyColourRgb(BandColour(px, py))) return false;
                 }
             }
         }
     }
-    return shot.At(99, 350) == 0 && shot.At(900, 350) == 0 && shot.At(500, 49) == 0 && shot.At(500, 650) == 0;
+    return shot.At(99, 350) == 0 && shot.At(900, 350) == 0 && shot.At(500, top - 1) == 0 && shot.At(500, top + 600) == 0;
 }
 
 TEST_F(WindowShapeTest, TheWholeScaleSettingGivesEveryPixelTheSameSize) {
@@ -89,7 +92,8 @@ TEST_F(WindowShapeTest, TheWholeScaleSettingGivesEveryPixelTheSameSize) {
     Run({FindProgram("xdotool"), "windowmove", "--sync", window, "0", "0"});
     Run({FindProgram("xdotool"), "windowsize", "--sync", window, "1000", "700"});
     Screenshot shot;
-    EXPECT_TRUE(ShotWhen(window, shot, ShowsWholeScale)) << "window " << shot.width << "x" << shot.height;
+    EXPECT_TRUE(ShotWhen(window, shot, [](const Screenshot& s) { return ShowsWholeScale(s); }))
+        << "window " << shot.width << "x" << shot.height;
     EndWithAKey(window);
 }
 
@@ -110,7 +114,7 @@ TEST_F(WindowShapeTest, TheBrowseKeysWorkInTheWindowAndItsTitleTellsThePicture) 
     std::filesystem::copy_file(std::string(SAMPLES_DIRECTORY) + "/SUNSET.MGE", directory_ + "/pics/b second picture.mge");
     const std::string window = StartViewer({}, {"pics"}, "picvue: 1/2 [tandy] a first picture.mge \xE2\x80\x94 BANDS");
     ASSERT_FALSE(window.empty()) << "no window titled for the first picture";
-    ExpectWindowShowsThePicture(window, "the first picture");
+    ExpectWindowShowsThePicture(window, "the first picture", true);
     for (const auto& [key, title] :
          {std::pair{"Right", "picvue: 2/2 [tandy] b second picture.mge \xE2\x80\x94 SUNSET"},
           std::pair{"Home", "picvue: 1/2 [tandy] a first picture.mge"}, std::pair{"End", "picvue: 2/2 [tandy] b second"},
@@ -121,17 +125,18 @@ TEST_F(WindowShapeTest, TheBrowseKeysWorkInTheWindowAndItsTitleTellsThePicture) 
         std::string seen;
         EXPECT_TRUE(TitleBegins(window, title, &seen)) << "after " << key << " the title is " << seen;
     }
-    ExpectWindowShowsThePicture(window, "the first picture again");
+    ExpectWindowShowsThePicture(window, "the first picture again", true);
     // The scale key: the whole-number scale, and back to as large as fits.
     Run({FindProgram("xdotool"), "windowmove", "--sync", window, "0", "0"});
     Run({FindProgram("xdotool"), "windowsize", "--sync", window, "1000", "700"});
-    ExpectWindowShowsThePicture(window, "as large as fits in 1000 x 700");
+    ExpectWindowShowsThePicture(window, "as large as fits in 1000 x 700", true);
     Run({FindProgram("xdotool"), "mousemove", "--window", window, "20", "20"});
     Run({FindProgram("xdotool"), "key", "i"});
     Screenshot shot;
-    EXPECT_TRUE(ShotWhen(window, shot, ShowsWholeScale)) << "window " << shot.width << "x" << shot.height;
+    EXPECT_TRUE(ShotWhen(window, shot, [](const Screenshot& s) { return ShowsWholeScale(s, 10); }))
+        << "window " << shot.width << "x" << shot.height;
     Run({FindProgram("xdotool"), "key", "i"});
-    ExpectWindowShowsThePicture(window, "as large as fits again");
+    ExpectWindowShowsThePicture(window, "as large as fits again", true);
     EndWithAKey(window);
 }
 
@@ -170,10 +175,12 @@ TEST_F(WindowShapeTest, TheNativeLookShowsTheConvertersPixels) {
     std::string problem;
     const bool shown = ShotWhen(window, shot, [&](const Screenshot& s) {
         if (s.width != 800 || s.height != 600) return false;
+        // The screen fitted at 4:3 above the status line's 10 rows: 786 x 590 from column 7.
+        const double height = 590, width = height * 4 / 3, left = (800 - width) / 2;
         for (uint32_t y = 0; y < 200; y += 3) {
             for (uint32_t x = 0; x < 320; x += 3) {
                 const uint32_t expected = native.palette[native.at(x, y)];
-                const uint32_t seen = s.At(static_cast<int>(5 * x / 2 + 1), 3 * static_cast<int>(y) + 1);
+                const uint32_t seen = s.At(static_cast<int>(left + (x + 0.5) * width / 320), static_cast<int>((y + 0.5) * height / 200));
                 if (seen != expected) {
                     problem = "pixel " + std::to_string(x) + "," + std::to_string(y);
                     return false;

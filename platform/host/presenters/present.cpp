@@ -19,6 +19,9 @@ struct PresentState {
     Clock::time_point lastShown{};
     bool otherMonitor = false;
     bool wholeScale = false;
+    bool fullscreen = false;
+    bool held = false;           // frames are held back (HoldPresenting)
+    bool modeSetWhileHeld = false;
     std::array<uint32_t, 16> monitor{};
 };
 
@@ -37,6 +40,10 @@ const AdapterFrame& Frame() {
 
 void Show(FrameMoment moment) {
     if (state.presenter->show == nullptr) return;  // a presenter that takes no frames: none taken
+    if (state.held) {
+        state.modeSetWhileHeld = state.modeSetWhileHeld || moment == FrameMoment::kModeSet;
+        return;
+    }
     state.presenter->show(Frame(), moment);
     state.lastShown = Clock::now();
 }
@@ -87,6 +94,24 @@ void SetPresentWholeScale(bool on) {
 }
 
 bool PresentWholeScale() { return state.wholeScale; }
+
+void HoldPresenting(bool held) {
+    if (state.held == held) return;
+    state.held = held;
+    if (held) {
+        state.modeSetWhileHeld = false;
+    } else if (state.adapter != nullptr) {
+        Show(state.modeSetWhileHeld ? FrameMoment::kModeSet : FrameMoment::kChange);
+    }
+}
+
+void SetPresentFullscreen(bool on) {
+    if (state.fullscreen == on) return;
+    state.fullscreen = on;
+    ++state.changes;
+}
+
+bool PresentFullscreen() { return state.fullscreen; }
 
 void PresentCaption(const std::string& caption) {
     if (state.presenter->caption != nullptr) state.presenter->caption(caption);

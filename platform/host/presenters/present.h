@@ -36,6 +36,16 @@ void PresentOnMonitor(const std::array<uint32_t, 16>* colours);
 void SetPresentWholeScale(bool on);
 bool PresentWholeScale();
 
+// While held, the screen's changes are counted but none is shown: the browse holds the frames
+// while it puts the next picture up (the mode set that clears the screen, the decode), so that only
+// the finished picture is presented, never the cleared screen before it. Letting go shows the screen
+// as it then stands (as a mode set's when a mode was set meanwhile).
+void HoldPresenting(bool held);
+
+// Whether the window shows full screen (PICVUE_FULLSCREEN at start, and the browse's key).
+void SetPresentFullscreen(bool on);
+bool PresentFullscreen();
+
 // A line about what is shown (the browse's picture and its title), which the presenter shows
 // outside the emulated screen (the window's title, the terminal's last row); empty: none.
 void PresentCaption(const std::string& caption);

@@ -15,6 +15,7 @@
 #include "platform/host/presenters/display_fit.h"
 #include "platform/host/presenters/present.h"
 #include "platform/host/presenters/sdl_library.h"
+#include "platform/host/presenters/window_status_line.h"
 #include "platform/host/typed_key.h"
 
 namespace {
@@ -40,7 +41,8 @@ struct WindowState {
     bool stale = true;         // the window needs drawing anew (resized, exposed, just opened)
     bool wholeScale = false;   // the screen is shown at the window's whole-number scale
     bool wholeFallback = false;  // it is wanted, but no whole scale fits: the screen is fitted
-    std::string caption;       // what the title bar tells besides the program's name
+    std::string caption;       // what the title bar and the status line tell besides the program's name
+    StatusLineTexture statusLine;
     uint32_t shownChanges = 0;  // the change number of the frame the window shows
     int frameIntervalMs = 1000 / kDefaultRefreshHz;
     std::vector<uint32_t> pixels;
@@ -75,6 +77,7 @@ bool IsModifierOnly(SDL_Scancode code) {
 }
 
 void CloseWindow() {
+    if (sdl != nullptr) DropStatusLine(*sdl, state.statusLine);
     if (state.texture != nullptr) sdl->DestroyTexture(state.texture);
     if (state.renderer != nullptr) sdl->DestroyRenderer(state.renderer);
     if (state.window != nullptr) sdl->DestroyWindow(state.window);
@@ -111,6 +114,9 @@ std::string TerminalBytesOfKey(const SDL_Keysym& key) {
         case SDLK_TAB: return "\t";
         case SDLK_RETURN: case SDLK_KP_ENTER: return "\r";
         case SDLK_BACKSPACE: return "\x7f";
+        case SDLK_F1: return "\x1bOP";
+        case SDLK_F5: return "\x1b[15~";
+        case SDLK_F11: return "\x1b[23~";
         default: break;
     }
     if (key.sym >= 0x20 && key.sym < 0x7F) {
@@ -250,15 +256,19 @@ void Present(const AdapterFrame& frame) {
     const uint32_t border = frame.Rgb(frame.border);
     sdl->SetRenderDrawColor(state.renderer, border >> 16 & 0xFF, border >> 8 & 0xFF, border & 0xFF, 0xFF);
     sdl->RenderClear(state.renderer);
-    const FitRect fit = state.wholeScale ? FitWholeScale(outputWidth, outputHeight, frame.width, frame.height)
-                                         : FitFourByThree(outputWidth, outputHeight);
-    const bool fallback = state.wholeScale && !WholeScaleFits(outputWidth, outputHeight, frame.width, frame.height);
+    // A caption (the browse's) takes a status line at the bottom, outside the emulated screen, so
+    // that it shows full screen too.
+    const int screenHeight = state.caption.empty() ? outputHeight : outputHeight - StatusLineHeight(outputHeight);
+    const FitRect fit = state.wholeScale ? FitWholeScale(outputWidth, screenHeight, frame.width, frame.height)
+                                         : FitFourByThree(outputWidth, screenHeight);
+    const bool fallback = state.wholeScale && !WholeScaleFits(outputWidth, screenHeight, frame.width, frame.height);
     if (fallback != state.wholeFallback) {
         state.wholeFallback = fallback;
         sdl->SetWindowTitle(state.window, WindowTitle().c_str());
     }
     const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
     sdl->RenderCopy(state.renderer, state.texture, nullptr, &target);
+    if (!state.caption.empty()) DrawStatusLine(*sdl, state.renderer, state.statusLine, state.caption, outputWidth, outputHeight);
     sdl->RenderPresent(state.renderer);
     state.shownChanges = frame.changes;
     state.stale = false;
@@ -267,6 +277,11 @@ void Present(const AdapterFrame& frame) {
 bool NeedsPresent(const AdapterFrame& frame) {
     if (state.wholeScale != PresentWholeScale()) {
         state.wholeScale = PresentWholeScale();
+        state.stale = true;
+    }
+    if (state.fullscreen != PresentFullscreen()) {
+        state.fullscreen = PresentFullscreen();
+        sdl->SetWindowFullscreen(state.window, state.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         state.stale = true;
     }
     return state.stale || frame.changes != state.shownChanges;
@@ -278,7 +293,7 @@ bool Start(const char*) {
     const bool videoStarted = state.videoStarted;
     state = WindowState{};
     state.videoStarted = videoStarted;
-    state.fullscreen = CurrentHostSettings().fullscreen;
+    state.fullscreen = PresentFullscreen();
     state.wholeScale = PresentWholeScale();
     if (!StartVideo()) {
         std::fprintf(stderr, "%s: PICVUE_DISPLAY=window: the window's display does not start: %s\n", HostProgramName(),
@@ -300,6 +315,7 @@ void Caption(const std::string& text) {
         }
     }
     state.caption = text;
+    state.stale = true;  // the status line shows it too
     if (state.window != nullptr) sdl->SetWindowTitle(state.window, WindowTitle().c_str());
 }
 

@@ -38,6 +38,8 @@ bool LoadAll(Loaded& loaded) {
            Take(handle, "SDL_CreateWindow", l.CreateWindow, e) && Take(handle, "SDL_DestroyWindow", l.DestroyWindow, e) &&
            Take(handle, "SDL_SetWindowMinimumSize", l.SetWindowMinimumSize, e) &&
            Take(handle, "SDL_SetWindowTitle", l.SetWindowTitle, e) &&
+           Take(handle, "SDL_SetWindowFullscreen", l.SetWindowFullscreen, e) &&
+           Take(handle, "SDL_RenderFillRect", l.RenderFillRect, e) &&
            Take(handle, "SDL_GetWindowDisplayIndex", l.GetWindowDisplayIndex, e) &&
            Take(handle, "SDL_CreateRenderer", l.CreateRenderer, e) &&
            Take(handle, "SDL_DestroyRenderer", l.DestroyRenderer, e) &&

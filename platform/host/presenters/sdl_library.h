@@ -19,12 +19,14 @@ struct SdlLibrary {
     decltype(&SDL_DestroyWindow) DestroyWindow;
     decltype(&SDL_SetWindowMinimumSize) SetWindowMinimumSize;
     decltype(&SDL_SetWindowTitle) SetWindowTitle;
+    decltype(&SDL_SetWindowFullscreen) SetWindowFullscreen;
     decltype(&SDL_GetWindowDisplayIndex) GetWindowDisplayIndex;
     decltype(&SDL_CreateRenderer) CreateRenderer;
     decltype(&SDL_DestroyRenderer) DestroyRenderer;
     decltype(&SDL_GetRendererOutputSize) GetRendererOutputSize;
     decltype(&SDL_SetRenderDrawColor) SetRenderDrawColor;
     decltype(&SDL_RenderClear) RenderClear;
+    decltype(&SDL_RenderFillRect) RenderFillRect;
     decltype(&SDL_RenderCopy) RenderCopy;
     decltype(&SDL_RenderPresent) RenderPresent;
     decltype(&SDL_CreateTexture) CreateTexture;
