@@ -1,6 +1,7 @@
 // fuzz_disk_image.cpp — the floppy image reader over any bytes: every side, every directory
-// entry, every file read whole. It must never read outside the image, never loop for ever, and
-// never give a file more bytes than its granules hold.
+// entry, every file read whole, the granule table sector written back. It must never read or
+// write outside the image, never loop for ever, never give a file more bytes than its granules
+// hold, and a sector written back must read back the same.
 //
 // Input: a mode byte, then
 //   mode 0: the whole image;
@@ -18,16 +19,32 @@ constexpr uint32_t kRawSize = 35 * 18 * 256;
 constexpr uint32_t kLongestRecord = 0x4000;
 uint8_t built[16 + 35 * kLongestRecord];
 uint8_t fileBytes[kMaxGranules * kGranuleBytes];
+uint8_t rewritten[16 + 35 * kLongestRecord];
 DiskVolume volume;
 
 void Check(bool condition) {
     if (!condition) std::abort();
 }
 
+// Writes the granule table sector back as it was read into a copy of the image, which must then
+// read back the same (a DMK sector's data field and its CRC rewritten in place).
+void CheckRewrite(const DiskImage& image, uint8_t side) {
+    uint8_t sector[kDiskSectorBytes];
+    if (image.size > sizeof rewritten || ReadDiskSector(image, side, kDirectoryTrack, kGranuleTableSector, sector)) return;
+    std::memcpy(rewritten, image.bytes, image.size);
+    DiskImage copy = image;
+    copy.bytes = rewritten;
+    Check(!WriteDiskSector(copy, rewritten, side, kDirectoryTrack, kGranuleTableSector, sector));
+    uint8_t again[kDiskSectorBytes];
+    Check(!ReadDiskSector(copy, side, kDirectoryTrack, kGranuleTableSector, again));
+    Check(std::memcmp(sector, again, sizeof sector) == 0);
+}
+
 // Reads every file of every side.
 void ReadAll(const uint8_t* bytes, uint32_t size) {
     DiskImage image;
     if (OpenDiskImage(bytes, size, image)) return;
+    for (uint8_t side = 0; side < image.sides; ++side) CheckRewrite(image, side);
     for (uint8_t side = 0; side < image.sides; ++side) {
         if (OpenDiskVolume(image, side, volume)) continue;
         Check(volume.entryCount <= kDirectoryEntries && volume.granuleCount <= kMaxGranules);
