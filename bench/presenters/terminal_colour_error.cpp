@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/colour/colour_space.h"
 #include "platform/host/presenters/display_fit.h"
 #include "platform/host/presenters/terminal/area_average.h"
-#include "platform/host/presenters/terminal/perceptual_colour.h"
 #include "platform/host/presenters/terminal/terminal_halfblock.h"
 #include "platform/host/presenters/terminal/xterm_palette.h"
 #include "tandy/tandy_adapter.h"
@@ -85,7 +85,7 @@ Errors Measure(const RgbPicture& picture, int columns, int rows, TerminalColours
             for (int column = fit.x; column < fit.x + fit.width; ++column) {
                 const HalfBlockCell& cell = cells[static_cast<size_t>(half / 2) * columns + column];
                 const uint32_t mean = (half & 1) == 0 ? cell.upper : cell.lower;
-                const float squared = OkLabDistanceSquared(ToOkLab(mean), ToOkLab(Shown(mean, colours)));
+                const float squared = Distance2(OklabOfRgb(mean), OklabOfRgb(Shown(mean, colours)));
                 errors.distances.push_back(100.0f * std::sqrt(squared));
             }
         }
@@ -97,7 +97,7 @@ Errors Measure(const RgbPicture& picture, int columns, int rows, TerminalColours
             const int column = fit.x + static_cast<int>((x + 0.5) * fit.width / picture.width);
             const HalfBlockCell& cell = cells[static_cast<size_t>(half / 2) * columns + column];
             const uint32_t shown = Shown((half & 1) == 0 ? cell.upper : cell.lower, colours);
-            const float squared = OkLabDistanceSquared(ToOkLab(picture.At(x, y)), ToOkLab(shown));
+            const float squared = Distance2(OklabOfRgb(picture.At(x, y)), OklabOfRgb(shown));
             errors.distances.push_back(100.0f * std::sqrt(squared));
         }
     }

@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "platform/host/presenters/terminal/perceptual_colour.h"
+#include "platform/host/colour/colour_space.h"
 #include "tests/presenters/terminal_screen_model.h"
 
 namespace {
@@ -60,12 +60,12 @@ TEST(NearestXtermColour, GivesTheNearestInOkLabForAnyColourAnyOrder) {
     for (uint32_t& colour : colours) colour = random() & 0xFFFFFF;
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t i = 0; i < colours.size(); i += pass == 0 ? 1 : 97) {
-            const OkLab wanted = ToOkLab(colours[i]);
+            const Oklab wanted = OklabOfRgb(colours[i]);
             const uint8_t nearest = NearestXtermColour(colours[i]);
             ASSERT_GE(nearest, 16);
-            const float distance = OkLabDistanceSquared(wanted, ToOkLab(XtermColourRgb(nearest)));
+            const float distance = Distance2(wanted, OklabOfRgb(XtermColourRgb(nearest)));
             for (int other = 16; other < 256; ++other) {
-                ASSERT_LE(distance, OkLabDistanceSquared(wanted, ToOkLab(XtermColourRgb(other))))
+                ASSERT_LE(distance, Distance2(wanted, OklabOfRgb(XtermColourRgb(other))))
                     << std::hex << colours[i] << " took " << std::dec << int(nearest) << " over " << other;
             }
         }

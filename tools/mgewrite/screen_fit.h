@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "tools/mgewrite/colour_space.h"
+#include "platform/host/colour/colour_space.h"
 #include "tools/mgewrite/image_decode.h"
 
 // How a picture of another shape goes onto the 4:3 screen.

@@ -3,29 +3,29 @@
 
 #include <array>
 
-#include "platform/host/presenters/terminal/perceptual_colour.h"
+#include "platform/host/colour/colour_space.h"
 
 namespace {
 
 constexpr int kFirst = 16;   // the cube's first index
 constexpr int kCount = 240;  // the cube's 216 and the 24 greys
 
-const std::array<OkLab, kCount>& PaletteOkLab() {
-    static const std::array<OkLab, kCount> palette = [] {
-        std::array<OkLab, kCount> colours{};
-        for (int i = 0; i < kCount; ++i) colours[i] = ToOkLab(XtermColourRgb(kFirst + i));
+const std::array<Oklab, kCount>& PaletteOkLab() {
+    static const std::array<Oklab, kCount> palette = [] {
+        std::array<Oklab, kCount> colours{};
+        for (int i = 0; i < kCount; ++i) colours[i] = OklabOfRgb(XtermColourRgb(kFirst + i));
         return colours;
     }();
     return palette;
 }
 
 uint8_t Search(uint32_t rgb) {
-    const OkLab wanted = ToOkLab(rgb);
-    const std::array<OkLab, kCount>& palette = PaletteOkLab();
+    const Oklab wanted = OklabOfRgb(rgb);
+    const std::array<Oklab, kCount>& palette = PaletteOkLab();
     int best = 0;
-    float bestDistance = OkLabDistanceSquared(wanted, palette[0]);
+    float bestDistance = Distance2(wanted, palette[0]);
     for (int i = 1; i < kCount; ++i) {
-        const float distance = OkLabDistanceSquared(wanted, palette[i]);
+        const float distance = Distance2(wanted, palette[i]);
         if (distance < bestDistance) {
             bestDistance = distance;
             best = i;

@@ -1,5 +1,5 @@
 // colour_space.cpp — the sRGB transfer curve by table, and Björn Ottosson's OKLab matrices.
-#include "tools/mgewrite/colour_space.h"
+#include "platform/host/colour/colour_space.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-// colour_space.h — sRGB bytes, linear light and OKLab: the spaces a picture is resized, mixed and judged in.
+// colour_space.h — sRGB bytes, linear light and OKLab: the spaces a picture is resized, mixed and judged in, and the terminal's colours chosen in.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,9 @@ LinearRgb LinearOfRgb(uint32_t rgb);
 // OKLab of a linear colour, and back.
 Oklab OklabOfLinear(const LinearRgb& colour);
 LinearRgb LinearOfOklab(const Oklab& colour);
+
+// OKLab of 0xRRGGBB (sRGB).
+inline Oklab OklabOfRgb(uint32_t rgb) { return OklabOfLinear(LinearOfRgb(rgb)); }
 
 // Squared distance in OKLab.
 inline float Distance2(const Oklab& x, const Oklab& y) {
