@@ -24,4 +24,7 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0")
 # libarchive, loaded when the first archive is opened (so dpkg-shlibdeps does not see it): archives
 # are a thing the programs read, so the package depends on it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libarchive13")
+# The programs and their files only: the toolkit's headers and archives (the "development"
+# component, library.cmake) stay out, as Debian keeps them out of a program's package.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};picvue;Unspecified;/")
 include(CPack)

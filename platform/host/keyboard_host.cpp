@@ -127,26 +127,38 @@ bool KeyboardTakeKey() {
 
 int16_t KeyboardKeyCode() { return KeyCodeOfBytes(LastTypedKey()); }
 
+// The window's key, or the terminal's, without waiting.
+static bool TakeInteractiveKey() {
+    if (std::strcmp(ActivePresenter().name, "window") == 0) {
+        int keyboardWaitMs = 0;
+        switch (PresentKeyWait(keyboardWaitMs)) {
+            case PresenterKey::kKey: return true;
+            case PresenterKey::kEnd: EndProgram(0);
+            case PresenterKey::kNoKeyYet:
+            case PresenterKey::kUseKeyboard: break;
+        }
+    }
+    return isatty(STDIN_FILENO) != 0 && ReadKey(0);
+}
+
+bool KeyboardPollKey() {
+    if (keyPending) {
+        keyPending = false;
+        return true;
+    }
+    if (isatty(STDIN_FILENO) == 0 && std::strcmp(ActivePresenter().name, "window") != 0) return ReadKey(0);
+    return TakeInteractiveKey();
+}
+
 bool KeyboardStopAsked() {
     using Clock = std::chrono::steady_clock;
     static Clock::time_point lastLook{};
     const Clock::time_point now = Clock::now();
     if (keyPending || now - lastLook < kStopLookInterval) return false;
     lastLook = now;
-    bool took = false;
-    // Only the window's key wait is a poll that shows nothing new; png: writes its file at a key wait.
-    if (std::strcmp(ActivePresenter().name, "window") == 0) {
-        int keyboardWaitMs = 0;
-        switch (PresentKeyWait(keyboardWaitMs)) {
-            case PresenterKey::kKey: took = true; break;
-            case PresenterKey::kEnd: EndProgram(0);
-            case PresenterKey::kNoKeyYet:
-            case PresenterKey::kUseKeyboard: break;
-        }
-    }
-    // Keys from a file or pipe are the program's to wait for, never a request to stop.
-    if (!took && isatty(STDIN_FILENO) != 0) took = ReadKey(0);
-    if (!took) return false;
+    // Only the window's key wait is a poll that shows nothing new (png: writes its file at a key
+    // wait); keys from a file or pipe are the program's to wait for, never a request to stop.
+    if (!TakeInteractiveKey()) return false;
     const int16_t code = KeyboardKeyCode();
     if (code == 27 || code == 3) return true;
     keyPending = true;
