@@ -34,7 +34,7 @@ endfunction()
 picvue_combined_archive(picvue_graphics LIBRARIES picvue_graphics picvue_runtime)
 picvue_combined_archive(picvue_host
   LIBRARIES picvue_host picvue_machine picvue_dos_files picvue_presenters picvue_tandy picvue_host_io
-            picvue_host_settings picvue_png)
+            picvue_host_settings picvue_png picvue_colour_space)
 get_property(archives GLOBAL PROPERTY PICVUE_LIBRARY_ARCHIVES)
 add_custom_target(picvue_library ALL DEPENDS ${archives})
 install(FILES ${archives} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
