@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "tests/presenters/window_fixture.h"
+#include "tests/presenters/window_frames.h"
 #include "tests/support/indexed_png.h"
 
 #ifndef PICVUE_VIEWER
@@ -137,6 +140,34 @@ TEST_F(WindowShapeTest, TheBrowseKeysWorkInTheWindowAndItsTitleTellsThePicture) 
         << "window " << shot.width << "x" << shot.height;
     Run({FindProgram("xdotool"), "key", "i"});
     ExpectWindowShowsThePicture(window, "as large as fits again", true);
+    EndWithAKey(window);
+}
+
+// Stepping between two pictures, every frame the X server gives of the window is the one picture
+// or the other: never the cleared black screen of the mode set before the next picture.
+TEST_F(WindowShapeTest, NoBlackFrameBetweenPictures) {
+    std::filesystem::create_directory(directory_ + "/pics");
+    std::filesystem::copy_file(directory_ + "/BANDS.MGE", directory_ + "/pics/a bands.mge");
+    std::filesystem::copy_file(std::string(SAMPLES_DIRECTORY) + "/SUNSET.MGE", directory_ + "/pics/b sunset.mge");
+    const std::string window = StartViewer({}, {"pics"}, "picvue: 1/2 [tandy] a bands.mge");
+    ASSERT_FALSE(window.empty()) << "no window titled for the first picture";
+    ExpectWindowShowsThePicture(window, "the first picture", true);
+    int x = 0, y = 0;
+    Place(800, 590, 20, 50, x, y);  // in the first band, above the status line
+    WindowFrames frames(server_.display(), std::stoul(window), x, y, TandyColourRgb(BandColour(20, 50)));
+    Run({FindProgram("xdotool"), "mousemove", "--window", window, "20", "20"});
+    for (int step = 0; step < 10; ++step) {
+        for (const char* key : {"Right", "Left"}) {
+            Run({FindProgram("xdotool"), "key", key});
+            std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        }
+    }
+    const FrameCount count = frames.Stop();
+    RecordProperty("frames", std::to_string(count.frames));
+    EXPECT_EQ(count.black, 0) << "of " << count.frames << " frames";
+    // Both pictures were caught: the frames were taken while the pictures changed.
+    EXPECT_GT(count.first, 0) << "of " << count.frames << " frames";
+    EXPECT_GT(count.other, 0) << "of " << count.frames << " frames";
     EndWithAKey(window);
 }
 
