@@ -1,4 +1,5 @@
 // page_file_exports.cpp — how the page hands a file over: room for its bytes, then serve them as the one-file drive's picture.
+#include "picture/foreign_format.h"
 #include "platform/web/page_file.h"
 #include "showing/served_file.h"
 
@@ -34,6 +35,14 @@ __attribute__((export_name("picvue_serve"))) void picvue_serve(uint32_t size, in
     pageFile.context = nullptr;
     pageFile.readable = readable != 0;
     ServeFile(&pageFile);
+}
+
+// What the served file plainly is when it is no MGE picture (text, a PNG picture, ...), by the test
+// mgeconv and picvue use; null for a file that may be one.
+__attribute__((export_name("picvue_foreign_format"))) const char* picvue_foreign_format() {
+    if (!pageFile.readable || pageFile.size == 0) return nullptr;
+    const size_t head = pageFile.size < 64 ? static_cast<size_t>(pageFile.size) : 64;
+    return ForeignFormat(PageFileBytes(), head, pageFile.size);
 }
 
 }  // extern "C"

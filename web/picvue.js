@@ -108,7 +108,9 @@ export function viewPicture(bytes, monitor = MONITORS.auto) {
   if (readable && size > 0) bytesAt(room, size).set(bytes);
   core.picvue_serve(readable ? size : 0, readable ? 1 : 0);
 
-  const result = { size, failure: null, facts: null, tandy: null, native: null };
+  const result = { size, foreign: null, failure: null, facts: null, tandy: null, native: null };
+  const foreign = core.picvue_foreign_format();
+  if (foreign !== 0) result.foreign = `not an MGE picture (${cString(foreign)})`;
   run('picvue_read_facts');
   if (core.picvue_failure_number() !== 0) {
     result.failure = { number: core.picvue_failure_number(), text: cString(core.picvue_failure_text()) };
@@ -199,6 +201,9 @@ function currentView() {
   const lines = [];
   if (picture.error) {
     lines.push(picture.error);  // a picture inside a container that cannot be taken out
+  } else if (result.foreign) {
+    // Plainly no picture (text, a PNG...): named as what it is, and nothing drawn of its bytes.
+    return { image: null, text: result.foreign, name: picture.name, ready: `${page.index}:${page.look}` };
   } else {
     if (page.look === 'tandy' && result.tandy.console) lines.push(result.tandy.console);
     if (result.failure) lines.push(`error number ${result.failure.number}: ${result.failure.text}`);

@@ -42,9 +42,13 @@ def make_odd_files(folder, samples):
     data = bytes(((x // 10) << 4 | (y // 13)) & 0xFF for y in range(200) for x in range(160))
     open(os.path.join(folder, "RAW.MGE"), "wb").write(bytes(header) + data)
     open(os.path.join(folder, "NOTES.TXT"), "wb").write(b"These are notes, not a picture.\n" * 40)
-    # A PNG's bytes: position 19 is 0 there, so the viewer takes it and shows what its bytes draw.
+    # A PNG's bytes: position 19 is 0 there, so the DOS viewer would take it; the page names it.
     shutil.copy(os.path.join(os.path.dirname(samples), "docs", "images", "viewer", "TESTCARD.png"),
                 os.path.join(folder, "CARD.PNG"))
+
+
+# The files of make_odd_files that are plainly no picture, and what picvue and mgeconv call them.
+FOREIGN = {"NOTES.TXT": "not an MGE picture (text)", "CARD.PNG": "not an MGE picture (a PNG picture)"}
 
 
 def host_view(picvue, path, scratch):
@@ -258,6 +262,9 @@ def main():
             name = os.path.basename(path)
             wait_ready(browser, index, "tandy")
             host_text, host_screen = host_view(args.picvue, path, scratch)
+            if name in FOREIGN:
+                # Plainly no picture: named as picvue's browse and mgeconv name it, nothing drawn.
+                host_text, host_screen = FOREIGN[name], None
             page_text = browser.evaluate("document.getElementById('message').hidden ? '' : document.getElementById('message').textContent")
             check(page_text == host_text, f"{name}: the page says what picvue says ({host_text or 'nothing'!r}; page {page_text!r})")
             page_screen = canvas(browser)
@@ -270,7 +277,9 @@ def main():
             wait_ready(browser, index, "native")
             native = host_png(args.mgeconv, path, scratch, "--look", "native")
             page_native = canvas(browser)
-            if native is not None:
+            if name in FOREIGN:
+                check(page_native is None, f"{name}: no native look either, as mgeconv makes none")
+            elif native is not None:
                 check(same_pixels(page_native, native), f"{name}: native look equals mgeconv --look native ({describe(page_native, native)})")
             key(browser, "l", "KeyL")  # back to the Tandy look
             wait_ready(browser, index, "tandy")
@@ -369,7 +378,7 @@ def main():
         for kind in ("dragEnter", "dragOver", "drop"):
             browser.command("Input.dispatchDragEvent", type=kind, x=300, y=300, data=drop)
         dropped = browser.wait_for("document.body.dataset.ready === '0:tandy' && document.getElementById('name').textContent")
-        first_dropped = host_view(args.picvue, pictures[-1], scratch)[0]
+        first_dropped = FOREIGN.get(os.path.basename(pictures[-1])) or host_view(args.picvue, pictures[-1], scratch)[0]
         check(dropped == f"{os.path.basename(pictures[-1])} (1 of 2)"
               and browser.evaluate("document.getElementById('message').textContent") == first_dropped,
               f"two dropped files are opened, the first shown ({dropped})")
