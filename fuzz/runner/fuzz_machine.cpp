@@ -28,8 +28,9 @@ public:
         if (offset > 200) std::abort();
     }
 
-    void Spend() {
-        if (--left < 0) LeaveCoreSteps(kCoreEndedProgram);
+    void Spend(int64_t cost = 1) {
+        left -= cost;
+        if (left < 0) LeaveCoreSteps(kCoreEndedProgram);
     }
 
 private:
@@ -63,14 +64,18 @@ void EndProgram(uint8_t) {
     std::abort();  // the run was not started by RunCoreSteps
 }
 
+// What a key, a stop poll or a wait costs: a loop polls once a turn, and a turn that only
+// computes makes no other call, so a loop for ever is cut short after some thousands of turns.
+constexpr int64_t kPollCost = 200;
+
 // Keys and waits cost budget, so that a script that loops or waits for ever is cut short.
 bool KeyboardTakeKey() {
-    watch.Spend();
+    watch.Spend(kPollCost);
     return true;
 }
 int16_t KeyboardKeyCode() { return 'k'; }
 bool KeyboardStopAsked() {
-    watch.Spend();
+    watch.Spend(kPollCost);
     return false;
 }
-void ClockWait(uint16_t) { watch.Spend(); }
+void ClockWait(uint16_t) { watch.Spend(kPollCost); }
