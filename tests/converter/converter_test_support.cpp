@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include "tests/support/mge_bytes.h"
 #include "tests/support/run_program.h"
 
 const uint32_t kTandyRgb[16] = {
@@ -65,13 +66,7 @@ MgeFixture& MgeFixture::Runs(const std::vector<std::pair<uint8_t, uint8_t>>& pai
 }
 
 std::vector<uint8_t> MgeFixture::Bytes() const {
-    std::vector<uint8_t> bytes(51, 0);
-    for (int k = 0; k < 16; ++k) bytes[1 + k] = palette[k];
-    bytes[17] = paletteType;
-    bytes[18] = compression;
-    for (size_t i = 0; i < title.size() && i < 32; ++i) bytes[19 + i] = static_cast<uint8_t>(title[i]);
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    return bytes;
+    return MgeFileBytes({palette.begin(), palette.end()}, paletteType, compression, title, data);
 }
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -5,6 +5,7 @@
 
 #include "picture/decoder.h"
 #include "tests/picture/viewer_machine.h"
+#include "tests/support/mge_bytes.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ protected:
     }
 
     // Decodes a file that is the 51 header bytes followed by `data`; returns the error number, or 0.
-    int16_t Decode(const std::vector<uint8_t>& data) { return DecodeFile(fake::MakePicture({}, 0, 0, "", data)); }
+    int16_t Decode(const std::vector<uint8_t>& data) { return DecodeFile(MgeFileBytes({}, 0, 0, "", data)); }
 
     int16_t DecodeFile(const std::vector<uint8_t>& bytes) {
         fake::TheMachine().AddFile("C:\\PIC.MGE", bytes);
@@ -96,7 +97,7 @@ TEST_F(DecoderTest, FilesOfAtMost54BytesDrawNothing) {
     for (size_t length : {0u, 10u, 19u, 51u, 52u, 53u, 54u}) {
         fake::Reset();
         fake::TheMachine().EnterMode(8);
-        std::vector<uint8_t> bytes = fake::MakePicture({}, 0, 0, "", {9, 9, 9, 9});
+        std::vector<uint8_t> bytes = MgeFileBytes({}, 0, 0, "", {9, 9, 9, 9});
         bytes.resize(length);
         ASSERT_EQ(DecodeFile(bytes), 0) << length;
         EXPECT_EQ(Plots(), 0) << length;
@@ -188,7 +189,7 @@ TEST(AdvancePosition, WrapsAfterColumn159AndEndsPastRow199) {
 
 TEST(FetchRun, NeverClearsDoneAndComparesInSigned32Bits) {
     fake::Reset();
-    fake::TheMachine().AddFile("C:\\PIC.MGE", fake::MakePicture({}, 0, 0, "", {3, 4, 5, 6}));
+    fake::TheMachine().AddFile("C:\\PIC.MGE", MgeFileBytes({}, 0, 0, "", {3, 4, 5, 6}));
     PictureFile file;
     const ByteString name = fake::Bytes("PIC.MGE");
     ASSERT_EQ(fake::ErrorNumberOf([&] { file.Open(name); }), 0);

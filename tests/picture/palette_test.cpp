@@ -7,6 +7,7 @@
 
 #include "picture/palette.h"
 #include "tests/picture/viewer_machine.h"
+#include "tests/support/mge_bytes.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ protected:
         return std::vector<int>(palette.begin(), palette.end());
     }
     static std::vector<uint8_t> WithPalette(const std::vector<uint8_t>& palette, uint8_t type) {
-        return fake::MakePicture(palette, type, 0, "", {});
+        return MgeFileBytes(palette, type, 0, "", {});
     }
 
     PictureFile file;

@@ -6,6 +6,7 @@
 
 #include "picture/picture_header.h"
 #include "tests/picture/viewer_machine.h"
+#include "tests/support/mge_bytes.h"
 
 namespace {
 
@@ -24,11 +25,7 @@ protected:
     }
 
     std::vector<uint8_t> HeaderBytes(uint8_t paletteType, uint8_t compression, const std::vector<uint8_t>& title) {
-        std::vector<uint8_t> bytes(51, 0);
-        bytes[17] = paletteType;
-        bytes[18] = compression;
-        for (size_t i = 0; i < title.size(); ++i) bytes[19 + i] = title[i];
-        return bytes;
+        return MgeFileBytes({}, paletteType, compression, std::string(title.begin(), title.end()), {});
     }
 
     PictureFile file;

@@ -133,17 +133,6 @@ void Machine::VideoBiosCalled(const RegisterBlock& in, RegisterBlock& out) {
     }
 }
 
-std::vector<uint8_t> MakePicture(const std::vector<uint8_t>& palette, uint8_t paletteType, uint8_t compression,
-                                 const std::string& title, const std::vector<uint8_t>& data) {
-    std::vector<uint8_t> bytes(51, 0);
-    for (size_t i = 0; i < palette.size() && i < 16; ++i) bytes[1 + i] = palette[i];
-    bytes[17] = paletteType;
-    bytes[18] = compression;
-    for (size_t i = 0; i < title.size() && i < 32; ++i) bytes[19 + i] = static_cast<uint8_t>(title[i]);
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    return bytes;
-}
-
 bool RunProgram() { return RunUntilEnd([] { ProgramMain(); }); }
 
 ByteString Bytes(const std::string& text) {

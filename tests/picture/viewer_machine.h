@@ -131,11 +131,6 @@ struct Machine : picvue::test::MachineRecorder {
     std::vector<int32_t> PositionsRead() const;
 };
 
-// The bytes of an MGE picture: a first byte, 16 palette bytes, palette type, compression, the
-// title in 32 bytes (padded with 00h), then `data` from position 52.
-std::vector<uint8_t> MakePicture(const std::vector<uint8_t>& palette, uint8_t paletteType, uint8_t compression,
-                                 const std::string& title, const std::vector<uint8_t>& data);
-
 // The one machine; Reset() gives a fresh one: drive C: with its root as current directory.
 Machine& TheMachine();
 void Reset();

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <thread>
 
+#include "tests/support/mge_bytes.h"
+
 extern char** environ;
 
 namespace {
@@ -29,21 +31,18 @@ uint8_t BandColour(int x, int y) {
 }
 
 void WriteBandPicture(const std::string& directory) {
-    std::vector<uint8_t> bytes(51, 0);
-    const uint8_t palette[16] = {0, 1, 2, 4, 52, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 63};
-    for (int i = 0; i < 16; ++i) bytes[1 + i] = palette[i];
-    bytes[17] = 0;  // palette type 0
-    bytes[18] = 0;  // compressed
-    const char title[] = "BANDS";
-    for (size_t i = 0; i + 1 < sizeof title; ++i) bytes[19 + i] = static_cast<uint8_t>(title[i]);
+    std::vector<uint8_t> data;
     for (int y = 0; y < 200; ++y) {
         for (int band = 0; band < 4; ++band) {
-            bytes.push_back(40);
-            bytes.push_back(kBandRegisters[y < 100 ? band : 3 - band]);
+            data.push_back(40);
+            data.push_back(kBandRegisters[y < 100 ? band : 3 - band]);
         }
     }
     // The end pair, and one more: the last complete pair of a file is never read.
-    for (int i = 0; i < 4; ++i) bytes.push_back(0);
+    for (int i = 0; i < 4; ++i) data.push_back(0);
+    // Palette type 0, compressed.
+    const std::vector<uint8_t> bytes =
+        MgeFileBytes({0, 1, 2, 4, 52, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 63}, 0, 0, "BANDS", data);
     std::ofstream(directory + "/BANDS.MGE", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }

@@ -7,6 +7,7 @@
 #include "platform/dos_files.h"
 #include "tests/picture/viewer_machine.h"
 #include "tests/support/case_name.h"
+#include "tests/support/mge_bytes.h"
 #include "tests/support/viewer_texts.h"
 
 namespace {
@@ -31,7 +32,7 @@ protected:
             data.push_back(2);
         }
         for (uint8_t byte : {4, 7, 0, 0, 0, 0}) data.push_back(byte);
-        return fake::MakePicture(palette, 0, compression, title, data);
+        return MgeFileBytes(palette, 0, compression, title, data);
     }
 
     // Runs the program on `commandTail`; `exitCode` is 0 for a picture shown and the usage screen,
