@@ -131,6 +131,13 @@ ParseOutcome ParseCommandLine(int argc, char** argv, ConverterOptions& options, 
             value = argv[++i];
             return true;
         };
+        // A value that names a file or folder (`what`): an empty one is refused.
+        auto takeName = [&](const char*& value, const char* what) -> bool {
+            if (!takeValue(value)) return false;
+            if (*value != '\0') return true;
+            error = "option " + ShownText(name) + " needs " + what;
+            return false;
+        };
         auto refuseValue = [&]() -> bool {
             if (inlineValue == nullptr) return true;
             error = "option " + ShownText(name) + " takes no value";
@@ -189,11 +196,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv, ConverterOptions& options, 
             if (!refuseValue()) return ParseOutcome::kUsageError;
             return ParseOutcome::kVersion;
         } else if (name == "-o" || name == "--output") {
-            if (!takeValue(value)) return ParseOutcome::kUsageError;
-            if (*value == '\0') {
-                error = "option " + ShownText(name) + " needs a folder name";
-                return ParseOutcome::kUsageError;
-            }
+            if (!takeName(value, "a folder name")) return ParseOutcome::kUsageError;
             options.outputDirectory = value;
         } else if (name == "--look") {
             if (!takeValue(value)) return ParseOutcome::kUsageError;
@@ -217,11 +220,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv, ConverterOptions& options, 
             }
             options.monitorGiven = true;
         } else if (name == "--sheet") {
-            if (!takeValue(value)) return ParseOutcome::kUsageError;
-            if (*value == '\0') {
-                error = "option " + ShownText(name) + " needs a file name";
-                return ParseOutcome::kUsageError;
-            }
+            if (!takeName(value, "a file name")) return ParseOutcome::kUsageError;
             options.sheet = value;
         } else if (name == "--json") {
             if (!refuseValue()) return ParseOutcome::kUsageError;

@@ -28,6 +28,8 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneReason) {
         {"--scale", "2x", "a.mge"},
         {"-j", "0", "a.mge"},
         {"-o", "", "a.mge"},
+        {"--output=", "a.mge"},
+        {"--sheet", "", "a.mge"},
         {"--force=yes", "a.mge"},
         {"--aspect"},
     };
