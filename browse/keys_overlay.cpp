@@ -1,21 +1,28 @@
 // keys_overlay.cpp — the keys' lines put on the screen with the toolkit's box and text, in the picture's own colours.
 #include "browse/keys_overlay.h"
 
+#include <cstdlib>
+
 #include "graphics/graphics.h"
 #include "platform/host/presenters/present.h"
 
 namespace {
 
-// The palette register of the darkest (`darkest`) or the brightest colour the screen shows.
-int16_t Extreme(const AdapterFrame& frame, bool darkest) {
-    int16_t best = 0;
-    long bestLight = darkest ? 1L << 30 : -1;
-    for (int16_t i = 0; i < 16; ++i) {
-        const uint32_t rgb = frame.Rgb(frame.palette[i]);
-        const long light = 299L * (rgb >> 16 & 0xFF) + 587L * (rgb >> 8 & 0xFF) + 114L * (rgb & 0xFF);
-        if (darkest ? light < bestLight : light > bestLight) {
+long Light(const AdapterFrame& frame, int16_t index) {
+    const uint32_t rgb = frame.Rgb(frame.palette[index & 15]);
+    return 299L * (rgb >> 16 & 0xFF) + 587L * (rgb >> 8 & 0xFF) + 114L * (rgb & 0xFF);
+}
+
+// The palette register whose colour stands out most from register 0's, which the BIOS's text
+// puts behind every character.
+int16_t Contrasting(const AdapterFrame& frame) {
+    int16_t best = 15;
+    long bestDifference = -1;
+    for (int16_t i = 1; i < 16; ++i) {
+        const long difference = std::labs(Light(frame, i) - Light(frame, 0));
+        if (difference > bestDifference) {
             best = i;
-            bestLight = light;
+            bestDifference = difference;
         }
     }
     return best;
@@ -35,8 +42,8 @@ const std::vector<std::string>& KeysOverlayLines() {
 void DrawKeysOverlay() {
     const AdapterFrame& frame = PresentedFrame();
     if (!frame.graphics) return;
-    int16_t paper = Extreme(frame, true);
-    int16_t ink = Extreme(frame, false);
+    int16_t paper = 0;
+    int16_t ink = Contrasting(frame);
     const std::vector<std::string>& lines = KeysOverlayLines();
     const int16_t columns = static_cast<int16_t>(frame.width / 8);
     int16_t left = static_cast<int16_t>((columns - 20) / 2);

@@ -7,6 +7,7 @@
 // The lines of the overlay, each at most 20 characters (mode 8's text columns).
 const std::vector<std::string>& KeysOverlayLines();
 
-// Draws the lines over the picture as it stands, in a box of its darkest colour with its
-// brightest as the ink, centred on the screen (mode 8 or 9). The picture is shown again afterwards.
+// Draws the lines over the picture as it stands, centred on the screen (mode 8 or 9), in a box of
+// palette register 0 (the BIOS's text background) with the register that stands out most from it
+// as the ink. The picture is shown again afterwards.
 void DrawKeysOverlay();

@@ -333,3 +333,32 @@ TEST_F(BrowseTerminalTest, AScriptThatRunsForEverStopsAtEscOrCtrlC) {
 }
 
 }  // namespace
+
+namespace {
+
+// PICVUE_SLIDESHOW=1: with no key pressed the browse goes on every second, from the last picture
+// back to the first; a stops it there.
+TEST_F(BrowseTerminalTest, TheSlideshowGoesRoundByItself) {
+    CopySample("TESTCARD.MGE", "show/a.mge");
+    CopySample("SUNSET.MGE", "show/b.mge");
+    TmuxPane pane;
+    ASSERT_TRUE(pane.Start(100, 30));
+    pane.Send({"cd " + Quoted(scratch_.path()) + " && PICVUE_SLIDESHOW=1 PICVUE_DISPLAY=terminal PICVUE_TERMINAL=truecolor " +
+                   PICVUE_BINARY + " show; echo EXIT=$?",
+               "Enter"});
+    std::string caption;
+    for (const char* expected : {"1/2 [tandy] a.mge", "2/2 [tandy] b.mge", "1/2 [tandy] a.mge"}) {
+        ASSERT_TRUE(WaitForCaption(pane, expected, caption)) << "the caption is: " << caption;
+    }
+    pane.Send({"a"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::string stopped, later;
+    ASSERT_TRUE(WaitForCaption(pane, "", stopped));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    ASSERT_TRUE(WaitForCaption(pane, "", later));
+    EXPECT_EQ(later, stopped) << "the slideshow went on after a";
+    pane.Send({"q"});
+    ExpectTerminalGivenBack(pane);
+}
+
+}  // namespace
