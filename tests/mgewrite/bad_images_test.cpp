@@ -118,6 +118,24 @@ TEST(FromImageOptions, AWrongValueIsAUsageErrorOfOneLine) {
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"p.png"}));
 }
 
+TEST(FromImageOptions, ALastWordWithoutItsValueIsNamedEscaped) {
+    // With --from and without it: an option left last needs its value, any other word is stray.
+    const struct {
+        std::vector<std::string> line;
+        std::string err;
+    } cases[] = {
+        {{"--from", "x.png", "-o", "OUT.MGE", "--fit"}, "mgewrite: --fit needs a value (see --help)\n"},
+        {{"--from", "x.png", "-o", "OUT.MGE", "st\x1b[2Jray"}, "mgewrite: unexpected argument 'st\\x1B[2Jray' (see --help)\n"},
+        {{"--title"}, "mgewrite: --title needs a value (see --help)\n"},
+        {{"-o", "OUT.MGE", "a\ab"}, "mgewrite: unexpected argument 'a\\x07b' (see --help)\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult run = RunMgewrite(c.line);
+        EXPECT_EQ(run.exitCode, 2) << c.err;
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
 TEST(FromImageOptions, StandInTheHelpAndTheManPage) {
     const ProgramResult help = RunMgewrite({"--from", "x.png", "--help"});
     ASSERT_EQ(help.exitCode, 0);

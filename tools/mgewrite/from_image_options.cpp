@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/host/shown_text.h"
+#include "tools/mgewrite/missing_value.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ bool ReadFromImageOptions(int argc, char** argv, FromImageOptions& options, std:
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) {
-            error = arg.rfind("-", 0) == 0 ? ShownText(arg) + " needs a value (see --help)"
-                                           : "unexpected argument '" + ShownText(arg) + "' (see --help)";
+            error = MissingValueMessage(arg);
             return false;
         }
         const std::string value = argv[++i];

@@ -19,6 +19,7 @@
 #include "tools/mgewrite/from_image.h"
 #include "tools/mgewrite/index_image.h"
 #include "tools/mgewrite/mge_layout.h"
+#include "tools/mgewrite/missing_value.h"
 #include "tools/mgewrite/palette_bytes.h"
 #include "tools/mgewrite/patterns.h"
 #include "tools/mgewrite/run_length.h"
@@ -135,7 +136,7 @@ Options ParseOptions(int argc, char** argv) {
             options.bothNibbles = true;
             continue;
         }
-        if (i + 1 >= argc) Fail(arg.rfind("-", 0) == 0 ? ShownText(arg) + " needs a value (see --help)" : "unexpected argument '" + ShownText(arg) + "' (see --help)");
+        if (i + 1 >= argc) Fail(MissingValueMessage(arg));
         const std::string value = argv[++i];
         std::string error;
         if (arg == "-o" || arg == "--output") {
