@@ -341,24 +341,29 @@ void Show(const AdapterFrame& frame, FrameMoment moment) {
     if (state.window != nullptr && NeedsPresent(frame)) Present(frame);
 }
 
-PresenterKey KeyWait() {
-    // A key that came while the picture was drawn (a close included) ends the wait at once.
+// The key wait's answer when the window has one: a key it holds (taken now), else its close.
+bool WindowAnswer(PresenterKey& answer) {
     if (state.keyWaiting) {
         state.keyWaiting = false;
-        return PresenterKey::kKey;
+        answer = PresenterKey::kKey;
+        return true;
     }
-    if (state.closed) return PresenterKey::kEnd;
+    if (!state.closed) return false;
+    answer = PresenterKey::kEnd;
+    return true;
+}
+
+PresenterKey KeyWait() {
+    // A key that came while the picture was drawn (a close included) ends the wait at once.
+    PresenterKey answer = PresenterKey::kNoKeyYet;
+    if (WindowAnswer(answer)) return answer;
     if (state.window == nullptr) return PresenterKey::kUseKeyboard;
     SDL_Event event;
     if (sdl->WaitEventTimeout(&event, kKeyWaitSliceMs) != 0) {
         HandleEvent(event);
         PumpEvents();
     }
-    if (state.keyWaiting) {
-        state.keyWaiting = false;
-        return PresenterKey::kKey;
-    }
-    if (state.closed) return PresenterKey::kEnd;
+    if (WindowAnswer(answer)) return answer;
     // Standard input is looked at next: from a keyboard or from a file or pipe, a key there counts too.
     return PresenterKey::kNoKeyYet;
 }
