@@ -146,22 +146,20 @@ void ReadTerminalSize(int& columns, int& rows, int& cellWidth, int& cellHeight) 
     }
 }
 
+// Catches `signal` with `handler` while the view is up (interrupted calls restarted), keeping the
+// action it had in `previous`.
+void Catch(int signal, void (*handler)(int), struct sigaction& previous) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(signal, &action, &previous);
+}
+
 void Enter() {
-    struct sigaction resize {};
-    resize.sa_handler = NoteResize;
-    sigemptyset(&resize.sa_mask);
-    resize.sa_flags = SA_RESTART;
-    sigaction(SIGWINCH, &resize, &state.previousResize);
-    struct sigaction suspend {};
-    suspend.sa_handler = OnSuspend;
-    sigemptyset(&suspend.sa_mask);
-    suspend.sa_flags = SA_RESTART;
-    sigaction(SIGTSTP, &suspend, &state.previousSuspend);
-    struct sigaction resume {};
-    resume.sa_handler = OnContinue;
-    sigemptyset(&resume.sa_mask);
-    resume.sa_flags = SA_RESTART;
-    sigaction(SIGCONT, &resume, &state.previousContinue);
+    Catch(SIGWINCH, NoteResize, state.previousResize);
+    Catch(SIGTSTP, OnSuspend, state.previousSuspend);
+    Catch(SIGCONT, OnContinue, state.previousContinue);
     // Keys typed over the picture are neither echoed onto it nor held back for a line end.
     EnterQuietInput(state.input, state.inputFd, 1);
     state.active = 1;
