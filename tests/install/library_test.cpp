@@ -35,7 +35,17 @@ void CopyFirstProgram(const std::string& folder) {
     }
 }
 
-class Library : public ScratchFolderTest {};
+class Library : public ScratchFolderTest {
+protected:
+    // Runs the built first program (with both trees hidden when `hidden`) to a PNG, and checks its screen.
+    void ExpectItDraws(const std::string& program, bool hidden) {
+        ProgramRun run;
+        run.environment = {{"PICVUE_DISPLAY", "png:" + scratch_ + "/screen.png"}};
+        const ProgramResult shown = hidden ? RunWithTreesHidden(program, run) : RunProgram(program, run);
+        EXPECT_EQ(shown.exitCode, 0) << Describe(shown);
+        ExpectFirstProgramScreen(scratch_ + "/screen.png");
+    }
+};
 
 // The README shows the first program as it stands in docs/first-program (its comment line aside).
 TEST(LibraryDocs, TheReadmeShowsTheFirstProgramAsItIs) {
@@ -56,11 +66,7 @@ TEST_F(Library, TheFirstProgramBuildsFromTheInstalledPackageWithCMake) {
         "cmake --build \"$1/build\" >&2",
         {scratch_, InstalledPrefix()});
     ASSERT_EQ(built.exitCode, 0) << Describe(built);
-    ProgramRun run;
-    run.environment = {{"PICVUE_DISPLAY", "png:" + scratch_ + "/screen.png"}};
-    const ProgramResult shown = RunWithTreesHidden(scratch_ + "/build/first_program", run);
-    EXPECT_EQ(shown.exitCode, 0) << Describe(shown);
-    ExpectFirstProgramScreen(scratch_ + "/screen.png");
+    ExpectItDraws(scratch_ + "/build/first_program", true);
 }
 
 TEST_F(Library, TheFirstProgramBuildsFromTheInstalledFilesWithPkgConfig) {
@@ -70,11 +76,7 @@ TEST_F(Library, TheFirstProgramBuildsFromTheInstalledFilesWithPkgConfig) {
         "c++ first_program.cpp $(pkg-config --cflags --libs picvue) -o first_program >&2",
         {scratch_, InstalledPrefix()});
     ASSERT_EQ(built.exitCode, 0) << Describe(built);
-    ProgramRun run;
-    run.environment = {{"PICVUE_DISPLAY", "png:" + scratch_ + "/screen.png"}};
-    const ProgramResult shown = RunWithTreesHidden(scratch_ + "/first_program", run);
-    EXPECT_EQ(shown.exitCode, 0) << Describe(shown);
-    ExpectFirstProgramScreen(scratch_ + "/screen.png");
+    ExpectItDraws(scratch_ + "/first_program", true);
 }
 
 TEST_F(Library, AnotherProjectTakesTheSourceTreeByAddSubdirectoryWithoutDosAndWeb) {
@@ -94,11 +96,7 @@ TEST_F(Library, AnotherProjectTakesTheSourceTreeByAddSubdirectoryWithoutDosAndWe
         "cmake --build \"$1/build\" -j4 --target first_program >&2",
         {scratch_});
     ASSERT_EQ(built.exitCode, 0) << Describe(built);
-    ProgramRun run;
-    run.environment = {{"PICVUE_DISPLAY", "png:" + scratch_ + "/screen.png"}};
-    const ProgramResult shown = RunProgram(scratch_ + "/build/first_program", run);
-    EXPECT_EQ(shown.exitCode, 0) << Describe(shown);
-    ExpectFirstProgramScreen(scratch_ + "/screen.png");
+    ExpectItDraws(scratch_ + "/build/first_program", false);
 }
 
 }  // namespace
