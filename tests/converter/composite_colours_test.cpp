@@ -61,13 +61,6 @@ std::vector<uint32_t> NativeColours(uint8_t paletteType, const std::array<uint8_
     return colours;
 }
 
-uint32_t RgbMonitor(uint8_t byte) {
-    const uint32_t r = ((byte >> 5) & 1) * 2 + ((byte >> 2) & 1);
-    const uint32_t g = ((byte >> 4) & 1) * 2 + ((byte >> 1) & 1);
-    const uint32_t b = ((byte >> 3) & 1) * 2 + (byte & 1);
-    return (r * 85) << 16 | (g * 85) << 8 | (b * 85);
-}
-
 // Greys, the machine's named colours (green 12h, yellow 24h, blue 0Bh, red 07h, cyan 1Fh, magenta
 // 09h, orange 26h), the second white 3Fh, and bits 7 and 6 set.
 constexpr std::array<uint8_t, 16> kBytes = {0x00, 0x10, 0x20, 0x30, 0x12, 0x24, 0x0B, 0x07,
@@ -137,7 +130,7 @@ TEST(CompositeColours, GreysAndNamedColoursLookTheirPart) {
 TEST(CompositeColours, PaletteTypeChoosesTheMonitorAndTheOptionOverridesIt) {
     std::vector<uint32_t> rgb, composite;
     for (uint8_t byte : kBytes) {
-        rgb.push_back(RgbMonitor(byte));
+        rgb.push_back(MonitorRgb(byte));
         composite.push_back(ModelColour(byte));
     }
     EXPECT_EQ(NativeColours(0, kBytes), rgb);

@@ -26,6 +26,13 @@ const uint8_t kTypeZeroColours[64] = {
     10, 10, 10, 10, 14, 7, 14, 10, 3, 11, 11, 11, 13, 13, 10, 15,  // 48-63
 };
 
+uint32_t MonitorRgb(uint8_t byte) {
+    const uint32_t r = ((byte >> 5) & 1) * 2 + ((byte >> 2) & 1);
+    const uint32_t g = ((byte >> 4) & 1) * 2 + ((byte >> 1) & 1);
+    const uint32_t b = ((byte >> 3) & 1) * 2 + (byte & 1);
+    return (r * 85) << 16 | (g * 85) << 8 | (b * 85);
+}
+
 namespace {
 
 RunResult Run(const std::string& program, const ProgramRun& run) {

@@ -66,3 +66,5 @@ bool ReadPng(const std::string& path, PngPicture& picture);
 extern const uint32_t kTandyRgb[16];
 // The viewer's palette-type-0 translation of palette bytes 0 to 63.
 extern const uint8_t kTypeZeroColours[64];
+// The RGB-monitor colour of a palette byte, bits 5 to 0 read as R1 G1 B1 R0 G0 B0, each level 0, 55h, AAh or FFh.
+uint32_t MonitorRgb(uint8_t byte);

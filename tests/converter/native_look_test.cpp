@@ -10,14 +10,6 @@ namespace {
 constexpr std::array<uint8_t, 16> kDistinctPalette = {0x00, 0x01, 0x08, 0x09, 0x02, 0x10, 0x12, 0x04,
                                                       0x20, 0x24, 0x3F, 0x07, 0x38, 0x1B, 0x2D, 0x36};
 
-// The RGB-monitor colour of a palette byte, bits 5 to 0 read as R1 G1 B1 R0 G0 B0.
-uint32_t MonitorRgb(uint8_t byte) {
-    const uint32_t r = ((byte >> 5) & 1) * 2 + ((byte >> 2) & 1);
-    const uint32_t g = ((byte >> 4) & 1) * 2 + ((byte >> 1) & 1);
-    const uint32_t b = ((byte >> 3) & 1) * 2 + (byte & 1);
-    return (r * 85) << 16 | (g * 85) << 8 | (b * 85);
-}
-
 // Converts `fixture` in the native look and reads the PNG back.
 PngPicture ConvertNative(const MgeFixture& fixture, RunResult* run = nullptr) {
     ScratchFolder folder;
