@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/e2e/viewer_fixture.h"
+#include "tests/support/mge_bytes.h"
 
 namespace {
 
@@ -30,12 +31,9 @@ protected:
 
 std::vector<uint8_t> Header(uint8_t paletteType = 0) {
     // Default palette bytes give register k colour k under each table.
-    static const uint8_t kZero[16] = {0, 1, 2, 3, 4, 5, 37, 53, 7, 8, 17, 10, 34, 35, 52, 63};
-    static const uint8_t kNonzero[16] = {0, 14, 2, 32, 5, 6, 24, 54, 16, 11, 18, 12, 21, 9, 53, 48};
-    std::vector<uint8_t> bytes(51, 0);
-    for (int i = 0; i < 16; ++i) bytes[1 + i] = paletteType == 0 ? kZero[i] : kNonzero[i];
-    bytes[17] = paletteType;
-    return bytes;
+    static const std::vector<uint8_t> kZero = {0, 1, 2, 3, 4, 5, 37, 53, 7, 8, 17, 10, 34, 35, 52, 63};
+    static const std::vector<uint8_t> kNonzero = {0, 14, 2, 32, 5, 6, 24, 54, 16, 11, 18, 12, 21, 9, 53, 48};
+    return MgeFileBytes(paletteType == 0 ? kZero : kNonzero, paletteType, 0, "", {});
 }
 
 TEST_F(Mgewrite, LaysOutHeaderPairsAndEnd) {
