@@ -76,6 +76,14 @@ std::vector<uint8_t> MgeFixture::Bytes() const {
     return MgeFileBytes({palette.begin(), palette.end()}, paletteType, compression, title, data);
 }
 
+std::vector<uint8_t> PlainPicture(uint8_t value) {
+    MgeFixture fixture;
+    fixture.palette[1] = 0x3F;
+    fixture.palette[2] = 0x24;
+    for (int row = 0; row < 200; ++row) fixture.Runs({{160, value}});
+    return fixture.Bytes();
+}
+
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -42,6 +42,10 @@ struct MgeFixture {
     std::vector<uint8_t> Bytes() const;
 };
 
+// A picture of one data byte, `value`, throughout (its two nibbles' registers side by side), register
+// 1 white and register 2 red on the RGB monitor: the plain picture of the tests of what is written.
+std::vector<uint8_t> PlainPicture(uint8_t value = 0x12);
+
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 bool FileExists(const std::string& path);
 

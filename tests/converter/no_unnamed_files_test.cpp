@@ -6,20 +6,13 @@
 
 namespace {
 
-std::vector<uint8_t> Picture(uint8_t value) {
-    MgeFixture fixture;
-    fixture.palette[1] = 0x3F;
-    for (int row = 0; row < 200; ++row) fixture.Runs({{160, value}});
-    return fixture.Bytes();
-}
-
 // The shell's words that run mgeconv with the stand-in preloaded (and the sanitizers' runtime let
 // stay after it).
 const std::string kPreloaded = "LD_PRELOAD='" NO_UNNAMED_FILES_SHIM "' ASAN_OPTIONS=verify_asan_link_order=0 \"$MGECONV\"";
 
 TEST(NoUnnamedFiles, NewAndReplacedPngsAreWrittenWholeUnderATemporaryName) {
     ScratchFolder folder;
-    WriteFile(folder / "a.mge", Picture(0x11));
+    WriteFile(folder / "a.mge", PlainPicture(0x11));
     RunResult run = RunShell(kPreloaded + " a.mge", folder.path());
     ASSERT_EQ(run.status, 0) << run.err;
     run = RunShell(kPreloaded + " a.mge", folder.path());
@@ -35,8 +28,8 @@ TEST(NoUnnamedFiles, NewAndReplacedPngsAreWrittenWholeUnderATemporaryName) {
 
 TEST(NoUnnamedFiles, AnotherRunsCleanUpLeavesATemporaryBeingMadeAlone) {
     ScratchFolder folder;
-    WriteFile(folder / "a.mge", Picture(0x11));
-    WriteFile(folder / "b.mge", Picture(0x22));
+    WriteFile(folder / "a.mge", PlainPicture(0x11));
+    WriteFile(folder / "b.mge", PlainPicture(0x22));
     WriteFile(folder / "a.png", {'o', 'l', 'd'});
     // Run A stops for 700 ms just after it has made its temporary; run B starts then, and its
     // clean-up looks at that folder.

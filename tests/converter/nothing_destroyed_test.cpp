@@ -9,14 +9,6 @@
 
 namespace {
 
-std::vector<uint8_t> Picture(uint8_t value = 0x12) {
-    MgeFixture fixture;
-    fixture.palette[1] = 0x3F;
-    fixture.palette[2] = 0x24;
-    for (int row = 0; row < 200; ++row) fixture.Runs({{160, value}});
-    return fixture.Bytes();
-}
-
 int CountLines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 bool HasTerminalControls(const std::string& text) {
@@ -28,8 +20,8 @@ bool HasTerminalControls(const std::string& text) {
 
 TEST(NothingDestroyed, AThumbnailNeverTakesThePlaceOfAPictureOrOfAFileThatIsNoPng) {
     ScratchFolder folder;
-    WriteFile(folder / "a.mge", Picture(0x11));
-    WriteFile(folder / "b.mge", Picture(0x22));
+    WriteFile(folder / "a.mge", PlainPicture(0x11));
+    WriteFile(folder / "b.mge", PlainPicture(0x22));
     WriteFile(folder / "notes.txt", {'k', 'e', 'e', 'p'});
     struct Case {
         std::vector<std::string> arguments;
@@ -46,16 +38,16 @@ TEST(NothingDestroyed, AThumbnailNeverTakesThePlaceOfAPictureOrOfAFileThatIsNoPn
         EXPECT_EQ(CountLines(run.err), 1) << run.err;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     }
-    EXPECT_EQ(ReadFileBytes(folder / "a.mge"), Picture(0x11));
-    EXPECT_EQ(ReadFileBytes(folder / "b.mge"), Picture(0x22));
+    EXPECT_EQ(ReadFileBytes(folder / "a.mge"), PlainPicture(0x11));
+    EXPECT_EQ(ReadFileBytes(folder / "b.mge"), PlainPicture(0x22));
     EXPECT_EQ(ReadFileBytes(folder / "notes.txt"), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a.mge", "b.mge", "notes.txt"}));
 }
 
 TEST(NothingDestroyed, ForceNeverReplacesAPictureOfTheRun) {
     ScratchFolder folder;
-    WriteFile(folder / "a.mge", Picture(0x11));
-    WriteFile(folder / "b.mge", Picture(0x22));
+    WriteFile(folder / "a.mge", PlainPicture(0x11));
+    WriteFile(folder / "b.mge", PlainPicture(0x22));
     // As `mgeconv --force --sheet *.mge` expands: the sheet would be the first picture; and a sheet
     // named as one of its own pictures.
     RunResult run = RunConverter({"--force", "--sheet", folder / "a.mge", folder / "b.mge"});
@@ -66,16 +58,16 @@ TEST(NothingDestroyed, ForceNeverReplacesAPictureOfTheRun) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(CountLines(run.err), 1) << run.err;
     EXPECT_NE(run.err.find("b.mge: is one of the pictures being read"), std::string::npos) << run.err;
-    EXPECT_EQ(ReadFileBytes(folder / "a.mge"), Picture(0x11));
-    EXPECT_EQ(ReadFileBytes(folder / "b.mge"), Picture(0x22));
+    EXPECT_EQ(ReadFileBytes(folder / "a.mge"), PlainPicture(0x11));
+    EXPECT_EQ(ReadFileBytes(folder / "b.mge"), PlainPicture(0x22));
     // An MGE picture named x.png is x.mge's PNG name: --force converts x.mge but keeps x.png.
-    WriteFile(folder / "x.mge", Picture(0x33));
-    WriteFile(folder / "x.png", Picture(0x44));
+    WriteFile(folder / "x.mge", PlainPicture(0x33));
+    WriteFile(folder / "x.png", PlainPicture(0x44));
     run = RunConverter({"--force", "--any", folder / "x.mge", folder / "x.png"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("x.mge: its PNG name " + (folder / "x.png") + " is another picture of this run"),
               std::string::npos) << run.err;
-    EXPECT_EQ(ReadFileBytes(folder / "x.png"), Picture(0x44));
+    EXPECT_EQ(ReadFileBytes(folder / "x.png"), PlainPicture(0x44));
 }
 
 TEST(NothingDestroyed, TheSheetsSizeGuardComesBeforeAnyPictureIsRead) {
@@ -97,7 +89,7 @@ TEST(NothingDestroyed, TheSheetsSizeGuardComesBeforeAnyPictureIsRead) {
 
 TEST(NothingDestroyed, ASheetThatCannotBeWrittenIsNotSummedUpAsDone) {
     ScratchFolder folder;
-    WriteFile(folder / "a.mge", Picture());
+    WriteFile(folder / "a.mge", PlainPicture());
     const RunResult run = RunShell("\"$MGECONV\" --force --sheet /dev/full a.mge", folder.path());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(CountLines(run.err), 1) << run.err;
@@ -110,7 +102,7 @@ TEST(NothingDestroyed, ReasonsAreCountedWhateverFileTheyName) {
     std::vector<std::string> arguments = {"-o", folder / "out"};
     ASSERT_EQ(mkdir((folder / "out").c_str(), 0755), 0);
     for (int i = 0; i < 6; ++i) {
-        WriteFile(folder / ("p" + std::to_string(i) + ".mge"), Picture());
+        WriteFile(folder / ("p" + std::to_string(i) + ".mge"), PlainPicture());
         WriteFile(folder / ("out/p" + std::to_string(i) + ".png"), {'o', 'l', 'd'});
         arguments.push_back(folder / ("p" + std::to_string(i) + ".mge"));
     }
@@ -126,7 +118,7 @@ TEST(NothingDestroyed, ReasonsAreCountedWhateverFileTheyName) {
 TEST(NothingDestroyed, NamesAndValuesInMessagesCannotActOnTheTerminal) {
     ScratchFolder folder;
     const std::string hostile = "t\x1b]0;owned\x07\n\x1b[2Jmgeconv: 9 converted.mge";
-    WriteFile(folder / hostile, Picture());
+    WriteFile(folder / hostile, PlainPicture());
     const std::string missing = folder / "gone\x1b[31m.mge";
     struct Case {
         std::vector<std::string> arguments;
@@ -160,7 +152,7 @@ TEST(NothingDestroyed, NamesAndValuesInMessagesCannotActOnTheTerminal) {
 
 TEST(NothingDestroyed, DashIsStandardOutputForAThumbnailAndNoFileName) {
     ScratchFolder folder;
-    WriteFile(folder / "a.mge", Picture());
+    WriteFile(folder / "a.mge", PlainPicture());
     RunResult run = RunShell("\"$MGECONV\" --thumbnail 64 a.mge - >thumb.png", folder.path());
     ASSERT_EQ(run.status, 0) << run.err;
     PngPicture png;

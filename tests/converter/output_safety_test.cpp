@@ -14,17 +14,9 @@
 
 namespace {
 
-std::vector<uint8_t> Picture(uint8_t value) {
-    MgeFixture fixture;
-    fixture.palette[1] = 0x3F;
-    fixture.palette[2] = 0x24;
-    for (int row = 0; row < 200; ++row) fixture.Runs({{160, value}});
-    return fixture.Bytes();
-}
-
 TEST(OutputSafety, AnExistingPngIsReplacedOnlyWithForce) {
     ScratchFolder folder;
-    WriteFile(folder / "pic.mge", Picture(0x11));
+    WriteFile(folder / "pic.mge", PlainPicture(0x11));
     const std::vector<uint8_t> mine = {'m', 'i', 'n', 'e'};
     WriteFile(folder / "pic.png", mine);
 
@@ -43,11 +35,11 @@ TEST(OutputSafety, AnExistingPngIsReplacedOnlyWithForce) {
 
 TEST(OutputSafety, APictureIsNeverReplacedByItsOwnPng) {
     ScratchFolder folder;
-    WriteFile(folder / "pic.png", Picture(0x11));  // an MGE picture named .png
+    WriteFile(folder / "pic.png", PlainPicture(0x11));  // an MGE picture named .png
     const RunResult run = RunConverter({"--force", folder / "pic.png"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("is the picture itself"), std::string::npos) << run.err;
-    EXPECT_EQ(ReadFileBytes(folder / "pic.png"), Picture(0x11));
+    EXPECT_EQ(ReadFileBytes(folder / "pic.png"), PlainPicture(0x11));
 }
 
 TEST(OutputSafety, TwoPicturesWithOnePngNameAreRefused) {
@@ -55,8 +47,8 @@ TEST(OutputSafety, TwoPicturesWithOnePngNameAreRefused) {
     mkdir((folder / "a").c_str(), 0755);
     mkdir((folder / "b").c_str(), 0755);
     mkdir((folder / "out").c_str(), 0755);
-    WriteFile(folder / "a/pic.mge", Picture(0x11));
-    WriteFile(folder / "b/pic.mge", Picture(0x22));
+    WriteFile(folder / "a/pic.mge", PlainPicture(0x11));
+    WriteFile(folder / "b/pic.mge", PlainPicture(0x22));
     const RunResult run = RunConverter({"-o", folder / "out", folder / "a/pic.mge", folder / "b/pic.mge"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("b/pic.mge: its PNG"), std::string::npos) << run.err;
@@ -67,7 +59,7 @@ TEST(OutputSafety, TwoPicturesWithOnePngNameAreRefused) {
 
 TEST(OutputSafety, AnUnwritableOutputFolderIsReportedAndNothingIsLeft) {
     ScratchFolder folder;
-    WriteFile(folder / "pic.mge", Picture(0x11));
+    WriteFile(folder / "pic.mge", PlainPicture(0x11));
     WriteFile(folder / "somefile", {'x'});
     struct Case {
         std::string output;
@@ -94,7 +86,7 @@ TEST(OutputSafety, AnInterruptedBatchLeavesOnlyWholePngs) {
     std::vector<std::string> arguments = {"--aspect", "--scale", "4", "-j", "2", "-o", folder.path()};
     for (int i = 0; i < 60; ++i) {
         const std::string name = folder / ("p" + std::to_string(i) + ".mge");
-        WriteFile(name, Picture(static_cast<uint8_t>(0x10 + i)));
+        WriteFile(name, PlainPicture(static_cast<uint8_t>(0x10 + i)));
         arguments.push_back(name);
     }
     // Without --force each PNG is written unnamed and linked into place; with it, to a named
