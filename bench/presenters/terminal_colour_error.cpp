@@ -8,12 +8,12 @@
 // and every half cell with the exact mean of the pixels it covers (what the colours lose, the
 // fewer cells aside). Printed per picture and over all: the mean and the 99th percentile of the
 // distance in OKLab, times 100 (about 1 is a just visible difference, 2 to 3 plain side by side).
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,21 +23,24 @@
 #include "platform/host/presenters/terminal/terminal_halfblock.h"
 #include "platform/host/presenters/terminal/xterm_palette.h"
 #include "tandy/tandy_adapter.h"
+#include "tools/mgewrite/image_decode.h"
 
 namespace {
 
+// The picture in the PNG at `path` (mgewrite's decoder), a pixel as 0xRRGGBB.
 bool ReadRgbPng(const char* path, RgbPicture& picture) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path) == 0) return false;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr) == 0) return false;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    static const uint8_t kSignature[4] = {0x89, 'P', 'N', 'G'};
+    if (bytes.size() < 4 || !std::equal(kSignature, kSignature + 4, bytes.begin())) return false;
+    RgbImage image;
+    std::string error;
+    if (!DecodeImage(bytes, image, error)) return false;
+    picture.width = image.width;
+    picture.height = image.height;
     picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height);
     for (size_t i = 0; i < picture.rgb.size(); ++i) {
-        picture.rgb[i] = static_cast<uint32_t>(bytes[3 * i]) << 16 | bytes[3 * i + 1] << 8 | bytes[3 * i + 2];
+        picture.rgb[i] = static_cast<uint32_t>(image.rgb[3 * i]) << 16 | image.rgb[3 * i + 1] << 8 | image.rgb[3 * i + 2];
     }
     return true;
 }
