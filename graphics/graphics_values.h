@@ -26,7 +26,9 @@ inline bool SetVideoMode(int16_t mode, bool clear = true) {
 // Enters any BIOS mode 0 to 255 (the one GetVideoMode gave at the start, say).
 inline void RestoreVideoMode(int16_t mode) { ::RestoreVideoMode(mode); }
 // Palette register 0-15 := colour 0-15.
-inline void SetPaletteRegister(int16_t paletteRegister, int16_t colour) { ::SetPaletteRegister(paletteRegister, colour); }
+inline void SetPaletteRegister(int16_t paletteRegister, int16_t colour) {
+    ::SetPaletteRegister(paletteRegister, colour);
+}
 // The border (overscan) colour.
 inline void SetBorderColor(int16_t colour) { ::SetBorderColor(colour); }
 // The BIOS's background (border) colour.
@@ -44,7 +46,9 @@ inline int16_t ReadPixel(int16_t x, int16_t y) {
     return colour;
 }
 // The line from (x1, y1) to (x2, y2), both ends included.
-inline void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) { ::DrawLine(x1, y1, x2, y2, colour); }
+inline void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
+    ::DrawLine(x1, y1, x2, y2, colour);
+}
 // The rectangle's outline, or filled when `fill`.
 inline void DrawBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour, bool fill) {
     int16_t filled = fill ? 1 : 0;

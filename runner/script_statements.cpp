@@ -61,8 +61,7 @@ bool IntegerValue(const uint8_t* line, const Argument& argument, int16_t& value,
         case ArgumentKind::kInteger: value = argument.integer; return true;
         case ArgumentKind::kExpression:
         case ArgumentKind::kName:
-            return EvaluateExpression(line + argument.start, argument.length, value, error) ==
-                   ExpressionResult::kValue;
+            return EvaluateExpression(line + argument.start, argument.length, value, error) == ExpressionResult::kValue;
         case ArgumentKind::kReal:
         case ArgumentKind::kText: break;
     }

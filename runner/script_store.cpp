@@ -11,9 +11,9 @@ bool sourceEnded = false;
 uint8_t text[kScriptStoreCapacity];
 int32_t starts[kScriptStoreLines];
 uint8_t lengths[kScriptStoreLines];
-int32_t first = 1;   // the number of the first line kept
-int32_t count = 0;   // lines kept
-int32_t used = 0;    // characters kept
+int32_t first = 1;  // the number of the first line kept
+int32_t count = 0;  // lines kept
+int32_t used = 0;   // characters kept
 
 uint8_t readBuffer[kScriptLineCapacity];
 

@@ -82,7 +82,8 @@ void Before(const OperationEntry& operation, const OperationArguments& arguments
     const int16_t highest = mode == 10 ? 3 : 15;
     const int16_t colour = *arguments.integers[colourAt];
     const bool exclusiveOr = !Is(operation, "PrintAt");
-    const bool inRange = (colour >= 0 && colour <= highest) || (exclusiveOr && colour >= 128 && colour <= 128 + highest);
+    const bool inRange = (colour >= 0 && colour <= highest) ||
+                         (exclusiveOr && colour >= 128 && colour <= 128 + highest);
     if (!inRange && Start(kColour, line, message)) {
         AppendText(message, operation.name);
         AppendText(message, " colour ");
@@ -127,8 +128,9 @@ void After(const OperationEntry& operation, const OperationArguments& arguments,
     if (Is(operation, "TurtleDraw") && arguments.text->length > 0 && Start(kStringStopped, line, message)) {
         AppendText(message, "TurtleDraw stopped at ");
         AppendQuoted(message, arguments.text->chars, arguments.text->length);
-        AppendText(message, ": a direction string is capitals S to Z, each with its distance; a blank, a small letter "
-                            "or any other character ends it");
+        AppendText(message,
+                   ": a direction string is capitals S to Z, each with its distance; a blank, a small letter "
+                   "or any other character ends it");
         Finish(message);
     }
 }

@@ -152,7 +152,8 @@ bool LiteralFits(char kind, ArgumentKind given) {
         case kIntegerParameter: return given == ArgumentKind::kInteger || given == ArgumentKind::kExpression;
         case kTextParameter: return given == ArgumentKind::kText;
         case kRealParameter:
-            return given == ArgumentKind::kInteger || given == ArgumentKind::kReal || given == ArgumentKind::kExpression;
+            return given == ArgumentKind::kInteger || given == ArgumentKind::kReal ||
+                   given == ArgumentKind::kExpression;
         default: return false;  // blocks and results take variables only
     }
 }

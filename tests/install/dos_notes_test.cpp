@@ -26,7 +26,8 @@ TEST(DosNotes, EveryInstalledPathTheyNameIsThere) {
     const std::regex path("`(share/[A-Za-z0-9_./-]+)`");
     int named = 0;
     for (std::sregex_iterator it(notes.begin(), notes.end(), path), end; it != end; ++it, ++named) {
-        EXPECT_TRUE(fs::exists(InstalledPrefix() + "/" + (*it)[1].str())) << (*it)[1].str() << " is named but not installed";
+        EXPECT_TRUE(fs::exists(InstalledPrefix() + "/" + (*it)[1].str()))
+            << (*it)[1].str() << " is named but not installed";
     }
     EXPECT_GE(named, 5);
 }
@@ -41,7 +42,8 @@ TEST(DosNotes, TheScriptsTheyListAreTheInstalledOnesWithEightThreeNames) {
         const std::string file = entry.path().filename().string();
         const std::string stem = entry.path().stem().string();
         EXPECT_TRUE(stem.size() <= 8 && entry.path().extension() == ".pvs" &&
-                    std::all_of(stem.begin(), stem.end(), [](char c) { return std::islower(c) || std::isdigit(c) || c == '_'; }))
+                    std::all_of(stem.begin(), stem.end(),
+                                [](char c) { return std::islower(c) || std::isdigit(c) || c == '_'; }))
             << file << " is no 8.3 name";
         installed.insert(Upper(file));
     }

@@ -23,7 +23,7 @@ void ExpectFirstProgramScreen(const std::string& png) {
     EXPECT_EQ(at(80, 100), 14);  // the sun's centre
     EXPECT_EQ(at(80, 52), 14);   // its top: 12 x 4 x 1.25 = 60 rows up, round on the screen
     EXPECT_EQ(at(80, 38), 1);
-    EXPECT_EQ(at(0, 199), 10);   // the line's first pixel
+    EXPECT_EQ(at(0, 199), 10);    // the line's first pixel
     EXPECT_EQ(at(159, 150), 10);  // and its last
 }
 
@@ -86,9 +86,11 @@ TEST_F(Library, AnotherProjectTakesTheSourceTreeByAddSubdirectoryWithoutDosAndWe
               "project(outside LANGUAGES C CXX)\n"
               "set(PICVUE_DOS OFF CACHE BOOL \"\")\n"
               "set(PICVUE_WEB OFF CACHE BOOL \"\")\n"
-              "add_subdirectory(\"" + std::string(PICVUE_SOURCE_DIR) + "\" picvue EXCLUDE_FROM_ALL)\n"
-              "add_executable(first_program first_program.cpp)\n"
-              "target_link_libraries(first_program PRIVATE picvue::host)\n");
+              "add_subdirectory(\"" +
+                  std::string(PICVUE_SOURCE_DIR) +
+                  "\" picvue EXCLUDE_FROM_ALL)\n"
+                  "add_executable(first_program first_program.cpp)\n"
+                  "target_link_libraries(first_program PRIVATE picvue::host)\n");
     const ProgramResult built = RunShell(
         "cmake -S \"$1\" -B \"$1/build\" -G Ninja > \"$1/configure.txt\" 2>&1 || { cat \"$1/configure.txt\" >&2; exit 1; }; "
         "for part in platform/dos platform/web web tests bench; do "

@@ -53,19 +53,23 @@ TEST(ScriptExpression, SixteenBitArithmeticPrecedenceAndTruth) {
     Set("x", 21);
     Set("big", 32767);
     Set("low", -32768);
-    const Case cases[] = {
-        {"1+2*3", 7}, {"(1+2)*3", 9}, {"10-4-3", 3}, {"2*-3", -6}, {"- -5", 5}, {"-x", -21}, {"x*2", 42},
-        {"7/2", 3}, {"-7/2", -3}, {"7/-2", -3}, {"7 MOD 3", 1}, {"-7 mod 3", -1}, {"7 MOD -3", 1},
-        {"big+1", -32768}, {"low-1", 32767}, {"200*200", -25536}, {"-low", -32768}, {"low/2", -16384},
-        {"&HFFFF", -1}, {"&h7fff+1", -32768}, {"-32768", -32768}, {"-&H8000", -32768},
-        {"3>2", -1}, {"3<2", 0}, {"2<=2", -1}, {"2>=3", 0}, {"2=2", -1}, {"2<>2", 0},
-        {"1<2=-1", -1},  // comparisons bind looser than sums and read from the left
-        {"NOT 0", -1}, {"NOT -1", 0}, {"not 5", -6}, {"5 AND 3", 1}, {"5 OR 3", 7},
-        {"NOT 1=2", -1},  // NOT takes the whole comparison
-        {"x>20 AND x<22", -1}, {"x<0 OR x>100", 0}, {"1 OR 2 AND 0", 1},  // AND before OR
-        {"never+1", 1},  // a name no line has set is 0
-        {"((((x))))", 21}, {"( x + 1 ) * 2", 44},
-    };
+    const Case
+        cases[] =
+            {
+                {"1+2*3", 7},          {"(1+2)*3", 9},        {"10-4-3", 3},       {"2*-3", -6},
+                {"- -5", 5},           {"-x", -21},           {"x*2", 42},         {"7/2", 3},
+                {"-7/2", -3},          {"7/-2", -3},          {"7 MOD 3", 1},      {"-7 mod 3", -1},
+                {"7 MOD -3", 1},       {"big+1", -32768},     {"low-1", 32767},    {"200*200", -25536},
+                {"-low", -32768},      {"low/2", -16384},     {"&HFFFF", -1},      {"&h7fff+1", -32768},
+                {"-32768", -32768},    {"-&H8000", -32768},   {"3>2", -1},         {"3<2", 0},
+                {"2<=2", -1},          {"2>=3", 0},           {"2=2", -1},         {"2<>2", 0},
+                {"1<2=-1", -1},  // comparisons bind looser than sums and read from the left
+                {"NOT 0", -1},         {"NOT -1", 0},         {"not 5", -6},       {"5 AND 3", 1},
+                {"5 OR 3", 7},         {"NOT 1=2", -1},                             // NOT takes the whole comparison
+                {"x>20 AND x<22", -1}, {"x<0 OR x>100", 0},   {"1 OR 2 AND 0", 1},  // AND before OR
+                {"never+1", 1},                                                     // a name no line has set is 0
+                {"((((x))))", 21},     {"( x + 1 ) * 2", 44},
+            };
     for (const Case& c : cases) EXPECT_EQ(Evaluate(c.text), c.value) << c.text;
 }
 
@@ -86,8 +90,9 @@ TEST(ScriptExpression, AStringOrArrayInAnExpressionIsNamed) {
     s->kind = VariableKind::kText;
     Variable* b = FindOrCreateVariable(reinterpret_cast<const uint8_t*>("b"), 1);
     ASSERT_TRUE(DimensionArray(*b, 3));
-    for (const auto& [text, message] : {std::pair<std::string, std::string>{"1+s", R"("s" is a string, not an integer)"},
-                                        {"b*2", R"("b" is an array, not an integer)"}}) {
+    for (const auto& [text, message] :
+         {std::pair<std::string, std::string>{"1+s", R"("s" is a string, not an integer)"},
+          {"b*2", R"("b" is an array, not an integer)"}}) {
         MessageText error;
         int16_t value = 0;
         EXPECT_EQ(EvaluateExpression(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int16_t>(text.size()),
