@@ -218,11 +218,13 @@ int main(int argc, char** argv) {
 
     char folder[] = "/tmp/conversion-floor-XXXXXX";
     if (mkdtemp(folder) == nullptr) return 1;
+    // The name of file f's PNG in the folder (made inside the timed loops, as a writer makes it).
+    auto pathOf = [&](size_t f) { return std::string(folder) + "/" + std::to_string(f) + ".png"; };
     double writing = 0;
     for (int r = 0; r < repeats; ++r) {
         start = CpuSeconds(RUSAGE_SELF);
         for (size_t f = 0; f < files.size(); ++f) {
-            const std::string path = std::string(folder) + "/" + std::to_string(f) + ".png";
+            const std::string path = pathOf(f);
             const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
             if (fd >= 0) {
                 sink += static_cast<size_t>(write(fd, pngs[f].data(), pngs[f].size()));
@@ -230,7 +232,7 @@ int main(int argc, char** argv) {
             }
         }
         writing += CpuSeconds(RUSAGE_SELF) - start;
-        for (size_t f = 0; f < files.size(); ++f) unlink((std::string(folder) + "/" + std::to_string(f) + ".png").c_str());
+        for (size_t f = 0; f < files.size(); ++f) unlink(pathOf(f).c_str());
     }
     // The same PNGs written as mgeconv writes them, never seen half-written: an unnamed file in the
     // folder, linked under its name when complete. Reported beside the floor, not in it.
@@ -238,7 +240,7 @@ int main(int argc, char** argv) {
     for (int r = 0; r < repeats; ++r) {
         start = CpuSeconds(RUSAGE_SELF);
         for (size_t f = 0; f < files.size(); ++f) {
-            const std::string path = std::string(folder) + "/" + std::to_string(f) + ".png";
+            const std::string path = pathOf(f);
             const int fd = open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
             if (fd >= 0) {
                 sink += static_cast<size_t>(write(fd, pngs[f].data(), pngs[f].size()));
@@ -250,7 +252,7 @@ int main(int argc, char** argv) {
             }
         }
         linking += CpuSeconds(RUSAGE_SELF) - start;
-        for (size_t f = 0; f < files.size(); ++f) unlink((std::string(folder) + "/" + std::to_string(f) + ".png").c_str());
+        for (size_t f = 0; f < files.size(); ++f) unlink(pathOf(f).c_str());
     }
     rmdir(folder);
     writing /= n;
