@@ -215,14 +215,19 @@ class WindowViewTest : public testing::Test {
         for (const std::string& problem : problems) ADD_FAILURE() << problem << " (window " << shot.width << "x" << shot.height << ")";
     }
 
+    // Presses `key` in the window, the pointer put over it first (the keys go where it is).
+    void PressKey(const std::string& window, const std::string& key) {
+        Run({FindProgram("xdotool"), "mousemove", "--window", window, "20", "20"});
+        Run({FindProgram("xdotool"), "key", key});
+    }
+
     // Presses `key` in the window (a few times, in case the first is lost) until the viewer ends;
     // it must end with exit status 0.
     void EndWithKey(const std::string& window, const std::string& key) {
         int status = 0;
         bool ended = false;
         for (int attempt = 0; attempt < 5 && !ended; ++attempt) {
-            Run({FindProgram("xdotool"), "mousemove", "--window", window, "20", "20"});
-            Run({FindProgram("xdotool"), "key", key});
+            PressKey(window, key);
             ended = WaitForExit(viewer_, 3, status);
         }
         ASSERT_TRUE(ended) << "picvue did not end after the key";

@@ -68,6 +68,13 @@ class WindowShapeTest : public WindowViewTest {
     }
 
     void EndWithAKey(const std::string& window) { EndWithKey(window, "q"); }
+
+    // The folder pics of two pictures to browse: BANDS named `first`, the SUNSET sample `second`.
+    void MakeTwoPictureFolder(const std::string& first, const std::string& second) {
+        std::filesystem::create_directory(directory_ + "/pics");
+        std::filesystem::copy_file(directory_ + "/BANDS.MGE", directory_ + "/pics/" + first);
+        std::filesystem::copy_file(std::string(SAMPLES_DIRECTORY) + "/SUNSET.MGE", directory_ + "/pics/" + second);
+    }
 };
 
 // In a window of 1000 x 700, the whole-number scale gives each mode 8 pixel 5 x 3 window pixels:
@@ -112,9 +119,7 @@ TEST_F(WindowShapeTest, FullScreenTakesTheWholeScreen) {
 }
 
 TEST_F(WindowShapeTest, TheBrowseKeysWorkInTheWindowAndItsTitleTellsThePicture) {
-    std::filesystem::create_directory(directory_ + "/pics");
-    std::filesystem::copy_file(directory_ + "/BANDS.MGE", directory_ + "/pics/a first picture.mge");
-    std::filesystem::copy_file(std::string(SAMPLES_DIRECTORY) + "/SUNSET.MGE", directory_ + "/pics/b second picture.mge");
+    MakeTwoPictureFolder("a first picture.mge", "b second picture.mge");
     const std::string window = StartViewer({}, {"pics"}, "picvue: 1/2 [tandy] a first picture.mge \xE2\x80\x94 BANDS");
     ASSERT_FALSE(window.empty()) << "no window titled for the first picture";
     ExpectWindowShowsThePicture(window, "the first picture", true);
@@ -123,8 +128,7 @@ TEST_F(WindowShapeTest, TheBrowseKeysWorkInTheWindowAndItsTitleTellsThePicture) 
           std::pair{"Home", "picvue: 1/2 [tandy] a first picture.mge"}, std::pair{"End", "picvue: 2/2 [tandy] b second"},
           std::pair{"Tab", "picvue: 2/2 [native] b second picture.mge"}, std::pair{"Tab", "picvue: 2/2 [tandy] b second picture.mge"},
           std::pair{"Left", "picvue: 1/2 [tandy] a first"}}) {
-        Run({FindProgram("xdotool"), "mousemove", "--window", window, "20", "20"});
-        Run({FindProgram("xdotool"), "key", key});
+        PressKey(window, key);
         std::string seen;
         EXPECT_TRUE(TitleBegins(window, title, &seen)) << "after " << key << " the title is " << seen;
     }
@@ -133,8 +137,7 @@ TEST_F(WindowShapeTest, TheBrowseKeysWorkInTheWindowAndItsTitleTellsThePicture) 
     Run({FindProgram("xdotool"), "windowmove", "--sync", window, "0", "0"});
     Run({FindProgram("xdotool"), "windowsize", "--sync", window, "1000", "700"});
     ExpectWindowShowsThePicture(window, "as large as fits in 1000 x 700", true);
-    Run({FindProgram("xdotool"), "mousemove", "--window", window, "20", "20"});
-    Run({FindProgram("xdotool"), "key", "i"});
+    PressKey(window, "i");
     Screenshot shot;
     EXPECT_TRUE(ShotWhen(window, shot, [](const Screenshot& s) { return ShowsWholeScale(s, 10); }))
         << "window " << shot.width << "x" << shot.height;
@@ -146,9 +149,7 @@ TEST_F(WindowShapeTest, TheBrowseKeysWorkInTheWindowAndItsTitleTellsThePicture) 
 // Stepping between two pictures, every frame the X server gives of the window is the one picture
 // or the other: never the cleared black screen of the mode set before the next picture.
 TEST_F(WindowShapeTest, NoBlackFrameBetweenPictures) {
-    std::filesystem::create_directory(directory_ + "/pics");
-    std::filesystem::copy_file(directory_ + "/BANDS.MGE", directory_ + "/pics/a bands.mge");
-    std::filesystem::copy_file(std::string(SAMPLES_DIRECTORY) + "/SUNSET.MGE", directory_ + "/pics/b sunset.mge");
+    MakeTwoPictureFolder("a bands.mge", "b sunset.mge");
     const std::string window = StartViewer({}, {"pics"}, "picvue: 1/2 [tandy] a bands.mge");
     ASSERT_FALSE(window.empty()) << "no window titled for the first picture";
     ExpectWindowShowsThePicture(window, "the first picture", true);
