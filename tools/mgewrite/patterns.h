@@ -12,5 +12,7 @@ bool DrawPattern(const std::string& name, IndexImage& image);
 // The names DrawPattern knows, for --help and error messages.
 const char* PatternNames();
 
+// Draws the test card into `image`: grid, gratings, all 16 registers as bars, ramps, a circle.
 void DrawTestCard(IndexImage& image);
+// Draws the landscape into `image`: a sun setting behind mountains over the sea.
 void DrawSunset(IndexImage& image);
