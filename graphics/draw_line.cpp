@@ -28,31 +28,24 @@ void DrawLine(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2, int16_t& colou
 
     int16_t x = startX;
     int16_t y = startY;
-    if (dx <= dy) {
-        // Steep lines (and every line with dx = dy): y steps on every pixel.
-        int32_t e = 2 * dx - dy;
-        for (int32_t count = 0; count <= dy; ++count) {
-            PlotPixel(x, y, colour);
-            if (e > 0) {
-                e += 2 * (dx - dy);
-                x = Wrap16(x + sx);
-            } else {
-                e += 2 * dx;
-            }
-            y = Wrap16(y + sy);
+    // The major axis steps on every pixel, the minor one when the decision value says so: y is the
+    // major axis of steep lines (and of every line with dx = dy), x that of flat ones.
+    const bool steep = dx <= dy;
+    int16_t& major = steep ? y : x;
+    int16_t& minor = steep ? x : y;
+    const int32_t along = steep ? dy : dx;
+    const int32_t across = steep ? dx : dy;
+    const int16_t majorStep = steep ? sy : sx;
+    const int16_t minorStep = steep ? sx : sy;
+    int32_t e = 2 * across - along;
+    for (int32_t count = 0; count <= along; ++count) {
+        PlotPixel(x, y, colour);
+        if (e > 0) {
+            e += 2 * (across - along);
+            minor = Wrap16(minor + minorStep);
+        } else {
+            e += 2 * across;
         }
-    } else {
-        // Flat lines: x steps on every pixel.
-        int32_t e = 2 * dy - dx;
-        for (int32_t count = 0; count <= dx; ++count) {
-            PlotPixel(x, y, colour);
-            if (e > 0) {
-                e += 2 * (dy - dx);
-                y = Wrap16(y + sy);
-            } else {
-                e += 2 * dy;
-            }
-            x = Wrap16(x + sx);
-        }
+        major = Wrap16(major + majorStep);
     }
 }
