@@ -4,20 +4,20 @@
 #include <chrono>
 #include <cstdio>
 
+#include "browse/keys_overlay.h"
+#include "browse/picture_list.h"
+#include "browse/saved_view.h"
+#include "containers/container_listing.h"
 #include "graphics/graphics.h"
 #include "platform/console.h"
-#include "browse/picture_list.h"
-#include "containers/container_listing.h"
-#include "browse/keys_overlay.h"
-#include "browse/saved_view.h"
 #include "platform/host/host_settings.h"
-#include "showing/shown_picture.h"
 #include "platform/host/presenters/present.h"
 #include "platform/host/presenters/screen_png.h"
 #include "platform/host/shown_text.h"
 #include "platform/host/typed_key.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
+#include "showing/shown_picture.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ BrowseCommand WaitForCommand(int slideshowSeconds) {
 std::string SaveView(const std::string& path, PictureLook look) {
     std::vector<uint8_t> png;
     std::string saved, error;
-    if (!EncodeScreenPngFourByThree(PresentedFrame(), png, error) || !SaveViewPng(path, LookName(look), png, saved, error)) {
+    if (!EncodeScreenPngFourByThree(PresentedFrame(), png, error) ||
+        !SaveViewPng(path, LookName(look), png, saved, error)) {
         Tell(error);
         return error;
     }
@@ -76,7 +77,8 @@ ShownPicture ShowPicture(const BrowsedPicture& picture, PictureLook look) {
     if (!picture.contained && picture.error.empty()) return ShowPictureInLook(picture.path, look);
     std::vector<uint8_t> bytes;
     std::string error = picture.error;
-    if (error.empty() && ReadContained(*picture.contained, bytes, error)) return ShowPictureBytesInLook(std::move(bytes), look);
+    if (error.empty() && ReadContained(*picture.contained, bytes, error))
+        return ShowPictureBytesInLook(std::move(bytes), look);
     ShownPicture failed = ShowPictureBytesInLook({}, look);  // the cleared screen of a picture that fails
     failed.shown = false;
     failed.error = error;
@@ -112,7 +114,8 @@ void RunBrowse(const std::vector<BrowsedPicture>& pictures, PictureLook look, ui
             shown = Show(picture, state.look);
             PresentCaption(Caption(state, picture, shown, ""));
             if (!shown.shown) {
-                Tell((picture.contained ? ShownText(picture.contained->DisplayName()) : ShownText(picture.path)) + ": " + shown.error);
+                Tell((picture.contained ? ShownText(picture.contained->DisplayName()) : ShownText(picture.path)) +
+                     ": " + shown.error);
             }
             if (!bellRung) {  // as the viewer does before its key wait, once
                 const uint8_t bell = 7;
@@ -135,7 +138,8 @@ void RunBrowse(const std::vector<BrowsedPicture>& pictures, PictureLook look, ui
             slideshowSeconds = slideshowSeconds > 0 ? 0 : (set > 0 ? set : kDefaultSlideshowSeconds);
         }
         if (command == BrowseCommand::kFullscreen) SetPresentFullscreen(!PresentFullscreen());
-        if (command == BrowseCommand::kSave) PresentCaption(Caption(state, picture, shown, SaveView(picture.SavedBeside(), shown.look)));
+        if (command == BrowseCommand::kSave)
+            PresentCaption(Caption(state, picture, shown, SaveView(picture.SavedBeside(), shown.look)));
         if (command == BrowseCommand::kWholeScale) SetPresentWholeScale(!PresentWholeScale());
     }
     PresentCaption("");

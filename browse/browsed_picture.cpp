@@ -15,7 +15,8 @@ std::string BrowsedPicture::ShownName() const {
 std::string BrowsedPicture::SavedBeside() const {
     if (!contained || contained->steps.empty()) return path;
     const size_t slash = path.rfind('/');
-    return (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + PictureFileName(contained->steps.back().name);
+    return (slash == std::string::npos ? "" : path.substr(0, slash + 1)) +
+           PictureFileName(contained->steps.back().name);
 }
 
 std::vector<BrowsedPicture> BrowsedPictures(const std::vector<std::string>& paths) {

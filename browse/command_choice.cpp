@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "browse/picture_list.h"
 #include "picture/full_path.h"
 #include "platform/dos_files.h"
-#include "browse/picture_list.h"
 #include "platform/host/dos_files/dos_drive.h"
 #include "showing/core_run.h"
 #include "viewer/command_line.h"

@@ -32,9 +32,9 @@ int16_t Contrasting(const AdapterFrame& frame) {
 
 const std::vector<std::string>& KeysOverlayLines() {
     static const std::vector<std::string> kLines = {
-        "  picvue's keys",    "n Space  next",      "p        previous",   "g  G     first, last",
-        "Tab  l   other look", "s        save PNG",  "i        whole scale", "f  F11   full screen",
-        "a  F5    slideshow",  "?  F1    these keys", "q  Esc   quit",       "any key: the picture",
+        "  picvue's keys",     "n Space  next",       "p        previous",    "g  G     first, last",
+        "Tab  l   other look", "s        save PNG",   "i        whole scale", "f  F11   full screen",
+        "a  F5    slideshow",  "?  F1    these keys", "q  Esc   quit",        "any key: the picture",
     };
     return kLines;
 }

@@ -22,7 +22,8 @@ void AddFolder(const std::string& folder, bool recursive, PictureListing& listin
         if (!found[0].skipped) {
             listing.notes.push_back(shown + ": " + found[0].error);
         } else if (below > 0) {
-            listing.notes.push_back(shown + ": no MGE pictures (" + Pictures(below) + " in subfolders: -r browses them)");
+            listing.notes.push_back(shown + ": no MGE pictures (" + Pictures(below) +
+                                    " in subfolders: -r browses them)");
         } else {
             listing.notes.push_back(shown + ": no MGE pictures");
         }
@@ -43,7 +44,8 @@ void AddFolder(const std::string& folder, bool recursive, PictureListing& listin
             listing.notes.push_back(ShownText(picture.path) + ": " + picture.error);
         }
     }
-    if (below > 0) listing.notes.push_back(shown + ": " + Pictures(below) + " in subfolders left out (-r browses them)");
+    if (below > 0)
+        listing.notes.push_back(shown + ": " + Pictures(below) + " in subfolders left out (-r browses them)");
 }
 
 }  // namespace

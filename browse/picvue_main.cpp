@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
         // Before the view takes the terminal: these lines stay on the shell's screen.
         for (const std::string& note : choice.listing.notes) std::fprintf(stderr, "picvue: %s\n", note.c_str());
         if (choice.listing.pictures.empty()) EndProgram(kExitFailed);
-        RunBrowse(BrowsedPictures(choice.listing.pictures), CurrentHostSettings().look, choice.listing.failed ? kExitFailed : kExitShown);
+        RunBrowse(BrowsedPictures(choice.listing.pictures), CurrentHostSettings().look,
+                  choice.listing.failed ? kExitFailed : kExitShown);
     }
     ProgramMain();
     EndProgram(0);

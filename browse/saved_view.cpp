@@ -41,7 +41,8 @@ bool SaveViewPng(const std::string& picturePath, const char* lookName, const std
                  std::string& saved, std::string& error) {
     int code = 0;
     if (WriteFresh(FolderOf(picturePath), picturePath, lookName, png, saved, error, code)) return true;
-    if ((code == EACCES || code == EROFS || code == EPERM) && WriteFresh(".", picturePath, lookName, png, saved, error, code)) {
+    if ((code == EACCES || code == EROFS || code == EPERM) &&
+        WriteFresh(".", picturePath, lookName, png, saved, error, code)) {
         return true;
     }
     error = "cannot save " + ShownText(saved) + ": " + std::strerror(code);

@@ -8,8 +8,7 @@
 // The name a saved view of `picturePath` in look `lookName` takes in `folder` on its `attempt`-th
 // try (1 first): "STEM-LOOK.png", then "STEM-LOOK-2.png", ... where STEM is the picture's file
 // name without its last extension.
-std::string SavedViewName(const std::string& folder, const std::string& picturePath, const char* lookName,
-                          int attempt);
+std::string SavedViewName(const std::string& folder, const std::string& picturePath, const char* lookName, int attempt);
 
 // Writes `png` into a new file beside the picture, or in the current folder when the picture's
 // folder takes no new file, under the first SavedViewName that names no file yet (the file is

@@ -12,8 +12,8 @@ bool EndsWith(const std::string& name, const char* suffix) {
 }
 
 // Archive extensions, the two-part ones first.
-constexpr const char* kArchiveExtensions[] = {".tar.gz", ".tar.bz2", ".tar.xz", ".tar.zst", ".zip", ".tar", ".tgz",
-                                              ".tbz",    ".tbz2",    ".txz",    ".gz",      ".bz2", ".xz",  ".zst",
+constexpr const char* kArchiveExtensions[] = {".tar.gz", ".tar.bz2", ".tar.xz", ".tar.zst", ".zip",  ".tar", ".tgz",
+                                              ".tbz",    ".tbz2",    ".txz",    ".gz",      ".bz2",  ".xz",  ".zst",
                                               ".7z",     ".lzh",     ".lha",    ".rar",     ".cpio", ".iso", ".cab"};
 constexpr const char* kDiskExtensions[] = {".dsk", ".jvc", ".vdk", ".dmk"};
 // One file compressed alone: its contents keep its name less the extension.

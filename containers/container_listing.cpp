@@ -2,11 +2,11 @@
 // by its steps.
 #include "containers/container_listing.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "containers/disk_files.h"
 
@@ -70,7 +70,8 @@ void ListArchive(const ContainedPath& at, const std::string& name, const std::ve
             continue;
         }
         if (depth + 1 >= limits.depth) {
-            out.push_back({inside, false, "", "a container " + std::to_string(limits.depth) + " deep; it is not opened"});
+            out.push_back(
+                {inside, false, "", "a container " + std::to_string(limits.depth) + " deep; it is not opened"});
             continue;
         }
         std::vector<uint8_t> contents;
@@ -127,7 +128,8 @@ bool ReadContained(const ContainedPath& path, std::vector<uint8_t>& bytes, std::
             if (!reader.Open(path.host, inMemory ? &bytes : nullptr, name, limits, error)) return false;
             ArchiveMember member;
             bool found = false;
-            while (!found && reader.Next(member, error)) found = member.ordinal == step.ordinal && member.stored == step.stored;
+            while (!found && reader.Next(member, error))
+                found = member.ordinal == step.ordinal && member.stored == step.stored;
             if (!found) {
                 if (error.empty()) error = "no longer holds that member";
                 return false;

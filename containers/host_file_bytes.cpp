@@ -1,9 +1,9 @@
 // host_file_bytes.cpp — a Linux file read whole, with a clear line when it cannot be or is too large.
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "containers/disk_files.h"
 

@@ -6,6 +6,14 @@
 // parent prints the reports and the progress bar, so that lines never interleave.
 #include "converter/batch.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -13,31 +21,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <new>
-#include <poll.h>
-#include <sched.h>
 #include <string>
-#include <sys/mman.h>
-#include <sys/prctl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "converter/batch_reports.h"
 #include "converter/contact_sheet.h"
 #include "converter/convert_picture.h"
-#include "showing/input_listing.h"
 #include "converter/output_naming.h"
 #include "converter/progress_bar.h"
+#include "converter/thumbnail.h"
 #include "platform/host/output_file.h"
 #include "platform/host/shown_text.h"
 #include "platform/host/standard_output_written.h"
 #include "platform/host/write_all.h"
-#include "converter/thumbnail.h"
+#include "showing/input_listing.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ constexpr size_t kMaxRecord = 3000;
 struct Job {
     std::string picture;
     std::string png;
-    std::string refusal;  // set when the job is refused before it starts
-    bool skipped = false;  // the refusal is a skip (a folder with no MGE file)
+    std::string refusal;                             // set when the job is refused before it starts
+    bool skipped = false;                            // the refusal is a skip (a folder with no MGE file)
     std::shared_ptr<const ContainedPath> contained;  // a picture inside a disk image or an archive
 };
 
@@ -82,8 +82,8 @@ PictureEnd EndOf(const PictureOutcome& outcome) {
     return outcome.skipped ? PictureEnd::kSkipped : PictureEnd::kFailed;
 }
 
-[[noreturn]] void RunWorker(const ConverterOptions& options, const std::vector<Job>& jobs,
-                            std::atomic<size_t>& next, int recordFd) {
+[[noreturn]] void RunWorker(const ConverterOptions& options, const std::vector<Job>& jobs, std::atomic<size_t>& next,
+                            int recordFd) {
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     RemoveTemporaryOnSignal();
     for (;;) {
@@ -152,8 +152,8 @@ int RunInfo(const ConverterOptions& options, const std::vector<Job>& jobs) {
         const PictureOutcome outcome = ConvertJob(job, options);
         if (outcome.failed) {
             std::fflush(stdout);
-            std::fprintf(stderr, "mgeconv: %s: %s%s\n", ShownText(job.picture).c_str(), outcome.skipped ? "skipped: " : "",
-                         outcome.error.c_str());
+            std::fprintf(stderr, "mgeconv: %s: %s%s\n", ShownText(job.picture).c_str(),
+                         outcome.skipped ? "skipped: " : "", outcome.error.c_str());
             ++(outcome.skipped ? skipped : failed);
         } else {
             std::fwrite(outcome.output.data(), 1, outcome.output.size(), stdout);
@@ -176,7 +176,8 @@ bool MakeSubfolders(const std::string& outputDirectory, const std::vector<InputP
             path += '/';
             path.append(input.subfolder, start, slash - start);
             if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
-                std::fprintf(stderr, "mgeconv: %s: cannot make folder: %s\n", ShownText(path).c_str(), std::strerror(errno));
+                std::fprintf(stderr, "mgeconv: %s: cannot make folder: %s\n", ShownText(path).c_str(),
+                             std::strerror(errno));
                 return false;
             }
             start = slash + 1;
@@ -197,7 +198,8 @@ bool MakeContainerFolders(const std::vector<Job>& jobs) {
         for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
             const std::string path = folder.substr(0, slash);
             if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
-                std::fprintf(stderr, "mgeconv: %s: cannot make folder: %s\n", ShownText(path).c_str(), std::strerror(errno));
+                std::fprintf(stderr, "mgeconv: %s: cannot make folder: %s\n", ShownText(path).c_str(),
+                             std::strerror(errno));
                 return false;
             }
         }
@@ -223,13 +225,15 @@ int RunBatch(const ConverterOptions& options) {
         Job job{picture,
                 input.contained ? PngPathForContained(*input.contained, options.outputDirectory, input.subfolder,
                                                       options.look == Look::kViewer ? "-tandy" : "")
-                : picture == kStandardStream
-                    ? kStandardStream
-                    : PngPathFor(picture, options.outputDirectory, input.subfolder, options.look == Look::kViewer ? "-tandy" : ""),
+                : picture == kStandardStream ? kStandardStream
+                                             : PngPathFor(picture, options.outputDirectory, input.subfolder,
+                                                          options.look == Look::kViewer ? "-tandy" : ""),
                 input.error, input.skipped, input.contained};
         if (!options.info && job.refusal.empty() && job.png != kStandardStream) {
             const auto [it, fresh] = firstWithPng.emplace(job.png, jobs.size());
-            if (!fresh) job.refusal = "its PNG " + ShownText(job.png) + " is already the PNG of " + ShownText(jobs[it->second].picture);
+            if (!fresh)
+                job.refusal = "its PNG " + ShownText(job.png) + " is already the PNG of " +
+                              ShownText(jobs[it->second].picture);
         }
         jobs.push_back(std::move(job));
     }
@@ -238,8 +242,8 @@ int RunBatch(const ConverterOptions& options) {
     if (!options.outputDirectory.empty()) {
         struct stat folder {};
         if (::stat(options.outputDirectory.c_str(), &folder) != 0) {
-            std::fprintf(stderr, "mgeconv: %s: cannot use as output folder: %s\n", ShownText(options.outputDirectory).c_str(),
-                         std::strerror(errno));
+            std::fprintf(stderr, "mgeconv: %s: cannot use as output folder: %s\n",
+                         ShownText(options.outputDirectory).c_str(), std::strerror(errno));
             return 1;
         }
         if (!S_ISDIR(folder.st_mode)) {
@@ -286,7 +290,8 @@ int RunBatch(const ConverterOptions& options) {
     }
 
 
-    void* shared = ::mmap(nullptr, sizeof(std::atomic<size_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    void* shared =
+        ::mmap(nullptr, sizeof(std::atomic<size_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     int records[2];
     if (shared == MAP_FAILED || ::pipe2(records, O_CLOEXEC) != 0) {
         std::fprintf(stderr, "mgeconv: cannot start workers: %s\n", std::strerror(errno));

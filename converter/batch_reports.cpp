@@ -35,9 +35,7 @@ void BatchReports::Finished(size_t index, PictureEnd end, const std::string& tex
     final_[index] = true;
     ++done_;
     switch (end) {
-        case PictureEnd::kConverted:
-            ++converted_;
-            break;
+        case PictureEnd::kConverted: ++converted_; break;
         case PictureEnd::kAlreadyThere:
             ++alreadyThere_;
             lastAlreadyThere_ = index;
@@ -74,8 +72,8 @@ void BatchReports::Close(bool summary, const std::string& failure) {
     }
     if (summary && (!quiet_ || !failure.empty())) {
         const std::string there = alreadyThere_ == 0 ? "" : ", " + std::to_string(alreadyThere_) + " already there";
-        std::fprintf(stderr, "mgeconv: %zu converted%s, %zu skipped, %zu failed%s%s\n", converted_, there.c_str(), skipped_,
-                     failed_, failure.empty() ? "" : "; ", failure.c_str());
+        std::fprintf(stderr, "mgeconv: %zu converted%s, %zu skipped, %zu failed%s%s\n", converted_, there.c_str(),
+                     skipped_, failed_, failure.empty() ? "" : "; ", failure.c_str());
     }
 }
 

@@ -11,24 +11,24 @@
 
 #include "converter/batch_reports.h"
 #include "converter/convert_picture.h"
-#include "showing/input_listing.h"
 #include "converter/output_guard.h"
 #include "platform/host/output_file.h"
 #include "platform/host/png/png_writer.h"
 #include "platform/host/shown_text.h"
 #include "runtime/nearest_source.h"
+#include "showing/input_listing.h"
 #include "showing/monitor_colours.h"
 #include "tandy/tandy_adapter.h"
 #include "tandy/text_glyphs.h"
 
 namespace {
 
-constexpr int kGap = 8;                   // around and between tiles
-constexpr int kLabelHeight = 2 * 8 + 6;   // two text lines and some space
+constexpr int kGap = 8;                  // around and between tiles
+constexpr int kLabelHeight = 2 * 8 + 6;  // two text lines and some space
 constexpr uint32_t kBackground = 0x202020;
 constexpr uint32_t kNameColour = 0xFFFFFF;
 constexpr uint32_t kTitleColour = 0xA0A0A0;
-constexpr size_t kLargeTilesUpTo = 36;    // more pictures get half-size tiles
+constexpr size_t kLargeTilesUpTo = 36;  // more pictures get half-size tiles
 constexpr int kMaxColumns = 12;
 
 // Writes `text` at (left, top) of the band `pixels` (`width` across) in the Tandy's 8 x 8 text, each
@@ -119,7 +119,10 @@ class SheetRows {
 public:
     SheetRows(const ConverterOptions& options, const std::vector<InputPicture>& inputs, const SheetLayout& layout,
               BatchReports& reports)
-        : options_(options), inputs_(inputs), layout_(layout), reports_(reports),
+        : options_(options),
+          inputs_(inputs),
+          layout_(layout),
+          reports_(reports),
           bandHeight_(layout.tileHeight + kLabelHeight + kGap),
           band_(static_cast<size_t>(layout.width) * static_cast<size_t>(bandHeight_)),
           gap_(static_cast<size_t>(layout.width), Background()) {}
@@ -219,8 +222,10 @@ int RunContactSheet(const ConverterOptions& options) {
     // that fail leave theirs empty at the end), and the sheet is no picture of the run.
     const SheetLayout layout = LayoutSheet(inputs.size());
     if (!options.large && (layout.width > kMaxPngSide || layout.height > kMaxPngSide)) {
-        std::fprintf(stderr, "mgeconv: %s: the sheet would be %d x %d, over %d on a side, which common viewers "
-                     "refuse (--large writes it anyway)\n", shownSheet.c_str(), layout.width, layout.height, kMaxPngSide);
+        std::fprintf(stderr,
+                     "mgeconv: %s: the sheet would be %d x %d, over %d on a side, which common viewers "
+                     "refuse (--large writes it anyway)\n",
+                     shownSheet.c_str(), layout.width, layout.height, kMaxPngSide);
         return 2;
     }
     std::string refusal = ReplaceRefusal(options.sheet, InputFiles(pictures), true);

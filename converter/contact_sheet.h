@@ -15,7 +15,7 @@ struct SheetLayout {
     int rows = 1;
     int tileWidth = 320;
     int tileHeight = 240;
-    int width = 0;   // the whole sheet
+    int width = 0;  // the whole sheet
     int height = 0;
 };
 SheetLayout LayoutSheet(size_t count);

@@ -42,7 +42,8 @@ int RunContainerThumbnail(const ConverterOptions& options, const std::string& co
         if (!entry.picture || !entry.error.empty()) continue;
         PictureImage image;
         std::string title;
-        if (!RenderPicture(entry.path.DisplayName(), options, image, title, &entry.path).failed) images.push_back(std::move(image));
+        if (!RenderPicture(entry.path.DisplayName(), options, image, title, &entry.path).failed)
+            images.push_back(std::move(image));
         if (images.size() == kContainerThumbnailPictures) break;
     }
     if (images.empty()) {
@@ -59,13 +60,16 @@ int RunContainerThumbnail(const ConverterOptions& options, const std::string& co
     for (size_t i = 0; i < images.size(); ++i) {
         const PictureImage& image = images[i];
         uint8_t entries[16];
-        for (int index = 0; index < 16; ++index) entries[index] = EntryOf(palette, image.rgb[static_cast<size_t>(index)]);
-        const uint32_t left = static_cast<uint32_t>(i % side) * cellWidth, top = static_cast<uint32_t>(i / side) * cellHeight;
+        for (int index = 0; index < 16; ++index)
+            entries[index] = EntryOf(palette, image.rgb[static_cast<size_t>(index)]);
+        const uint32_t left = static_cast<uint32_t>(i % side) * cellWidth,
+                       top = static_cast<uint32_t>(i / side) * cellHeight;
         for (uint32_t y = 0; y < cellHeight; ++y) {
             const int sourceY = NearestSource(static_cast<int>(y), static_cast<int>(cellHeight), image.height);
             uint8_t* row = pixels.indices.data() + static_cast<size_t>(top + y) * pixels.width + left;
             for (uint32_t x = 0; x < cellWidth; ++x) {
-                row[x] = entries[image.at(NearestSource(static_cast<int>(x), static_cast<int>(cellWidth), image.width), sourceY)];
+                row[x] = entries[image.at(NearestSource(static_cast<int>(x), static_cast<int>(cellWidth), image.width),
+                                          sourceY)];
             }
         }
     }

@@ -3,23 +3,23 @@
 
 #include <fcntl.h>
 
-#include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "containers/container_listing.h"
 #include "converter/header_report.h"
 #include "converter/output_guard.h"
-#include "showing/native_look.h"
-#include "showing/picture_facts.h"
-#include "showing/picture_source.h"
 #include "converter/png_encoding.h"
 #include "picture/foreign_format.h"
 #include "platform/host/shown_text.h"
-#include "showing/viewer_look.h"
 #include "platform/host/write_all.h"
+#include "showing/native_look.h"
+#include "showing/picture_facts.h"
+#include "showing/picture_source.h"
+#include "showing/viewer_look.h"
 
 namespace {
 
@@ -89,7 +89,8 @@ bool OpenPicture(const std::string& picture, const ContainedPath* contained, con
             outcome.failed = true;
             outcome.skipped = true;
             // --info reads headers; only a conversion is offered the way round.
-            outcome.error = std::string("not an MGE picture (") + what + ")" + (options.info ? "" : "; --any converts it anyway");
+            outcome.error = std::string("not an MGE picture (") + what + ")" +
+                            (options.info ? "" : "; --any converts it anyway");
             return false;
         }
     }
@@ -169,7 +170,8 @@ PictureOutcome ConvertPicture(const std::string& picture, const std::string& png
     // Refuse early what the final rename would refuse anyway, before any work is done.
     struct stat existing {};
     if (!toStandardOutput && ::lstat(pngPath.c_str(), &existing) == 0) {
-        if (InputFiles({picture}).Holds(pngPath)) return fail("its PNG name " + ShownText(pngPath) + " is the picture itself");
+        if (InputFiles({picture}).Holds(pngPath))
+            return fail("its PNG name " + ShownText(pngPath) + " is the picture itself");
         // A PNG there already is this run's own work from before: left, and counted. Any other
         // file is not replaced without --force.
         if (!options.force && S_ISREG(existing.st_mode) && StartsAsPng(pngPath)) {
@@ -189,7 +191,8 @@ PictureOutcome ConvertPicture(const std::string& picture, const std::string& png
 
     std::string error;
     std::vector<uint8_t> png;
-    if (!EncodePng(image, ShapeFor(image, options.aspect, options.scale), options.level, png, error)) return fail(error);
+    if (!EncodePng(image, ShapeFor(image, options.aspect, options.scale), options.level, png, error))
+        return fail(error);
     if (toStandardOutput) {
         if (!WriteStandardOutput(png, error)) return fail(error);
     } else if (!WritePngFile(pngPath, png, options.force, error)) {

@@ -13,11 +13,11 @@
 // What became of one picture.
 struct PictureOutcome {
     bool failed = false;
-    bool skipped = false;  // not a picture (text, another format, empty): `error` says what it is
+    bool skipped = false;       // not a picture (text, another format, empty): `error` says what it is
     bool alreadyThere = false;  // its PNG exists and --force was not given: left as it is, no failure
-    std::string error;     // one line, without the file name, when failed or skipped
-    std::string warning;   // one line, without the file name, when the conversion had one
-    std::string output;    // --info text or JSON to print on standard output
+    std::string error;          // one line, without the file name, when failed or skipped
+    std::string warning;        // one line, without the file name, when the conversion had one
+    std::string output;         // --info text or JSON to print on standard output
 };
 
 // The name that stands for standard input (as a picture) and standard output (as its PNG).

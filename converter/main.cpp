@@ -31,8 +31,8 @@
 // batch_reports.cpp); each PNG is encoded in memory (png_encoding.cpp) and written by the host's one
 // output file writer, an unnamed file linked into place (platform/host/output_file.cpp). --sheet lays all the pictures into one PNG
 // (contact_sheet.cpp).
-#include <cstdio>
 #include <malloc.h>
+#include <cstdio>
 #include <string>
 
 #include "converter/batch.h"
@@ -70,8 +70,7 @@ int main(int argc, char** argv) {
         case ParseOutcome::kUsageError:
             std::fprintf(stderr, "mgeconv: %s\nTry 'mgeconv --help' for more information.\n", error.c_str());
             return 2;
-        case ParseOutcome::kRun:
-            break;
+        case ParseOutcome::kRun: break;
     }
     TandyMachine machine;  // this process's own; each worker process has its copy
     BindMachine(machine);

@@ -1,11 +1,11 @@
 // output_guard.cpp — input files by identity, and the checks made before an output replaces a file.
 #include "converter/output_guard.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/host/output_file.h"
 
@@ -29,7 +29,8 @@ InputFiles::InputFiles(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         struct stat info {};
         if (path == "-" || ::stat(path.c_str(), &info) != 0) continue;
-        identities_.push_back({static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)});
+        identities_.push_back(
+            {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)});
     }
 }
 

@@ -139,7 +139,12 @@ bool EncodePng(const PictureImage& image, const PngShape& shape, int level, std:
     const PngPalette palette = ChoosePngPalette(image);
     const size_t width = static_cast<size_t>(image.width) * shape.scaleX;
     const size_t perByte = static_cast<size_t>(8 / palette.bitDepth);
-    RowPacker packer{image, shape, palette.bitDepth, {}, palette.entryOfIndex, std::vector<uint8_t>((width + perByte - 1) / perByte)};
+    RowPacker packer{image,
+                     shape,
+                     palette.bitDepth,
+                     {},
+                     palette.entryOfIndex,
+                     std::vector<uint8_t>((width + perByte - 1) / perByte)};
     for (int pair = 0; pair < 256; ++pair) {
         packer.pairBits[pair] = static_cast<uint8_t>(palette.entryOfIndex[pair >> 4] << palette.bitDepth |
                                                      palette.entryOfIndex[pair & 0x0F]);

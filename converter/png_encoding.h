@@ -9,7 +9,7 @@
 
 // How the PNG's pixels relate to the picture's.
 struct PngShape {
-    int scaleX = 1;   // each pixel becomes scaleX x scaleY PNG pixels
+    int scaleX = 1;  // each pixel becomes scaleX x scaleY PNG pixels
     int scaleY = 1;
     // pHYs: pixels per unit across and down (unit unknown); 1 and 1 for square pixels.
     uint32_t densityX = 1;
@@ -26,9 +26,9 @@ PngShape ShapeFor(const PictureImage& image, bool aspect, int scale);
 // them; otherwise (4 bits) the PLTE index is the palette register itself, registers 0 up to the
 // highest one used.
 struct PngPalette {
-    int bitDepth = 1;                  // 1, 2 or 4 (8 would take more than 16 colours)
-    std::vector<uint32_t> entries;     // 0xRRGGBB per PLTE entry
-    uint8_t entryOfIndex[16] = {};     // picture index -> PLTE entry
+    int bitDepth = 1;               // 1, 2 or 4 (8 would take more than 16 colours)
+    std::vector<uint32_t> entries;  // 0xRRGGBB per PLTE entry
+    uint8_t entryOfIndex[16] = {};  // picture index -> PLTE entry
 };
 PngPalette ChoosePngPalette(const PictureImage& image);
 

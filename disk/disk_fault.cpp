@@ -71,10 +71,10 @@ uint16_t DescribeDiskFault(const DiskFault& fault, char* out, uint16_t capacity)
             text << "its JVC header gives sectors of " << value << " bytes, not 256";
             break;
         case DiskProblem::kJvcSides: text << "its JVC header gives " << value << " sides"; break;
-        case DiskProblem::kJvcAttributes: text << "its JVC header asks for sector attribute bytes, which are not read"; break;
-        case DiskProblem::kVdkHeader:
-            text << "its VDK header length, " << value << ", does not fit the image";
+        case DiskProblem::kJvcAttributes:
+            text << "its JVC header asks for sector attribute bytes, which are not read";
             break;
+        case DiskProblem::kVdkHeader: text << "its VDK header length, " << value << ", does not fit the image"; break;
         case DiskProblem::kVdkGeometry:
             text << "its VDK header gives " << value << " tracks and " << second << " sides";
             break;

@@ -7,23 +7,23 @@
 enum class DiskProblem : uint8_t {
     kNone,
     // The image as a whole.
-    kImageTooShort,        // `value` bytes: not even the directory track
-    kJvcSectorsPerTrack,   // the JVC header's sectors a track (`value`), not 18
-    kJvcSectorSize,        // the JVC header's sector size in bytes (`value`), not 256
-    kJvcSides,             // the JVC header's side count (`value`), not 1 or 2
-    kJvcAttributes,        // the JVC header asks for an attribute byte before each sector
-    kVdkHeader,            // the VDK header's length (`value`) does not fit the image
-    kVdkGeometry,          // the VDK header's tracks (`value`) and sides (`second`)
-    kVdkCompressed,        // a compressed VDK image
-    kDmkGeometry,          // the DMK header's tracks (`value`) and track length (`second`)
-    kOs9Disk,              // an OS-9 disk, whose file system is not read
-    kNotDiskBasic,         // track 17 holds no Disk BASIC directory: entry `value` (or the granule table when 255) is none
-    kNoSecondSide,         // side 2 asked of a one-sided image
+    kImageTooShort,       // `value` bytes: not even the directory track
+    kJvcSectorsPerTrack,  // the JVC header's sectors a track (`value`), not 18
+    kJvcSectorSize,       // the JVC header's sector size in bytes (`value`), not 256
+    kJvcSides,            // the JVC header's side count (`value`), not 1 or 2
+    kJvcAttributes,       // the JVC header asks for an attribute byte before each sector
+    kVdkHeader,           // the VDK header's length (`value`) does not fit the image
+    kVdkGeometry,         // the VDK header's tracks (`value`) and sides (`second`)
+    kVdkCompressed,       // a compressed VDK image
+    kDmkGeometry,         // the DMK header's tracks (`value`) and track length (`second`)
+    kOs9Disk,             // an OS-9 disk, whose file system is not read
+    kNotDiskBasic,  // track 17 holds no Disk BASIC directory: entry `value` (or the granule table when 255) is none
+    kNoSecondSide,  // side 2 asked of a one-sided image
     // One sector.
-    kSectorPastEnd,        // the sector lies past the end of the image (a truncated image)
-    kSectorMissing,        // no ID field names the sector on its track
-    kSectorBadCrc,         // its data field fails its CRC
-    kSectorSize,           // its ID field gives another size than 256 bytes
+    kSectorPastEnd,  // the sector lies past the end of the image (a truncated image)
+    kSectorMissing,  // no ID field names the sector on its track
+    kSectorBadCrc,   // its data field fails its CRC
+    kSectorSize,     // its ID field gives another size than 256 bytes
     // One file's directory entry and granule chain.
     kFirstGranuleOutside,  // the first granule `value` lies past the disk's `second` granules
     kFirstGranuleFree,     // the first granule `value` is marked free

@@ -47,7 +47,8 @@ DiskFault OpenDiskFile(const DiskVolume& volume, uint8_t index, DiskFile& file) 
     file.ascii = entry[12] == 0xFF;
     const uint16_t storedBytes = static_cast<uint16_t>(entry[14] << 8 | entry[15]);
     const uint8_t first = entry[13];
-    if (first >= volume.granuleCount) return MakeDiskFault(DiskProblem::kFirstGranuleOutside, first, volume.granuleCount);
+    if (first >= volume.granuleCount)
+        return MakeDiskFault(DiskProblem::kFirstGranuleOutside, first, volume.granuleCount);
     if (volume.granuleTable[first] == kFreeGranule) return MakeDiskFault(DiskProblem::kFirstGranuleFree, first);
     bool reached[kMaxGranules] = {};
     uint8_t granule = first;
@@ -75,8 +76,8 @@ DiskFault OpenDiskFile(const DiskVolume& volume, uint8_t index, DiskFile& file) 
     }
     if (!empty) {
         file.lastBytes = LastSectorBytes(storedBytes);
-        file.size = uint32_t{file.granuleCount - 1u} * kGranuleBytes + uint32_t{file.lastSectors - 1u} * kDiskSectorBytes +
-                    file.lastBytes;
+        file.size = uint32_t{file.granuleCount - 1u} * kGranuleBytes +
+                    uint32_t{file.lastSectors - 1u} * kDiskSectorBytes + file.lastBytes;
     }
     return {};
 }

@@ -18,9 +18,9 @@ enum DiskFileType : uint8_t {
 };
 
 struct DiskFile {
-    uint8_t entry = 0;       // its place in the directory, 0 to 71
-    uint8_t type = 0;        // a DiskFileType
-    bool ascii = false;      // the ASCII flag (FFh): lines of text rather than binary
+    uint8_t entry = 0;   // its place in the directory, 0 to 71
+    uint8_t type = 0;    // a DiskFileType
+    bool ascii = false;  // the ASCII flag (FFh): lines of text rather than binary
     uint32_t size = 0;
     uint8_t granuleCount = 0;
     uint8_t granules[kMaxGranules];

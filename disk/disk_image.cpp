@@ -92,7 +92,8 @@ DiskFault OpenJvc(DiskImage& image) {
     const uint8_t sizeCode = headerLength > 2 ? header[2] : 1;
     const uint8_t firstSector = headerLength > 3 ? header[3] : 1;
     const bool attributes = headerLength > 4 && header[4] != 0;
-    if (sectorsPerTrack != kDiskSectorsPerTrack) return MakeDiskFault(DiskProblem::kJvcSectorsPerTrack, sectorsPerTrack);
+    if (sectorsPerTrack != kDiskSectorsPerTrack)
+        return MakeDiskFault(DiskProblem::kJvcSectorsPerTrack, sectorsPerTrack);
     if (sizeCode != 1) return MakeDiskFault(DiskProblem::kJvcSectorSize, sizeCode < 4 ? 128u << sizeCode : sizeCode);
     if (sides < 1 || sides > 2) return MakeDiskFault(DiskProblem::kJvcSides, sides);
     // An attribute byte before each sector would make the image's size say another header length.
@@ -133,12 +134,13 @@ DiskFault FindDiskSector(const DiskImage& image, uint8_t side, uint8_t track, ui
     // The sides of a cylinder follow each other; a sector's place on its track is its number
     // less the number of the track's first sector.
     const int index = sector - image.firstSector;
-    if (image.container == DiskContainer::kDmk || track >= image.tracks || sector < 1 || sector > kDiskSectorsPerTrack ||
-        index < 0 || index >= kDiskSectorsPerTrack) {
+    if (image.container == DiskContainer::kDmk || track >= image.tracks || sector < 1 ||
+        sector > kDiskSectorsPerTrack || index < 0 || index >= kDiskSectorsPerTrack) {
         return MakeSectorFault(DiskProblem::kSectorMissing, side, track, sector);
     }
     const uint64_t trackIndex = uint64_t{track} * image.sides + side;
-    const uint64_t start = image.dataOffset + (trackIndex * kDiskSectorsPerTrack + static_cast<uint32_t>(index)) * kDiskSectorBytes;
+    const uint64_t start = image.dataOffset +
+                           (trackIndex * kDiskSectorsPerTrack + static_cast<uint32_t>(index)) * kDiskSectorBytes;
     if (start + kDiskSectorBytes > image.size) return MakeSectorFault(DiskProblem::kSectorPastEnd, side, track, sector);
     offset = static_cast<uint32_t>(start);
     return {};

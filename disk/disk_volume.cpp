@@ -75,7 +75,8 @@ DiskFault OpenDiskVolume(const DiskImage& image, uint8_t side, DiskVolume& volum
     }
     for (uint8_t i = 0; i < kDirectorySectors; ++i) {
         const uint8_t sector = static_cast<uint8_t>(kFirstDirectorySector + i);
-        if (DiskFault fault = ReadDiskSector(image, side, kDirectoryTrack, sector, volume.directory + i * kDiskSectorBytes)) {
+        if (DiskFault fault =
+                ReadDiskSector(image, side, kDirectoryTrack, sector, volume.directory + i * kDiskSectorBytes)) {
             return fault;
         }
     }

@@ -54,7 +54,8 @@ namespace {
 // its ID field says 256 bytes; a sector fault when it is not there or its CRC fails.
 DiskFault FindDmkDataField(const DiskImage& image, uint8_t side, uint8_t track, uint8_t sector, Field& found) {
     const uint64_t recordStart = image.dataOffset + (uint64_t{track} * image.sides + side) * image.trackLength;
-    if (recordStart + kIdTableBytes > image.size) return MakeSectorFault(DiskProblem::kSectorPastEnd, side, track, sector);
+    if (recordStart + kIdTableBytes > image.size)
+        return MakeSectorFault(DiskProblem::kSectorPastEnd, side, track, sector);
     const uint8_t* record = image.bytes + recordStart;
     const uint64_t left = image.size - recordStart;
     const uint32_t available = static_cast<uint32_t>(left < image.trackLength ? left : image.trackLength);
@@ -74,7 +75,8 @@ DiskFault FindDmkDataField(const DiskImage& image, uint8_t side, uint8_t track, 
             Field data{record, available, id.start + gap * step, step};
             if (!data.Has(1)) break;
             if (data[0] < 0xF8 || data[0] > 0xFB) continue;
-            if (!data.Has(1 + kDiskSectorBytes + 2)) return MakeSectorFault(DiskProblem::kSectorPastEnd, side, track, sector);
+            if (!data.Has(1 + kDiskSectorBytes + 2))
+                return MakeSectorFault(DiskProblem::kSectorPastEnd, side, track, sector);
             found = data;
             return {};
         }

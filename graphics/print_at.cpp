@@ -1,8 +1,8 @@
 // print_at.cpp — PrintAt: text into the character cells of the graphics screen, two BIOS calls per character.
 #include "graphics/graphics.h"
 #include "graphics/mode_geometry.h"
-#include "platform/video_bios.h"
 #include "platform/console.h"
+#include "platform/video_bios.h"
 
 namespace {
 

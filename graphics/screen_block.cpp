@@ -7,10 +7,10 @@
 // array's size: it stops there, without an error.
 #include "graphics/graphics.h"
 #include "graphics/mode_geometry.h"
-#include "runtime/real_arithmetic.h"
 #include "platform/display_memory.h"
 #include "runtime/error_numbers.h"
 #include "runtime/failure.h"
+#include "runtime/real_arithmetic.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // turtle_draw.cpp — TurtleDraw: carries out a direction string of letters S to Z, each followed by a distance.
 #include "graphics/direction_number.h"
 #include "graphics/graphics.h"
-#include "runtime/real_arithmetic.h"
 #include "platform/console.h"
 #include "runtime/error_numbers.h"
 #include "runtime/failure.h"
+#include "runtime/real_arithmetic.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // turtle_step.cpp — TurtleStep: one move of the drawing position in one of eight directions, with its line.
 #include "graphics/graphics.h"
 #include "graphics/mode_geometry.h"
-#include "runtime/real_arithmetic.h"
 #include "platform/console.h"
 #include "platform/real_math.h"
+#include "runtime/real_arithmetic.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ struct TurtlePoint {
 TurtlePoint DiagonalPoint(int16_t x, int16_t y, int16_t angle, int16_t d) {
     const Single t = static_cast<Single>(static_cast<Extended>(angle) * static_cast<Extended>(kAngleConstant) /
                                          static_cast<Extended>(360));
-    const Extended newX = static_cast<Extended>(x) + static_cast<Extended>(d) * ExtendedCosine(static_cast<Extended>(t));
+    const Extended newX = static_cast<Extended>(x) +
+                          static_cast<Extended>(d) * ExtendedCosine(static_cast<Extended>(t));
     const int16_t pointX = RoundToInteger(newX);
     const Extended newY = static_cast<Extended>(y) + static_cast<Extended>(d) * ExtendedSine(static_cast<Extended>(t));
     const int16_t pointY = RoundToInteger(newY);

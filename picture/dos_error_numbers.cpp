@@ -35,9 +35,7 @@ void RaiseIfCriticalError() {
     if (DosTakeCriticalError(code, onDisk)) RaiseError(CriticalErrorNumber(code, onDisk));
 }
 
-int16_t AccessDeniedErrorNumber() {
-    return SharingOrLockViolation() ? kPermissionDenied : kPathFileAccessError;
-}
+int16_t AccessDeniedErrorNumber() { return SharingOrLockViolation() ? kPermissionDenied : kPathFileAccessError; }
 
 int16_t FirstOpenErrorNumber(uint16_t dosCode) {
     switch (dosCode) {
@@ -55,8 +53,7 @@ int16_t TransferErrorNumber(bool characterDevice) {
 
 int16_t CreateErrorNumber(uint16_t dosCode) {
     if (dosCode == kDosFileNotFound) return kFileNotFound;
-    if (dosCode == kDosAccessDenied &&
-        (DosMajorVersion() < 3 || DosExtendedError() == kDosExtendedDirectoryFull)) {
+    if (dosCode == kDosAccessDenied && (DosMajorVersion() < 3 || DosExtendedError() == kDosExtendedDirectoryFull)) {
         return kTooManyFiles;
     }
     return kPathFileAccessError;

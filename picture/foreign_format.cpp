@@ -19,12 +19,13 @@ constexpr Signature kSignatures[] = {
     {"PK\x03\x04", 4, "a ZIP archive"},
     {"\x1F\x8B\x08", 3, "a gzip file"},
     {"%PDF-", 5, "a PDF document"},
-    {"\x7F" "ELF", 4, "an ELF program"},
+    {"\x7F"
+     "ELF",
+     4, "an ELF program"},
 };
 
 bool IsTextByte(uint8_t byte) {
-    return byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' || byte == '\r' ||
-           byte == 0x1B;
+    return byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' || byte == '\r' || byte == 0x1B;
 }
 
 bool StartsWith(const uint8_t* head, size_t headLength, const Signature& signature) {

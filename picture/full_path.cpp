@@ -33,11 +33,20 @@ bool IsSeparator(uint8_t character) { return character == '\\' || character == '
 bool IsForbidden(uint8_t character) {
     if (character < 0x20) return true;
     switch (character) {
-        case '"': case '+': case ',': case ':': case ';': case '<': case '=': case '>':
-        case '[': case ']': case '|': case '*': case '?':
-            return true;
-        default:
-            return false;
+        case '"':
+        case '+':
+        case ',':
+        case ':':
+        case ';':
+        case '<':
+        case '=':
+        case '>':
+        case '[':
+        case ']':
+        case '|':
+        case '*':
+        case '?': return true;
+        default: return false;
     }
 }
 
@@ -137,7 +146,8 @@ int16_t FormFullPath(const ByteString& name, char (&fullPath)[kFullPathCapacity]
         }
         directory[kDosDirectoryCapacity - 1] = '\0';
         int16_t directoryStart = 0;
-        while (directoryStart < kDosDirectoryCapacity && IsSeparator(static_cast<uint8_t>(directory[directoryStart]))) ++directoryStart;
+        while (directoryStart < kDosDirectoryCapacity && IsSeparator(static_cast<uint8_t>(directory[directoryStart])))
+            ++directoryStart;
         int16_t directoryLength = 0;
         while (directory[directoryStart + directoryLength] != '\0') ++directoryLength;
         int16_t error = AddParts(path, reinterpret_cast<const uint8_t*>(directory + directoryStart), directoryLength);

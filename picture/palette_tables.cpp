@@ -11,10 +11,10 @@ const int8_t PaletteTypeZeroColours[kPaletteTableSize] = {
 
 // Palette types 1 to 255: byte 1 has no colour and so carries the current colour forward.
 const int8_t PaletteTypeNonzeroColours[kPaletteTableSize] = {
-    0,  kNoColour, 2, 2, 0, 4,  5,  4,  4,  13, 5,  9,  11, 9,  1,  0,  // 00h-0Fh
-    8,  2,  10, 10, 2,  12, 12, 12, 6,  12, 5,  13, 11, 11, 9,  11,     // 10h-1Fh
-    3,  10, 10, 10, 10, 10, 12, 12, 6,  12, 13, 3,  11, 3,  3,  10,     // 20h-2Fh
-    15, 11, 10, 10, 10, 14, 7,  13, 13, 12, 13, 13, 11, 11, 11, 15,     // 30h-3Fh
+    0,  kNoColour, 2,  2,  0,  4,  5,  4,  4,  13, 5,  9,  11, 9,  1,  0,   // 00h-0Fh
+    8,  2,         10, 10, 2,  12, 12, 12, 6,  12, 5,  13, 11, 11, 9,  11,  // 10h-1Fh
+    3,  10,        10, 10, 10, 10, 12, 12, 6,  12, 13, 3,  11, 3,  3,  10,  // 20h-2Fh
+    15, 11,        10, 10, 10, 14, 7,  13, 13, 12, 13, 13, 11, 11, 11, 15,  // 30h-3Fh
 };
 
 int16_t TranslatePaletteByte(int16_t paletteType, int16_t paletteByte, int16_t currentColour) {

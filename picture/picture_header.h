@@ -3,9 +3,9 @@
 
 #include <stdint.h>
 
-#include "runtime/byte_string.h"
 #include "picture/mge_layout.h"
 #include "picture/picture_file.h"
+#include "runtime/byte_string.h"
 
 struct PictureHeader {
     int16_t paletteType = 0;

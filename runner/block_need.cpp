@@ -13,9 +13,7 @@ constexpr int32_t kHeaderElements = 3;  // subscripts 0, 1 (rows) and 2 (columns
 constexpr int32_t kMostElements = 0x7FFFFFFF;
 
 // Rows visited from top to bottom, both included (none when bottom < top).
-int32_t RowsBetween(int16_t top, int16_t bottom) {
-    return bottom < top ? 0 : static_cast<int32_t>(bottom) - top + 1;
-}
+int32_t RowsBetween(int16_t top, int16_t bottom) { return bottom < top ? 0 : static_cast<int32_t>(bottom) - top + 1; }
 
 int32_t Need(int32_t rows, int16_t width) {
     if (rows == 0) return kHeaderElements;
@@ -24,8 +22,8 @@ int32_t Need(int32_t rows, int16_t width) {
     const ModeGeometry geometry = GeometryOfMode(mode);
     // Without the mode's geometry the operation fails before the first byte.
     if (!geometry.known || geometry.pixelsPerByte == 0) return kHeaderElements;
-    float widthInBytes = static_cast<float>(static_cast<long double>(width) /
-                                            static_cast<long double>(geometry.pixelsPerByte));
+    float widthInBytes =
+        static_cast<float>(static_cast<long double>(width) / static_cast<long double>(geometry.pixelsPerByte));
     const int32_t columns = static_cast<int32_t>(RoundUp(widthInBytes)) + 1;
     if (columns <= 0) return kHeaderElements;
     const int64_t need = kHeaderElements + static_cast<int64_t>(rows) * columns;

@@ -172,7 +172,7 @@ Outcome RunFor(int32_t& next, MessageText& detail) {
     if (Continues(first, last, step)) {
         next = opener + 1;
         return Push(Frame{StatementKind::kFor, opener, counter, last, step}, detail) ? Outcome::kGoOn
-                                                                                    : Outcome::kRefused;
+                                                                                     : Outcome::kRefused;
     }
     bool atElse = false;
     const int32_t end = FindClosing(opener, StatementKind::kFor, false, atElse, detail);

@@ -8,7 +8,7 @@
 #include "runner/print_output.h"
 
 // Exit codes of a run.
-constexpr uint8_t kScriptFinished = 0;        // every line ran
+constexpr uint8_t kScriptFinished = 0;         // every line ran
 constexpr uint8_t kScriptOperationFailed = 1;  // a toolkit operation reported an error number
 constexpr uint8_t kScriptRefused = 2;          // a line could not be parsed or carried out
 constexpr uint8_t kScriptStopped = 3;          // the person stopped it with Esc or Ctrl-C

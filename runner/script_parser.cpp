@@ -57,7 +57,15 @@ bool LooksLikeNumber(const uint8_t* line, Word word) {
 bool HasOperator(const uint8_t* line, Word word) {
     for (int16_t i = 0; i < word.length; ++i) {
         switch (line[word.start + i]) {
-            case '+': case '-': case '*': case '/': case '(': case ')': case '<': case '>': case '=': return true;
+            case '+':
+            case '-':
+            case '*':
+            case '/':
+            case '(':
+            case ')':
+            case '<':
+            case '>':
+            case '=': return true;
             default: break;
         }
     }
@@ -87,7 +95,8 @@ bool IsLoneOperator(const uint8_t* line, Word word, bool moreFollow) {
         upper[i] = c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c;
     }
     if (word.length == 2) return upper[0] == 'O' && upper[1] == 'R';
-    return (upper[0] == 'M' && upper[1] == 'O' && upper[2] == 'D') || (upper[0] == 'A' && upper[1] == 'N' && upper[2] == 'D');
+    return (upper[0] == 'M' && upper[1] == 'O' && upper[2] == 'D') ||
+           (upper[0] == 'A' && upper[1] == 'N' && upper[2] == 'D');
 }
 
 // Reads one argument word (not a string) into `argument`.
@@ -137,19 +146,15 @@ bool ReadArgument(const uint8_t* line, Word word, bool moreFollow, Argument& arg
 }
 
 // Reads a string literal at line[start] into the statement's text (the first) or a scratch.
-bool ReadStringArgument(const uint8_t* line, int16_t length, int16_t start, Argument& argument,
-                        ByteString& text, int16_t& end, MessageText& error) {
+bool ReadStringArgument(const uint8_t* line, int16_t length, int16_t start, Argument& argument, ByteString& text,
+                        int16_t& end, MessageText& error) {
     switch (ReadString(line, length, start, end, text)) {
         case StringForm::kString: break;
-        case StringForm::kUnterminated:
-            AppendText(error, "string has no closing quote");
-            return false;
+        case StringForm::kUnterminated: AppendText(error, "string has no closing quote"); return false;
         case StringForm::kBadEscape:
             AppendText(error, "bad escape in string: only \\\", \\\\ and \\xHH are known");
             return false;
-        case StringForm::kTooLong:
-            AppendText(error, "string is longer than 255 characters");
-            return false;
+        case StringForm::kTooLong: AppendText(error, "string is longer than 255 characters"); return false;
     }
     if (end < length && !IsBlank(line[end]) && line[end] != '#') {
         AppendText(error, "a blank must follow the closing quote of a string");
@@ -201,8 +206,7 @@ bool ParseLine(const uint8_t* line, int16_t length, Statement& statement, Messag
         Argument& argument = statement.arguments[statement.argumentCount];
         if (line[i] == '"') {
             int16_t end = i;
-            if (!ReadStringArgument(line, length, i, argument, haveText ? scratch : statement.text, end,
-                                    error)) {
+            if (!ReadStringArgument(line, length, i, argument, haveText ? scratch : statement.text, end, error)) {
                 return false;
             }
             haveText = true;

@@ -9,10 +9,10 @@
 
 #include <stdint.h>
 
-#include "runtime/byte_string.h"
 #include "runner/message_text.h"
 #include "runner/script_limits.h"
 #include "runner/script_operations.h"
+#include "runtime/byte_string.h"
 
 enum class StatementKind : uint8_t {
     kNothing,    // blank or comment only

@@ -106,6 +106,4 @@ bool DimensionArray(Variable& variable, int32_t size) {
 
 int32_t FreeArrayElements() { return kScriptArrayPoolCapacity - poolUsed; }
 
-BlockArray ArrayOf(const Variable& variable) {
-    return BlockArray{&arrayPool[variable.arrayStart], variable.arraySize};
-}
+BlockArray ArrayOf(const Variable& variable) { return BlockArray{&arrayPool[variable.arrayStart], variable.arraySize}; }

@@ -4,8 +4,8 @@
 #include <stdint.h>
 
 #include "graphics/block_array.h"
-#include "runtime/byte_string.h"
 #include "runner/script_limits.h"
+#include "runtime/byte_string.h"
 
 enum class VariableKind : uint8_t { kInteger, kText, kArray };
 
@@ -13,8 +13,8 @@ struct Variable {
     uint8_t name[kScriptNameCapacity];
     int16_t nameLength;
     VariableKind kind;
-    int16_t integer;    // kInteger
-    ByteString* text;   // kText (and once a string: its room in the string pool)
+    int16_t integer;     // kInteger
+    ByteString* text;    // kText (and once a string: its room in the string pool)
     int32_t arrayStart;  // kArray: first element in the pool
     int32_t arraySize;   // kArray: elements, subscripts 0 to arraySize - 1
 };

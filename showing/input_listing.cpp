@@ -2,12 +2,12 @@
 // archives, and the containers for the pictures in them.
 #include "showing/input_listing.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "containers/container_listing.h"
 
@@ -41,7 +41,8 @@ void ListFolder(const std::string& folder, const std::string& subfolder, bool re
                 std::vector<InputPicture>& pictures) {
     DIR* listing = ::opendir(folder.c_str());
     if (listing == nullptr) {
-        pictures.push_back({folder, subfolder, std::string("cannot read folder: ") + std::strerror(errno), false, nullptr});
+        pictures.push_back(
+            {folder, subfolder, std::string("cannot read folder: ") + std::strerror(errno), false, nullptr});
         return;
     }
     std::vector<std::string> files, folders;

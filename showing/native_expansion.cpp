@@ -167,7 +167,8 @@ int32_t CopyNativeDataBytes(const NativeBytes& source, uint8_t* data) {
     int32_t copied = 0;
     while (copied < kDataBytes) {
         size_t available = 0;
-        const uint8_t* bytes = source.span(source.context, static_cast<uint64_t>(kPictureDataPosition - 1 + copied), available);
+        const uint8_t* bytes =
+            source.span(source.context, static_cast<uint64_t>(kPictureDataPosition - 1 + copied), available);
         if (bytes == nullptr) return -1;
         if (available == 0) break;
         const size_t left = static_cast<size_t>(kDataBytes - copied);

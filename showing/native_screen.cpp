@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "showing/monitor_colours.h"
-#include "showing/native_look.h"
 #include "graphics/graphics.h"
 #include "platform/host/machine_binding.h"
 #include "platform/host/presenters/present.h"
+#include "showing/monitor_colours.h"
+#include "showing/native_look.h"
 #include "tandy/adapter_announcements.h"
 
 bool RenderNativePicture(PictureSource& source, const PictureFacts& facts, const std::string& title,

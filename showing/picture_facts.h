@@ -9,11 +9,11 @@
 
 struct PictureFacts {
     uint64_t fileSize = 0;
-    int paletteType = 0;                 // position 18
-    int compression = 0;                 // position 19: 0 for the standard compressed picture
-    std::array<uint8_t, 16> palette{};   // positions 2 to 17
-    std::string title;                   // positions 20 on, up to the first 00h (raw bytes)
-    bool titleTerminated = true;         // false when all 32 title bytes are non-zero
+    int paletteType = 0;                // position 18
+    int compression = 0;                // position 19: 0 for the standard compressed picture
+    std::array<uint8_t, 16> palette{};  // positions 2 to 17
+    std::string title;                  // positions 20 on, up to the first 00h (raw bytes)
+    bool titleTerminated = true;        // false when all 32 title bytes are non-zero
 };
 
 struct PictureFactsSteps;

@@ -9,10 +9,10 @@
 // memory and the native data bytes do; the picture is kept that way, so that the common PNG (4 bits
 // a pixel, no enlargement) takes its rows as they stand.
 struct PictureImage {
-    int width = 0;                     // pixels across, even
+    int width = 0;  // pixels across, even
     int height = 0;
-    std::vector<uint8_t> packed;       // height rows of width / 2 bytes, row 0 first
-    std::array<uint32_t, 16> rgb{};    // colour of each index as 0xRRGGBB
+    std::vector<uint8_t> packed;     // height rows of width / 2 bytes, row 0 first
+    std::array<uint32_t, 16> rgb{};  // colour of each index as 0xRRGGBB
     // The shape of one pixel on a 4:3 screen, as width : height (5 : 3 viewer, 5 : 6 native).
     int pixelWidth = 1;
     int pixelHeight = 1;

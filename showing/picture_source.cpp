@@ -1,11 +1,11 @@
 // picture_source.cpp — opening a picture file with a clear reason for each refusal, and windowed reads.
 #include "showing/picture_source.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 PictureSource::~PictureSource() { Close(); }
 

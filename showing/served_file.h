@@ -14,9 +14,7 @@ constexpr const char kServedPictureBaseName[] = "PICTURE";
 
 // The length a file of `size` bytes has for the core, which keeps lengths and positions in 32
 // bits: at most 2^31 - 1.
-constexpr int32_t ServedLength(uint64_t size) {
-    return size > 0x7FFFFFFFull ? 0x7FFFFFFF : static_cast<int32_t>(size);
-}
+constexpr int32_t ServedLength(uint64_t size) { return size > 0x7FFFFFFFull ? 0x7FFFFFFF : static_cast<int32_t>(size); }
 
 // Copies up to `count` bytes of the file from `offset` into `buffer`: how many were copied (fewer
 // at the end of the file), or -1 when the read failed.

@@ -24,7 +24,7 @@
 namespace {
 
 // The one-file drive in place of drive C:'s Linux files while the viewer's steps run.
-constexpr DosFileStandIn kServedFileStandIn = {ServedDosOpen, ServedDosCreate, ServedDosClose,
+constexpr DosFileStandIn kServedFileStandIn = {ServedDosOpen, ServedDosCreate,      ServedDosClose,
                                                ServedDosRead, ServedDosSetPosition, ServedDosDeviceInformation};
 
 void ClearToMode8() {
@@ -61,8 +61,9 @@ std::string RefusalBeforeSteps(const std::string& path) {
     const int error = errno;
     close(fd);
     if (got < 0) return std::string("cannot read it: ") + std::strerror(error);
-    const char* what =
-        regular && got > 0 ? ForeignFormat(head, static_cast<size_t>(got), static_cast<uint64_t>(info.st_size)) : nullptr;
+    const char* what = regular && got > 0
+                           ? ForeignFormat(head, static_cast<size_t>(got), static_cast<uint64_t>(info.st_size))
+                           : nullptr;
     if (what != nullptr) return std::string("not an MGE picture (") + what + ")";
     return "";
 }
@@ -98,7 +99,8 @@ std::string RunServed(OpenedPicture& picture, void (*steps)(void* context), void
     SetDosFileStandIn(nullptr);
     ServePicture(nullptr);
     if (failure == 0) return "";
-    if (picture.source.ReadErrno() != 0) return std::string("cannot read it: ") + std::strerror(picture.source.ReadErrno());
+    if (picture.source.ReadErrno() != 0)
+        return std::string("cannot read it: ") + std::strerror(picture.source.ReadErrno());
     return "error " + std::to_string(failure) + " (" + ErrorText(failure) + ")";
 }
 

@@ -15,9 +15,9 @@ constexpr char kRefusedNote[] = "refused by the Tandy look";
 struct ShownPicture {
     bool shown = false;
     PictureLook look = PictureLook::kTandy;  // the look on the screen
-    std::string title;   // the picture's title bytes as they stand
-    std::string note;    // when shown in another look than the one asked for: kRefusedNote
-    std::string error;   // when not shown: why, in one line
+    std::string title;                       // the picture's title bytes as they stand
+    std::string note;                        // when shown in another look than the one asked for: kRefusedNote
+    std::string error;                       // when not shown: why, in one line
 };
 
 // Puts the picture at the Linux path `path` on the host adapter. The Tandy look runs the DOS

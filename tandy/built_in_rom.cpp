@@ -10,9 +10,10 @@ static_assert(kTextOffset + sizeof kText <= kBuiltInRomSize, "the text and the j
 }  // namespace
 
 uint8_t BuiltInRomByte(uint16_t offset) {
-    if (offset == 0) return 0xEB;         // jmp short past the text
+    if (offset == 0) return 0xEB;          // jmp short past the text
     if (offset == 1) return sizeof kText;  // to just past its last character
     if (offset == 2) return 0x90;
-    if (offset >= kTextOffset && offset < kTextOffset + sizeof kText - 1) return static_cast<uint8_t>(kText[offset - kTextOffset]);
+    if (offset >= kTextOffset && offset < kTextOffset + sizeof kText - 1)
+        return static_cast<uint8_t>(kText[offset - kTextOffset]);
     return 0;
 }

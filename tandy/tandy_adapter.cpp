@@ -62,14 +62,11 @@ const GraphicsModeGeometry* FindGraphicsMode(uint8_t mode) {
 int TextModeColumns(uint8_t mode) {
     switch (mode) {
         case 0:
-        case 1:
-            return 40;
+        case 1: return 40;
         case 2:
         case 3:
-        case 7:
-            return 80;
-        default:
-            return 0;
+        case 7: return 80;
+        default: return 0;
     }
 }
 

@@ -61,13 +61,13 @@ struct AdapterWatchers {
 // The adapter's whole state. Power-on: text mode 3, palette register i holds colour i, border 0,
 // cursor at the top left, memory blank (character 20h, attribute 07h).
 struct TandyAdapter {
-    uint8_t mode = 3;                         // BIOS video mode (without the keep-memory bit)
-    std::array<uint8_t, 16> palette{};        // palette register -> colour number 0..15
-    uint8_t border = 0;                       // border (overscan) colour number 0..15
-    uint8_t cursorRow = 0;                    // cursor of page 0
+    uint8_t mode = 3;                   // BIOS video mode (without the keep-memory bit)
+    std::array<uint8_t, 16> palette{};  // palette register -> colour number 0..15
+    uint8_t border = 0;                 // border (overscan) colour number 0..15
+    uint8_t cursorRow = 0;              // cursor of page 0
     uint8_t cursorColumn = 0;
     std::array<uint8_t, kAdapterMemorySize> memory{};  // display memory at B800:0000
-    AdapterWatchers watchers;                 // kept by a reset and a mode set
+    AdapterWatchers watchers;                          // kept by a reset and a mode set
 };
 
 // The colour each palette register holds after a mode set: register i holds colour i, but in the
@@ -93,18 +93,10 @@ inline int PixelByteOffset(const GraphicsModeGeometry& geometry, int x, int y) {
     const int bank = y & (geometry.banks - 1);
     int byteInLine = 0;
     switch (geometry.packing) {
-        case PixelPacking::kNibbles:
-            byteInLine = x >> 1;
-            break;
-        case PixelPacking::kPlanePairs:
-            byteInLine = (x >> 3) * 2;
-            break;
-        case PixelPacking::kTwoBits:
-            byteInLine = x >> 2;
-            break;
-        case PixelPacking::kOneBit:
-            byteInLine = x >> 3;
-            break;
+        case PixelPacking::kNibbles: byteInLine = x >> 1; break;
+        case PixelPacking::kPlanePairs: byteInLine = (x >> 3) * 2; break;
+        case PixelPacking::kTwoBits: byteInLine = x >> 2; break;
+        case PixelPacking::kOneBit: byteInLine = x >> 3; break;
     }
     return bank * kAdapterBankSize + line * geometry.bytesPerLine + byteInLine;
 }
@@ -125,7 +117,8 @@ inline uint8_t ReadAdapterPixel(const TandyAdapter& adapter, const GraphicsModeG
 }
 
 // Writes palette index `colour` (masked to the mode's colours) at (x, y); x and y inside the area.
-inline void WriteAdapterPixel(TandyAdapter& adapter, const GraphicsModeGeometry& geometry, int x, int y, uint8_t colour) {
+inline void WriteAdapterPixel(TandyAdapter& adapter, const GraphicsModeGeometry& geometry, int x, int y,
+                              uint8_t colour) {
     const int offset = PixelByteOffset(geometry, x, y);
     colour &= geometry.colourMask;
     if (geometry.packing == PixelPacking::kNibbles) {

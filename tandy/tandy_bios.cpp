@@ -184,14 +184,9 @@ void ReadPixel(const TandyAdapter& adapter, RegisterBlock& r) {
 
 void SetPaletteRegisters(TandyAdapter& adapter, const RegisterBlock& r) {
     switch (Low(r.ax)) {
-        case 0x00:
-            adapter.palette[Low(r.bx) & 0x0F] = High(r.bx) & 0x0F;
-            break;
-        case 0x01:
-            adapter.border = High(r.bx) & 0x0F;
-            break;
-        default:
-            return;
+        case 0x00: adapter.palette[Low(r.bx) & 0x0F] = High(r.bx) & 0x0F; break;
+        case 0x01: adapter.border = High(r.bx) & 0x0F; break;
+        default: return;
     }
     AnnounceDisplayChange(adapter);
 }
@@ -222,37 +217,24 @@ void SetColours(TandyAdapter& adapter, const RegisterBlock& r) {
     RegisterBlock r = in;
     r.flags &= kDefinedFlagBits;
     switch (High(r.ax)) {
-        case 0x00:
-            SetMode(adapter, Low(r.ax));
-            break;
+        case 0x00: SetMode(adapter, Low(r.ax)); break;
         case 0x02:
             if (High(r.bx) == 0) {
                 adapter.cursorRow = High(r.dx);
                 adapter.cursorColumn = Low(r.dx);
             }
             break;
-        case 0x06:
-            ScrollUp(adapter, r);
-            break;
-        case 0x09:
-            WriteCharacters(adapter, r);
-            break;
-        case 0x0B:
-            SetColours(adapter, r);
-            break;
-        case 0x0D:
-            ReadPixel(adapter, r);
-            break;
+        case 0x06: ScrollUp(adapter, r); break;
+        case 0x09: WriteCharacters(adapter, r); break;
+        case 0x0B: SetColours(adapter, r); break;
+        case 0x0D: ReadPixel(adapter, r); break;
         case 0x0F:
             SetLow(r.ax, adapter.mode);
             SetHigh(r.ax, static_cast<uint8_t>(Columns(adapter)));
             SetHigh(r.bx, 0);
             break;
-        case 0x10:
-            SetPaletteRegisters(adapter, r);
-            break;
-        default:
-            break;
+        case 0x10: SetPaletteRegisters(adapter, r); break;
+        default: break;
     }
     out = r;
 }

@@ -99,7 +99,9 @@ __attribute__((export_name("picvue_disk_read"))) int32_t picvue_disk_read(uint32
 }
 
 // The bytes picvue_disk_read took out.
-__attribute__((export_name("picvue_disk_file_bytes"))) const uint8_t* picvue_disk_file_bytes() { return Disk().fileBytes; }
+__attribute__((export_name("picvue_disk_file_bytes"))) const uint8_t* picvue_disk_file_bytes() {
+    return Disk().fileBytes;
+}
 
 // The reason the last open or read failed, NUL-ended.
 __attribute__((export_name("picvue_disk_fault_text"))) const char* picvue_disk_fault_text() { return Disk().faultText; }

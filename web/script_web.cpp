@@ -5,8 +5,8 @@
 #include "platform/program.h"
 #include "platform/web/page_machine.h"
 #include "runner/script_interpreter.h"
-#include "runner/script_warnings.h"
 #include "runner/script_line_reader.h"
+#include "runner/script_warnings.h"
 
 namespace {
 

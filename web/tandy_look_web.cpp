@@ -4,9 +4,9 @@
 #include "platform/web/page_command_tail.h"
 #include "platform/web/page_console.h"
 #include "platform/web/page_machine.h"
-#include "web/screen_pixels.h"
 #include "showing/served_file.h"
 #include "tandy/tandy_adapter.h"
+#include "web/screen_pixels.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 // encode's CPU and size at every compression level instead.
 //
 //     conversion_floor [--repeats N] [--level N] [--sweep] FILE.MGE...
-#include <cstdio>
-#include <cstdlib>
-#include <algorithm>
-#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
-#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/host/png/png_writer.h"
@@ -259,9 +259,9 @@ int main(int argc, char** argv) {
     linking /= n;
 
     const double total = reading + expanding + encoding + writing;
-    std::printf("process %.1f us\nread %.2f us\nexpand %.2f us\nencode %.2f us\nwrite %.2f us\nfloor %.2f us\n"
-                "write-unnamed %.2f us\n",
-                1e6 * process, 1e6 * reading, 1e6 * expanding, 1e6 * encoding, 1e6 * writing, 1e6 * total,
-                1e6 * linking);
+    std::printf(
+        "process %.1f us\nread %.2f us\nexpand %.2f us\nencode %.2f us\nwrite %.2f us\nfloor %.2f us\n"
+        "write-unnamed %.2f us\n",
+        1e6 * process, 1e6 * reading, 1e6 * expanding, 1e6 * encoding, 1e6 * writing, 1e6 * total, 1e6 * linking);
     return sink == 0 ? 1 : 0;
 }

@@ -46,8 +46,8 @@ bool WritePpm(const std::string& path, const LinearImage& image) {
 std::vector<LinearRgb> MonitorColours(const std::string& monitor) {
     std::vector<LinearRgb> colours;
     for (int byte = 0; byte < 64; ++byte) {
-        colours.push_back(LinearOfRgb(MonitorColour(monitor == "composite" ? Monitor::kComposite : Monitor::kRgb,
-                                                    static_cast<uint8_t>(byte))));
+        colours.push_back(LinearOfRgb(
+            MonitorColour(monitor == "composite" ? Monitor::kComposite : Monitor::kRgb, static_cast<uint8_t>(byte))));
     }
     return colours;
 }
@@ -63,8 +63,10 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 4 && args[0] == "common") {
         if (!Load(args[2], image)) return 1;
-        return WritePpm(args[3], CommonColoursPicture(FitToScreen(image, Fit::kContain, 320, 200), MonitorColours(args[1]), 16))
-                   ? 0 : 1;
+        return WritePpm(args[3],
+                        CommonColoursPicture(FitToScreen(image, Fit::kContain, 320, 200), MonitorColours(args[1]), 16))
+                   ? 0
+                   : 1;
     }
     if (args.size() == 3 && args[0] == "colours") {
         LinearImage swatch;

@@ -40,7 +40,8 @@ bool ReadRgbPng(const char* path, RgbPicture& picture) {
     picture.height = image.height;
     picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height);
     for (size_t i = 0; i < picture.rgb.size(); ++i) {
-        picture.rgb[i] = static_cast<uint32_t>(image.rgb[3 * i]) << 16 | image.rgb[3 * i + 1] << 8 | image.rgb[3 * i + 2];
+        picture.rgb[i] = static_cast<uint32_t>(image.rgb[3 * i]) << 16 | image.rgb[3 * i + 1] << 8 |
+                         image.rgb[3 * i + 2];
     }
     return true;
 }
@@ -48,12 +49,9 @@ bool ReadRgbPng(const char* path, RgbPicture& picture) {
 // The colour a terminal shows for a half cell's colour in each way of drawing.
 uint32_t Shown(uint32_t rgb, TerminalColours colours) {
     switch (colours) {
-        case TerminalColours::kAnsi16:
-            return TandyColours()[NearestOfSixteen(rgb, TandyColours())];
-        case TerminalColours::kXterm256:
-            return XtermColourRgb(NearestXtermColour(rgb));
-        case TerminalColours::kTruecolor:
-            return rgb;
+        case TerminalColours::kAnsi16: return TandyColours()[NearestOfSixteen(rgb, TandyColours())];
+        case TerminalColours::kXterm256: return XtermColourRgb(NearestXtermColour(rgb));
+        case TerminalColours::kTruecolor: return rgb;
     }
     return rgb;
 }
@@ -130,25 +128,26 @@ int main(int argc, char** argv) {
         }
     }
     for (const bool byCell : {false, true}) {
-    Errors all[3];
-    std::printf("%dx%d cells, %s: mean (99th percentile) OKLab distance x 100\n", columns, rows,
-                byCell ? "each half cell against the mean of its pixels" : "each pixel against what is shown over it");
-    std::printf("%-28s %16s %16s %16s\n", "picture", "ansi16", "ansi256", "truecolor");
-    for (int i = 3; i < argc; ++i) {
-        const RgbPicture& picture = pictures[i - 3];
-        std::string name = argv[i];
-        name = name.substr(name.find_last_of('/') + 1);
-        std::printf("%-28s", name.c_str());
-        for (int way = 0; way < 3; ++way) {
-            Errors errors = Measure(picture, columns, rows, kWays[way], byCell);
-            std::printf(" %8.2f (%5.1f)", errors.Mean(), errors.Percentile99());
-            all[way].Add(errors);
+        Errors all[3];
+        std::printf("%dx%d cells, %s: mean (99th percentile) OKLab distance x 100\n", columns, rows,
+                    byCell ? "each half cell against the mean of its pixels"
+                           : "each pixel against what is shown over it");
+        std::printf("%-28s %16s %16s %16s\n", "picture", "ansi16", "ansi256", "truecolor");
+        for (int i = 3; i < argc; ++i) {
+            const RgbPicture& picture = pictures[i - 3];
+            std::string name = argv[i];
+            name = name.substr(name.find_last_of('/') + 1);
+            std::printf("%-28s", name.c_str());
+            for (int way = 0; way < 3; ++way) {
+                Errors errors = Measure(picture, columns, rows, kWays[way], byCell);
+                std::printf(" %8.2f (%5.1f)", errors.Mean(), errors.Percentile99());
+                all[way].Add(errors);
+            }
+            std::printf("\n");
         }
+        std::printf("%-28s", "all");
+        for (Errors& errors : all) std::printf(" %8.2f (%5.1f)", errors.Mean(), errors.Percentile99());
         std::printf("\n");
-    }
-    std::printf("%-28s", "all");
-    for (Errors& errors : all) std::printf(" %8.2f (%5.1f)", errors.Mean(), errors.Percentile99());
-    std::printf("\n");
     }
     return 0;
 }

@@ -3,10 +3,10 @@
 // crash, never hold more than the limits, and never list a name that climbs out.
 //
 // Input: a kind byte (zip, tar.gz, gz, 7z, tar, dsk), then the file's bytes.
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "containers/container_listing.h"
 

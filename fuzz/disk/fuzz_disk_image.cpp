@@ -30,7 +30,8 @@ void Check(bool condition) {
 // read back the same (a DMK sector's data field and its CRC rewritten in place).
 void CheckRewrite(const DiskImage& image, uint8_t side) {
     uint8_t sector[kDiskSectorBytes];
-    if (image.size > sizeof rewritten || ReadDiskSector(image, side, kDirectoryTrack, kGranuleTableSector, sector)) return;
+    if (image.size > sizeof rewritten || ReadDiskSector(image, side, kDirectoryTrack, kGranuleTableSector, sector))
+        return;
     std::memcpy(rewritten, image.bytes, image.size);
     DiskImage copy = image;
     copy.bytes = rewritten;
@@ -82,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::memcpy(track17 + 256, data, size < 17 * 256 ? size : 17 * 256);
         ReadAll(built, kRawSize);
     } else if (size >= 1) {
-        const uint32_t record = static_cast<uint32_t>(size - 1) < kLongestRecord ? static_cast<uint32_t>(size - 1) : kLongestRecord;
+        const uint32_t record = static_cast<uint32_t>(size - 1) < kLongestRecord ? static_cast<uint32_t>(size - 1)
+                                                                                 : kLongestRecord;
         if (record <= 128) return 0;
         const uint32_t total = 16 + 35 * record;
         std::memset(built, 0, total);

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ByteString nameString(name, static_cast<int16_t>(nameSize));
     // Exactly the buffer's size on the heap, so that AddressSanitizer sees any byte past it.
     char* buffer = static_cast<char*>(std::malloc(kFullPathCapacity));
-    char (&fullPath)[kFullPathCapacity] = *reinterpret_cast<char (*)[kFullPathCapacity]>(buffer);
+    char(&fullPath)[kFullPathCapacity] = *reinterpret_cast<char(*)[kFullPathCapacity]>(buffer);
     const int16_t error = FormFullPath(nameString, fullPath);
     if (error == 0) {
         const void* end = std::memchr(buffer, '\0', kFullPathCapacity);

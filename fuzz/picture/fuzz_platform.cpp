@@ -8,8 +8,8 @@
 
 #include "platform/console.h"
 #include "platform/dos_files.h"
-#include "platform/keyboard.h"
 #include "platform/host/machine_binding.h"
+#include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/real_math.h"
 #include "platform/video_bios.h"

@@ -9,7 +9,7 @@ namespace fuzz {
 struct Platform {
     const uint8_t* file = nullptr;  // the one file's bytes; every name opens it
     size_t fileSize = 0;
-    int failingCall = 0;            // the n-th DOS file call fails (0: none)
+    int failingCall = 0;  // the n-th DOS file call fails (0: none)
     uint16_t failingCode = 0;
     bool failingCritical = false;
     uint8_t criticalCode = 0;

@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The reader: any bytes give a finite value or a 16-bit overflow.
     const int16_t readLength = static_cast<int16_t>(size > 32767 ? 32767 : size);
     const DirectionNumber number = ReadDirectionNumber(data, readLength);
-    Check(number.value == number.value);                                   // not a NaN
-    Check(number.value < 1.0e4931L && number.value > -1.0e4931L);          // finite
+    Check(number.value == number.value);                           // not a NaN
+    Check(number.value < 1.0e4931L && number.value > -1.0e4931L);  // finite
 
     if (size < 5) return 0;
     static const uint8_t kModes[] = {8, 9, 10, 3};

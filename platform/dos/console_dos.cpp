@@ -24,7 +24,10 @@ void ConsoleClear() {
     if (!StandardOutputIsConsole()) return;
     uint16_t page = 0;
     uint16_t state = 0x0F00;
-    asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(state), "=b"(page) : : "memory", "cc", "cx", "dx", "si", "di");
+    asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp"
+                 : "+a"(state), "=b"(page)
+                 :
+                 : "memory", "cc", "cx", "dx", "si", "di");
     const uint16_t columns = static_cast<uint16_t>(state >> 8);
     const uint16_t activePage = static_cast<uint16_t>(page & 0xFF00);
     Bios(0x0600, 0x0700, 0x0000, static_cast<uint16_t>(0x1800 | ((columns - 1) & 0xFF)));

@@ -12,8 +12,8 @@ bool CallDos(DosRegisters& registers) {
         "popw %%es\n\t"
         "popw %%ds\n\t"
         "popl %%ebp"
-        : "+a"(registers.ax), "+b"(registers.bx), "+c"(registers.cx), "+d"(registers.dx),
-          "+S"(registers.si), "+D"(registers.di), "=@ccc"(carry)
+        : "+a"(registers.ax), "+b"(registers.bx), "+c"(registers.cx), "+d"(registers.dx), "+S"(registers.si),
+          "+D"(registers.di), "=@ccc"(carry)
         :
         : "memory");
     return carry;
@@ -40,7 +40,11 @@ void SetInterruptVector(uint8_t number, FarAddress handler) {
 
 void PointInterruptAt(uint8_t number, void (*handler)()) {
     // DS is this program's segment, which holds the handler.
-    DosRegisters registers{static_cast<uint16_t>(0x2500 | number), 0, 0,
-                           static_cast<uint16_t>(reinterpret_cast<uintptr_t>(handler)), 0, 0};
+    DosRegisters registers{static_cast<uint16_t>(0x2500 | number),
+                           0,
+                           0,
+                           static_cast<uint16_t>(reinterpret_cast<uintptr_t>(handler)),
+                           0,
+                           0};
     CallDos(registers);
 }

@@ -5,9 +5,7 @@
 
 namespace {
 
-uint16_t Offset(const void* pointer) {
-    return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(pointer));
-}
+uint16_t Offset(const void* pointer) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(pointer)); }
 
 // AX when the call failed, else 0.
 uint16_t Result(bool failed, const DosRegisters& registers) { return failed ? registers.ax : 0; }
@@ -44,7 +42,7 @@ uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got
 uint16_t DosSetPosition(uint16_t handle, uint8_t origin, int32_t offset, int32_t& position) {
     const uint32_t bits = static_cast<uint32_t>(offset);
     DosRegisters registers{static_cast<uint16_t>(0x4200 | origin), handle, static_cast<uint16_t>(bits >> 16),
-                           static_cast<uint16_t>(bits & 0xFFFF), 0, 0};
+                           static_cast<uint16_t>(bits & 0xFFFF),   0,      0};
     const bool failed = CallDos(registers);
     if (!failed) {
         position = static_cast<int32_t>((static_cast<uint32_t>(registers.dx) << 16) | registers.ax);

@@ -53,7 +53,8 @@ bool KeyboardTakeKey() {
 int16_t KeyboardKeyCode() {
     const uint8_t character = static_cast<uint8_t>(lastKey & 0xFF);
     // No character (0, or E0h from the enhanced keyboard's own keys): the scan code tells the key.
-    if ((character == 0x00 || character == 0xE0) && (lastKey >> 8) != 0) return static_cast<int16_t>(256 + (lastKey >> 8));
+    if ((character == 0x00 || character == 0xE0) && (lastKey >> 8) != 0)
+        return static_cast<int16_t>(256 + (lastKey >> 8));
     return character;
 }
 

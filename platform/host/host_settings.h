@@ -20,14 +20,15 @@ struct HostSettings {
     // The program's own settings, each checked when it was read.
     std::string display;      // PICVUE_DISPLAY: a row of the presenter table ("none", "png:out.png"); empty: auto
     bool fullscreen = false;  // PICVUE_FULLSCREEN=1: the window starts full screen
-    std::string terminal;     // PICVUE_TERMINAL: kitty, sixel, truecolor, ansi256 or ansi16; empty: what the terminal has
-    std::string romPath;      // PICVUE_ROM: a file whose bytes stand for the ROM; empty: the built-in ROM
-    uint8_t dosVersion = 5;   // PICVUE_DOS_VERSION: the DOS major version reported
-    DosFault fault;           // PICVUE_FAULT: a DOS file service made to fail (inactive: none)
+    std::string terminal;  // PICVUE_TERMINAL: kitty, sixel, truecolor, ansi256 or ansi16; empty: what the terminal has
+    std::string romPath;   // PICVUE_ROM: a file whose bytes stand for the ROM; empty: the built-in ROM
+    uint8_t dosVersion = 5;                  // PICVUE_DOS_VERSION: the DOS major version reported
+    DosFault fault;                          // PICVUE_FAULT: a DOS file service made to fail (inactive: none)
     PictureLook look = PictureLook::kTandy;  // PICVUE_LOOK=tandy|native: the browse's first look
     bool wholeScale = false;  // PICVUE_SCALE=whole: the window at its whole-number scale (fit: as large as fits)
     bool squarePng = false;   // PICVUE_PNG_SHAPE=square: png: writes square pixels at 4:3 (pixels: one a display pixel)
-    int slideshowSeconds = 0;  // PICVUE_SLIDESHOW=N: the browse goes on to the next picture every N seconds (0: it does not)
+    int slideshowSeconds =
+        0;  // PICVUE_SLIDESHOW=N: the browse goes on to the next picture every N seconds (0: it does not)
 
     // What the presenters look at besides, taken as it stands.
     EnvironmentValue x11Display;      // DISPLAY

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "platform/host/presenters/presenter.h"
-#include "platform/host/shown_text.h"
 #include "platform/host/presenters/terminal/terminal_capability.h"
+#include "platform/host/shown_text.h"
 
 namespace {
 

@@ -113,14 +113,10 @@ bool KeyboardTakeKey() {
     std::fflush(stdout);  // the bell and any message before the wait
     int keyboardWaitMs = 0;
     switch (PresentKeyWait(keyboardWaitMs)) {
-        case PresenterKey::kKey:
-            return true;
-        case PresenterKey::kEnd:
-            EndProgram(0);
-        case PresenterKey::kNoKeyYet:
-            return ReadKey(keyboardWaitMs);
-        case PresenterKey::kUseKeyboard:
-            break;
+        case PresenterKey::kKey: return true;
+        case PresenterKey::kEnd: EndProgram(0);
+        case PresenterKey::kNoKeyYet: return ReadKey(keyboardWaitMs);
+        case PresenterKey::kUseKeyboard: break;
     }
     return ReadKey(-1);
 }

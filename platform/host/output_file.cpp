@@ -2,19 +2,19 @@
 // clean-up of temporaries that killed runs left.
 #include "platform/host/output_file.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
-#include <fcntl.h>
 #include <random>
 #include <set>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/host/host_failure.h"
 #include "platform/host/path_folder.h"
@@ -177,9 +177,10 @@ void CleanStaleTemporaries(const std::vector<std::string>& paths) {
             const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
             if (fd < 0) continue;
             // A live writer holds the lock; a free lock means the writer is gone.
-            struct stat opened {}, named {};
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-                opened.st_ino == named.st_ino && opened.st_dev == named.st_dev) {
+            struct stat opened {
+            }, named{};
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+                ::lstat(path.c_str(), &named) == 0 && opened.st_ino == named.st_ino && opened.st_dev == named.st_dev) {
                 ::unlink(path.c_str());
             }
             ::close(fd);
@@ -245,7 +246,8 @@ bool OutputFile::Write(const void* bytes, size_t length, std::string& error) {
 }
 
 bool OutputFile::Extend(uint64_t length, std::string& error) {
-    if (fd_ < 0 || direct_) return Fail("cannot extend " + ShownText(path_) + ": " + std::strerror(EBADF), EBADF, error);
+    if (fd_ < 0 || direct_)
+        return Fail("cannot extend " + ShownText(path_) + ": " + std::strerror(EBADF), EBADF, error);
     if (::ftruncate(fd_, static_cast<off_t>(length)) == 0) return true;
     return Fail("cannot extend " + ShownText(path_) + ": " + std::strerror(errno), errno, error);
 }
@@ -303,7 +305,8 @@ bool OutputFile::Commit(std::string& error) {
         if (renameErrno == 0) temporaryLive = 0;
     }
     if (renameErrno == EEXIST) return Fail(shown + " already exists", EEXIST, error);
-    if (renameErrno != 0) return Fail("cannot put " + shown + " in place: " + std::strerror(renameErrno), renameErrno, error);
+    if (renameErrno != 0)
+        return Fail("cannot put " + shown + " in place: " + std::strerror(renameErrno), renameErrno, error);
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0) return Fail("cannot write " + shown + ": " + std::strerror(errno), errno, error);
@@ -313,8 +316,8 @@ bool OutputFile::Commit(std::string& error) {
 bool WriteOutputFile(const std::string& path, const std::vector<uint8_t>& bytes, Placing placing, std::string& error,
                      int* code) {
     OutputFile file;
-    const bool written =
-        file.Open(path, placing, error) && file.Write(bytes.data(), bytes.size(), error) && file.Commit(error);
+    const bool written = file.Open(path, placing, error) && file.Write(bytes.data(), bytes.size(), error) &&
+                         file.Commit(error);
     if (code != nullptr) *code = written ? 0 : file.Errno();
     return written;
 }

@@ -12,8 +12,8 @@ unsigned Utf8CodePoint(const std::string& text, size_t i, size_t length) {
 }
 
 bool IsControlCharacter(unsigned codePoint) {
-    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F) || (codePoint >= 0x202A && codePoint <= 0x202E) ||
-           (codePoint >= 0x2066 && codePoint <= 0x2069);
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F) ||
+           (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2066 && codePoint <= 0x2069);
 }
 
 namespace {
@@ -62,7 +62,8 @@ std::string ShownText(const std::string& text, bool utf8) {
         const unsigned char byte = static_cast<unsigned char>(text[i]);
         const size_t length = byte < 0x80 || utf8 ? Utf8SequenceLength(text, i) : 0;
         if (length == 0 || IsControlCharacter(Utf8CodePoint(text, i, length))) {
-            for (size_t k = 0; k < (length == 0 ? 1 : length); ++k) AppendHex(out, static_cast<unsigned char>(text[i + k]));
+            for (size_t k = 0; k < (length == 0 ? 1 : length); ++k)
+                AppendHex(out, static_cast<unsigned char>(text[i + k]));
             i += length == 0 ? 1 : length;
         } else if (byte == '\\') {
             out += "\\\\";

@@ -40,7 +40,9 @@ int16_t NextByte(void* context) {
 }
 
 // A line without its line end (LF, or CR LF), by the one rule of every platform.
-LineStatus ReadDosLine(void* context, uint8_t* line, int16_t& length) { return ReadScriptLine(NextByte, context, line, length); }
+LineStatus ReadDosLine(void* context, uint8_t* line, int16_t& length) {
+    return ReadScriptLine(NextByte, context, line, length);
+}
 
 // Error lines go to standard error, each with CR LF.
 constexpr uint16_t kStandardError = 2;

@@ -12,7 +12,8 @@ int16_t NextStreamByte(void* context) {
     ScriptStream& script = *static_cast<ScriptStream*>(context);
     errno = 0;
     const int c = std::getc(script.stream);
-    if (c == EOF && std::ferror(script.stream) != 0 && script.readError == 0) script.readError = errno != 0 ? errno : EIO;
+    if (c == EOF && std::ferror(script.stream) != 0 && script.readError == 0)
+        script.readError = errno != 0 ? errno : EIO;
     return c == EOF ? int16_t{-1} : static_cast<int16_t>(c);
 }
 

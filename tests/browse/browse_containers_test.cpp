@@ -53,11 +53,12 @@ TEST_F(BrowseContainers, EachPictureInADiskAndInAZipOfItShowsItsLooseFilesScreen
         const std::vector<uint8_t>* screen;
         std::string err;
     };
-    for (const Case& c : {Case{"pics.dsk", "", &sunset, ""},
-                          Case{"pics.dsk", "nn", &card, "picvue: pics.dsk:BROKEN.MGE: its granule chain loops back to granule 40\n"},
-                          Case{"pictures.zip", "np", &sunset,
-                               "picvue: pictures.zip:games/DISK1.DSK:BROKEN.MGE: its granule chain loops back to granule 40\n"},
-                          Case{"pictures.zip", "G", &card, ""}}) {
+    for (const Case& c :
+         {Case{"pics.dsk", "", &sunset, ""},
+          Case{"pics.dsk", "nn", &card, "picvue: pics.dsk:BROKEN.MGE: its granule chain loops back to granule 40\n"},
+          Case{"pictures.zip", "np", &sunset,
+               "picvue: pictures.zip:games/DISK1.DSK:BROKEN.MGE: its granule chain loops back to granule 40\n"},
+          Case{"pictures.zip", "G", &card, ""}}) {
         std::remove(ScreenPath().c_str());
         const ProgramResult result = RunViewer({c.container}, {}, Keys(c.keys));
         ASSERT_TRUE(result.exited) << Describe(result);
@@ -93,8 +94,8 @@ TEST(BrowseContainersCaption, NamesThePictureByItsContainers) {
     scratch.Write("pics.dsk", std::string(disk.begin(), disk.end()));
     TmuxPane pane;
     ASSERT_TRUE(pane.Start(100, 30));
-    pane.Send({"cd '" + scratch.path() + "' && PICVUE_DISPLAY=terminal PICVUE_TERMINAL=truecolor " + std::string(PICVUE_BINARY) +
-                   " pics.dsk; echo EXIT=$?",
+    pane.Send({"cd '" + scratch.path() + "' && PICVUE_DISPLAY=terminal PICVUE_TERMINAL=truecolor " +
+                   std::string(PICVUE_BINARY) + " pics.dsk; echo EXIT=$?",
                "Enter"});
     struct Step {
         const char* key;
@@ -109,7 +110,8 @@ TEST(BrowseContainersCaption, NamesThePictureByItsContainers) {
             const std::string screen = pane.Capture();
             const size_t end = screen.find_last_not_of('\n');
             const size_t start = screen.rfind('\n', end);
-            seen = screen.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+            seen = screen.substr(start == std::string::npos ? 0 : start + 1,
+                                 end - (start == std::string::npos ? 0 : start + 1) + 1);
             return seen.rfind(step.caption, 0) == 0;
         })) << seen;
     }

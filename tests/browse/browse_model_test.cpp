@@ -10,17 +10,32 @@ TEST(BrowseKeys, TerminalSequencesNameTheirCommands) {
         const char* bytes;
         BrowseCommand command;
     };
-    for (const Case c : {Case{"\x1b[C", BrowseCommand::kNext}, {"\x1bOC", BrowseCommand::kNext}, {" ", BrowseCommand::kNext},
-                         {"\x1b[6~", BrowseCommand::kNext}, {"\x1b[D", BrowseCommand::kPrevious},
-                         {"\x7f", BrowseCommand::kPrevious}, {"\x1b[H", BrowseCommand::kFirst},
-                         {"\x1b[1~", BrowseCommand::kFirst}, {"\x1b[F", BrowseCommand::kLast},
-                         {"\x1b[4~", BrowseCommand::kLast}, {"G", BrowseCommand::kLast}, {"q", BrowseCommand::kQuit},
-                         {"\x1b", BrowseCommand::kQuit}, {"\t", BrowseCommand::kLook}, {"s", BrowseCommand::kSave},
-                         {"i", BrowseCommand::kWholeScale}, {"x", BrowseCommand::kNone},
-                         {"f", BrowseCommand::kFullscreen}, {"\x1b[23~", BrowseCommand::kFullscreen},
-                         {"?", BrowseCommand::kKeys}, {"\x1bOP", BrowseCommand::kKeys}, {"\x1b[11~", BrowseCommand::kKeys},
-                         {"a", BrowseCommand::kSlideshow}, {"\x1b[15~", BrowseCommand::kSlideshow},
-                         {"\x1b[17~", BrowseCommand::kNone}, {"\xC3\xA9", BrowseCommand::kNone}}) {
+    for (const Case c : {Case{"\x1b[C", BrowseCommand::kNext},
+                         {"\x1bOC", BrowseCommand::kNext},
+                         {" ", BrowseCommand::kNext},
+                         {"\x1b[6~", BrowseCommand::kNext},
+                         {"\x1b[D", BrowseCommand::kPrevious},
+                         {"\x7f", BrowseCommand::kPrevious},
+                         {"\x1b[H", BrowseCommand::kFirst},
+                         {"\x1b[1~", BrowseCommand::kFirst},
+                         {"\x1b[F", BrowseCommand::kLast},
+                         {"\x1b[4~", BrowseCommand::kLast},
+                         {"G", BrowseCommand::kLast},
+                         {"q", BrowseCommand::kQuit},
+                         {"\x1b", BrowseCommand::kQuit},
+                         {"\t", BrowseCommand::kLook},
+                         {"s", BrowseCommand::kSave},
+                         {"i", BrowseCommand::kWholeScale},
+                         {"x", BrowseCommand::kNone},
+                         {"f", BrowseCommand::kFullscreen},
+                         {"\x1b[23~", BrowseCommand::kFullscreen},
+                         {"?", BrowseCommand::kKeys},
+                         {"\x1bOP", BrowseCommand::kKeys},
+                         {"\x1b[11~", BrowseCommand::kKeys},
+                         {"a", BrowseCommand::kSlideshow},
+                         {"\x1b[15~", BrowseCommand::kSlideshow},
+                         {"\x1b[17~", BrowseCommand::kNone},
+                         {"\xC3\xA9", BrowseCommand::kNone}}) {
         EXPECT_EQ(CommandOfKey(c.bytes), c.command) << "key " << ::testing::PrintToString(std::string(c.bytes));
     }
 }
@@ -32,9 +47,15 @@ TEST(BrowseMoves, StopAtTheEndsAndJump) {
         BrowseCommand command;
         size_t index;
     };
-    for (const Step step : {Step{BrowseCommand::kPrevious, 0}, {BrowseCommand::kNext, 1}, {BrowseCommand::kNext, 2},
-                            {BrowseCommand::kNext, 2}, {BrowseCommand::kFirst, 0}, {BrowseCommand::kLast, 2},
-                            {BrowseCommand::kPrevious, 1}, {BrowseCommand::kNone, 1}, {BrowseCommand::kSave, 1}}) {
+    for (const Step step : {Step{BrowseCommand::kPrevious, 0},
+                            {BrowseCommand::kNext, 1},
+                            {BrowseCommand::kNext, 2},
+                            {BrowseCommand::kNext, 2},
+                            {BrowseCommand::kFirst, 0},
+                            {BrowseCommand::kLast, 2},
+                            {BrowseCommand::kPrevious, 1},
+                            {BrowseCommand::kNone, 1},
+                            {BrowseCommand::kSave, 1}}) {
         EXPECT_FALSE(ApplyBrowseCommand(step.command, state));
         EXPECT_EQ(state.index, step.index);
     }

@@ -57,8 +57,16 @@ TEST_F(BrowseRunTest, KeysMoveThroughAFolder) {
         const char* keys;
         size_t shown;  // the picture on the screen when the keys run out
     };
-    for (const Case c : {Case{"", 0}, {"n", 1}, {"nn", 2}, {"nnn", 2}, {"nnp", 1}, {" \r\x7f", 1},
-                         {"G", 2}, {"Gg", 0}, {"p", 0}, {"xn", 1}}) {
+    for (const Case c : {Case{"", 0},
+                         {"n", 1},
+                         {"nn", 2},
+                         {"nnn", 2},
+                         {"nnp", 1},
+                         {" \r\x7f", 1},
+                         {"G", 2},
+                         {"Gg", 0},
+                         {"p", 0},
+                         {"xn", 1}}) {
         std::remove(ScreenPath().c_str());
         const ProgramResult result = RunViewer({"pics/"}, {}, Keys(c.keys));
         ASSERT_TRUE(result.exited) << Describe(result);
@@ -88,8 +96,7 @@ TEST_F(BrowseRunTest, AHostileNameInItsLineCannotActOnTheTerminal) {
     const ProgramResult result = RunViewer({name, "sunset.mge"}, {}, Keys("n"));
     ASSERT_TRUE(result.exited) << Describe(result);
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.err,
-              "picvue: x\\x1B]0;owned\\x07\\x0A\\x1B[2Jpicvue: saved y.mge: not an MGE picture (text)\n");
+    EXPECT_EQ(result.err, "picvue: x\\x1B]0;owned\\x07\\x0A\\x1B[2Jpicvue: saved y.mge: not an MGE picture (text)\n");
 }
 
 TEST_F(BrowseRunTest, APictureThatCannotBeShownGivesItsLineAndTheBrowseGoesOn) {
@@ -119,7 +126,8 @@ std::vector<uint32_t> RgbPixels(const std::string& path, uint32_t& width, uint32
     width = png.width;
     height = png.height;
     std::vector<uint32_t> rgb;
-    for (const uint8_t index : png.indices) rgb.push_back(index < png.palette.size() ? png.palette[index] : 0xFF000000u);
+    for (const uint8_t index : png.indices)
+        rgb.push_back(index < png.palette.size() ? png.palette[index] : 0xFF000000u);
     return rgb;
 }
 
@@ -139,7 +147,9 @@ protected:
         EXPECT_EQ(height, 200u);
         return pixels;
     }
-    std::vector<uint32_t> ScreenPixels(uint32_t& width, uint32_t& height) { return RgbPixels(ScreenPath(), width, height); }
+    std::vector<uint32_t> ScreenPixels(uint32_t& width, uint32_t& height) {
+        return RgbPixels(ScreenPath(), width, height);
+    }
 };
 
 TEST_F(NativeLookTest, ShowsTheSamePixelsAsTheConverter) {

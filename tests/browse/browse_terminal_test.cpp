@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "tandy/tandy_adapter.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/presenters/terminal_screen_model.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/indexed_png.h"
 #include "tests/support/run_program.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/tmux_pane.h"
 
 namespace {
@@ -40,7 +40,8 @@ protected:
             const std::string screen = pane.Capture();
             const size_t end = screen.find_last_not_of('\n');
             const size_t start = screen.rfind('\n', end);
-            seen = screen.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+            seen = screen.substr(start == std::string::npos ? 0 : start + 1,
+                                 end - (start == std::string::npos ? 0 : start + 1) + 1);
             return seen.rfind(text, 0) == 0;
         });
     }
@@ -98,7 +99,9 @@ void ExpectSameSquarePixels(const IndexedPng& saved, const std::string& picture,
 
 TEST_F(BrowseTerminalTest, BrowsesAFolderOfLongNamesWithKeysAndSavesTheView) {
     CopySample("TESTCARD.MGE", "pics/a test card, drawn for the viewer.mge");
-    CopySample("SUNSET.MGE", "pics/b sunset \xC3\xBC" "ber dem Meer.mge");
+    CopySample("SUNSET.MGE",
+               "pics/b sunset \xC3\xBC"
+               "ber dem Meer.mge");
     CopySample("CARD320.MGE", "pics/c card of 320 pixels.MGE");
     TmuxPane pane;
     ASSERT_TRUE(pane.Start(100, 30));
@@ -110,12 +113,14 @@ TEST_F(BrowseTerminalTest, BrowsesAFolderOfLongNamesWithKeysAndSavesTheView) {
                "Enter"});
     std::string caption;
     struct Step {
-        const char* key;     // tmux's name of the key
+        const char* key;      // tmux's name of the key
         const char* caption;  // how the last row then begins
     };
     const Step steps[] = {
         {nullptr, "1/3 [tandy] a test card, drawn for the viewer.mge \xE2\x80\x94 TEST CARD"},
-        {"Right", "2/3 [tandy] b sunset \xC3\xBC" "ber dem Meer.mge \xE2\x80\x94 SUNSET"},
+        {"Right",
+         "2/3 [tandy] b sunset \xC3\xBC"
+         "ber dem Meer.mge \xE2\x80\x94 SUNSET"},
         {"Right", "3/3 [tandy] c card of 320 pixels.MGE"},
         {"Right", "3/3 [tandy] c card of 320 pixels.MGE"},
         {"Left", "2/3 [tandy] b sunset"},
@@ -123,18 +128,23 @@ TEST_F(BrowseTerminalTest, BrowsesAFolderOfLongNamesWithKeysAndSavesTheView) {
         {"End", "3/3 [tandy] c card"},
         {"p", "2/3 [tandy] b sunset"},
         // The saved file's name comes before the picture's, so a cut caption still tells it.
-        {"s", "2/3 [tandy] saved b sunset \xC3\xBC" "ber dem Meer-tandy.png \xC2\xB7 b sunset \xC3\xBC"
-              "ber dem Meer.mge \xE2\x80\x94 SUNSET"},
-        {"Tab", "2/3 [native] b sunset \xC3\xBC" "ber dem Meer.mge \xE2\x80\x94 SUNSET"},
+        {"s",
+         "2/3 [tandy] saved b sunset \xC3\xBC"
+         "ber dem Meer-tandy.png \xC2\xB7 b sunset \xC3\xBC"
+         "ber dem Meer.mge \xE2\x80\x94 SUNSET"},
+        {"Tab",
+         "2/3 [native] b sunset \xC3\xBC"
+         "ber dem Meer.mge \xE2\x80\x94 SUNSET"},
         {"Right", "3/3 [native] c card of 320 pixels.MGE"},
-        {"s", "3/3 [native] saved c card of 320 pixels-native.png \xC2\xB7 c card of 320 pixels.MGE \xE2\x80\x94 "
-              "TEST CARD 320"},
+        {"s",
+         "3/3 [native] saved c card of 320 pixels-native.png \xC2\xB7 c card of 320 pixels.MGE \xE2\x80\x94 "
+         "TEST CARD 320"},
         {"Tab", "3/3 [tandy] c card of 320 pixels.MGE"},
     };
     for (const Step& step : steps) {
         if (step.key != nullptr) pane.Send({step.key});
-        ASSERT_TRUE(WaitForCaption(pane, step.caption, caption)) << "after " << (step.key ? step.key : "start")
-                                                                  << ", the caption is: " << caption;
+        ASSERT_TRUE(WaitForCaption(pane, step.caption, caption))
+            << "after " << (step.key ? step.key : "start") << ", the caption is: " << caption;
         EXPECT_EQ(pane.Show("#{alternate_on}"), "1");
         // The picture above the caption: half blocks all over the rows above it.
         const std::string screen = pane.Capture();
@@ -144,8 +154,15 @@ TEST_F(BrowseTerminalTest, BrowsesAFolderOfLongNamesWithKeysAndSavesTheView) {
     // pixels at exactly 4:3: each of mode 8's pixels 5 x 3, as mgeconv --aspect gives it.
     IndexedPng saved;
     std::string error;
-    ASSERT_TRUE(ReadIndexedPng(scratch_ / ("pics/b sunset \xC3\xBC" "ber dem Meer-tandy.png"), saved, error)) << error;
-    ExpectSameSquarePixels(saved, scratch_ / "pics/b sunset \xC3\xBC" "ber dem Meer.mge", {"--look", "tandy"}, 800, 600);
+    ASSERT_TRUE(ReadIndexedPng(scratch_ / ("pics/b sunset \xC3\xBC"
+                                           "ber dem Meer-tandy.png"),
+                               saved, error))
+        << error;
+    ExpectSameSquarePixels(saved,
+                           scratch_ /
+                               "pics/b sunset \xC3\xBC"
+                               "ber dem Meer.mge",
+                           {"--look", "tandy"}, 800, 600);
     // And the native look's: 320 x 200 at 5 x 6 each, as the converter's native look has it.
     ASSERT_TRUE(ReadIndexedPng(scratch_ / "pics/c card of 320 pixels-native.png", saved, error)) << error;
     ExpectSameSquarePixels(saved, scratch_ / "pics/c card of 320 pixels.MGE", {"--look", "native"}, 1600, 1200);
@@ -193,16 +210,17 @@ uint32_t AreaAverage(const IndexedPng& screen, int frameWidth, int frameHeight, 
 int ChannelError(int64_t seen, uint32_t expected) {
     int worst = 0;
     for (const int shift : {16, 8, 0}) {
-        worst = std::max(worst, std::abs(static_cast<int>(seen >> shift & 0xFF) - static_cast<int>(expected >> shift & 0xFF)));
+        worst = std::max(worst,
+                         std::abs(static_cast<int>(seen >> shift & 0xFF) - static_cast<int>(expected >> shift & 0xFF)));
     }
     return worst;
 }
 
 // What the terminal view showed of a picture, measured against the true screen.
 struct Measure {
-    int worst = 0;     // largest channel difference from the reference
-    long blends = 0;   // half cells below the title bar in neither white nor red
-    long pure = 0;     // and in one of them
+    int worst = 0;    // largest channel difference from the reference
+    long blends = 0;  // half cells below the title bar in neither white nor red
+    long pure = 0;    // and in one of them
 };
 
 // The true screen of `name` in the scratch folder, from the PNG presenter.
@@ -343,8 +361,9 @@ TEST_F(BrowseTerminalTest, TheSlideshowGoesRoundByItself) {
     CopySample("SUNSET.MGE", "show/b.mge");
     TmuxPane pane;
     ASSERT_TRUE(pane.Start(100, 30));
-    pane.Send({"cd " + Quoted(scratch_.path()) + " && PICVUE_SLIDESHOW=1 PICVUE_DISPLAY=terminal PICVUE_TERMINAL=truecolor " +
-                   PICVUE_BINARY + " show; echo EXIT=$?",
+    pane.Send({"cd " + Quoted(scratch_.path()) +
+                   " && PICVUE_SLIDESHOW=1 PICVUE_DISPLAY=terminal PICVUE_TERMINAL=truecolor " + PICVUE_BINARY +
+                   " show; echo EXIT=$?",
                "Enter"});
     std::string caption;
     for (const char* expected : {"1/2 [tandy] a.mge", "2/2 [tandy] b.mge", "1/2 [tandy] a.mge"}) {

@@ -62,9 +62,20 @@ const std::vector<std::string> kDos = {"DOS"};
 
 TEST_F(CommandChoiceTest, WhatTheDosReadingFindsStaysTheDosProgramsCommandLine) {
     for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{}, {"?"}, {"/?"}, {"PIC"}, {"pic"}, {"pic.mge"}, {"PIC.MGE"}, {"  pic"},
-                                               {"what?"}, {"missing.mge"}, {"-r"}, {"pics/a"},
-                                               {"./PIC.MGE"}, {"PIC.MGE", "missing.mge"}}) {
+         std::vector<std::vector<std::string>>{{},
+                                               {"?"},
+                                               {"/?"},
+                                               {"PIC"},
+                                               {"pic"},
+                                               {"pic.mge"},
+                                               {"PIC.MGE"},
+                                               {"  pic"},
+                                               {"what?"},
+                                               {"missing.mge"},
+                                               {"-r"},
+                                               {"pics/a"},
+                                               {"./PIC.MGE"},
+                                               {"PIC.MGE", "missing.mge"}}) {
         EXPECT_EQ(ChoiceTyped(arguments), kDos) << ::testing::PrintToString(arguments);
     }
 }
@@ -103,8 +114,6 @@ TEST_F(CommandChoiceTest, AbsolutePathsAndLongCommandLines) {
     EXPECT_EQ(Choice(many).size(), 40u);
 }
 
-TEST_F(CommandChoiceTest, AFaultSettingKeepsTheDosProgram) {
-    EXPECT_EQ(Choice({"long name picture.mge"}, true), kDos);
-}
+TEST_F(CommandChoiceTest, AFaultSettingKeepsTheDosProgram) { EXPECT_EQ(Choice({"long name picture.mge"}, true), kDos); }
 
 }  // namespace

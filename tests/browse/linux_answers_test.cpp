@@ -24,7 +24,8 @@ protected:
         ASSERT_TRUE(pane_.Start(150, 30));
         // picvue is typed by its name, as after its installation.
         const std::string binary = PICVUE_BINARY;
-        pane_.Send({"cd " + Quoted(scratch_.path()) + " && export PICVUE_DISPLAY=terminal PICVUE_TERMINAL=truecolor PATH=" +
+        pane_.Send({"cd " + Quoted(scratch_.path()) +
+                        " && export PICVUE_DISPLAY=terminal PICVUE_TERMINAL=truecolor PATH=" +
                         Quoted(binary.substr(0, binary.rfind('/'))) + ":$PATH",
                     "Enter"});
     }
@@ -88,8 +89,8 @@ TEST_F(LinuxAnswersTest, PathsThatGiveNoPictureAreNamedAndEndWithStatus1) {
         std::string end;
         const std::string seen = Typed(c.command, end);
         const bool dosProgram = c.answer.find("picvue: ") != 0;
-        const std::string expected =
-            (dosProgram ? "" : c.command + "; echo " + end + "$?\n") + c.answer + end + std::to_string(c.status);
+        const std::string expected = (dosProgram ? "" : c.command + "; echo " + end + "$?\n") + c.answer + end +
+                                     std::to_string(c.status);
         EXPECT_EQ(seen.substr(0, expected.size()), expected) << seen;
     }
 }

@@ -21,8 +21,8 @@ void WriteMeadow(const std::string& path) {
     const std::string raw = path + ".raw";
     std::ofstream(raw, std::ios::binary) << image;
     ProgramRun run;
-    run.arguments = {"-o", path, "--title", "MEADOW", "--palette", "0,0x15,0x3A,0,0,0,0,0,0,0,0,0,0,0,0,63",
-                     "--image", raw, "--both-nibbles"};
+    run.arguments = {"-o",      path, "--title",       "MEADOW", "--palette", "0,0x15,0x3A,0,0,0,0,0,0,0,0,0,0,0,0,63",
+                     "--image", raw,  "--both-nibbles"};
     const ProgramResult result = RunProgram(MGEWRITE_BINARY, run);
     ASSERT_TRUE(result.exited && result.exitCode == 0) << Describe(result);
 }
@@ -52,13 +52,13 @@ TEST(TerminalColours, TheMeadowStaysGreenInTmuxWithoutColorterm) {
         TmuxPane pane;
         ASSERT_TRUE(pane.Start(80, 30));
         pane.Send({"unset COLORTERM; TERM=tmux-256color PICVUE_DISPLAY=terminal PICVUE_LOOK=native PICVUE_TERMINAL=" +
-                       std::string(c.setting) + " " + PICVUE_BINARY + " " + scratch / "meadow.mge" +
-                       "; echo EXIT=$?",
+                       std::string(c.setting) + " " + PICVUE_BINARY + " " + scratch / "meadow.mge" + "; echo EXIT=$?",
                    "Enter"});
         std::string caption;
         ASSERT_TRUE(pane.WaitFor([&] {
             const std::string screen = pane.Capture();
-            return screen.find(kUpperHalfBlock) != std::string::npos && screen.find("[native] meadow.mge") != std::string::npos;
+            return screen.find(kUpperHalfBlock) != std::string::npos &&
+                   screen.find("[native] meadow.mge") != std::string::npos;
         })) << pane.Capture();
         const std::string coloured = pane.Capture(true);
         EXPECT_NE(coloured.find(c.sgr), std::string::npos) << coloured.substr(0, 400);

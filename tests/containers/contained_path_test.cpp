@@ -33,9 +33,16 @@ TEST_P(Naming, ShownAndWrittenUnder) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, Naming,
     testing::Values(
-        NamingCase{"disk", {"pics/disk.dsk", {Step("TITLEPGE.MGE")}}, "pics/disk.dsk:TITLEPGE.MGE", "disk/", "TITLEPGE.MGE"},
-        NamingCase{"zip_disk", {"pictures.zip", {Step("games/DISK1.DSK"), Step("TITLEPGE.MGE")}},
-                   "pictures.zip:games/DISK1.DSK:TITLEPGE.MGE", "pictures/games/DISK1/", "TITLEPGE.MGE"},
+        NamingCase{"disk",
+                   {"pics/disk.dsk", {Step("TITLEPGE.MGE")}},
+                   "pics/disk.dsk:TITLEPGE.MGE",
+                   "disk/",
+                   "TITLEPGE.MGE"},
+        NamingCase{"zip_disk",
+                   {"pictures.zip", {Step("games/DISK1.DSK"), Step("TITLEPGE.MGE")}},
+                   "pictures.zip:games/DISK1.DSK:TITLEPGE.MGE",
+                   "pictures/games/DISK1/",
+                   "TITLEPGE.MGE"},
         NamingCase{"tar_gz", {"a/set.tar.gz", {Step("x/P.MGE")}}, "a/set.tar.gz:x/P.MGE", "set/x/", "P.MGE"},
         NamingCase{"gzipped_alone", {"P.MGE.gz", {Step("P.MGE")}}, "P.MGE.gz:P.MGE", "", "P.MGE"},
         NamingCase{"second_side", {"two.dsk", {Step("SIDE2/B.MGE")}}, "two.dsk:SIDE2/B.MGE", "two/SIDE2/", "B.MGE"},
@@ -45,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Naming, KindsByExtensionInAnyCase) {
     EXPECT_EQ(KindOfName("a.MGE"), ContainedKind::kPicture);
     EXPECT_EQ(KindOfName("a.mge"), ContainedKind::kPicture);
-    for (const char* name : {"a.dsk", "A.DSK", "b.jvc", "c.vdk", "d.dmk"}) EXPECT_EQ(KindOfName(name), ContainedKind::kDiskImage) << name;
+    for (const char* name : {"a.dsk", "A.DSK", "b.jvc", "c.vdk", "d.dmk"})
+        EXPECT_EQ(KindOfName(name), ContainedKind::kDiskImage) << name;
     for (const char* name : {"a.zip", "a.ZIP", "a.tar", "a.tar.gz", "a.tgz", "a.gz", "a.7z", "a.tar.xz"}) {
         EXPECT_EQ(KindOfName(name), ContainedKind::kArchive) << name;
     }

@@ -67,10 +67,11 @@ TEST(ContainerListing, ADiskListsItsPicturesAndWhatItsOtherFilesAre) {
     Write(folder / "disk.dsk", disk.Raw());
     const std::vector<ContainedEntry> entries = ListContainer(folder / "disk.dsk");
     const std::string d = folder / "disk.dsk";
-    EXPECT_EQ(Lines(entries), (std::vector<std::string>{d + ":TITLEPGE.MGE -> picture",
-                                                         d + ":HELLO.BAS -> BASIC program (ASCII), 300 bytes",
-                                                         d + ":BROKEN.MGE -> error: its granule chain loops back to granule 20",
-                                                         d + ":A_B.MGE -> picture"}));
+    EXPECT_EQ(Lines(entries),
+              (std::vector<std::string>{d + ":TITLEPGE.MGE -> picture",
+                                        d + ":HELLO.BAS -> BASIC program (ASCII), 300 bytes",
+                                        d + ":BROKEN.MGE -> error: its granule chain loops back to granule 20",
+                                        d + ":A_B.MGE -> picture"}));
     EXPECT_EQ(Contents(entries[0]), Bytes(7000, 1));
     EXPECT_EQ(Contents(entries[3]), Bytes(10, 4));
 }
@@ -78,20 +79,21 @@ TEST(ContainerListing, ADiskListsItsPicturesAndWhatItsOtherFilesAre) {
 TEST(ContainerListing, AZipOfDiskImagesOfPicturesAndOfAnotherZipIsReadThroughEveryLevel) {
     ScratchFolder folder;
     const std::vector<uint8_t> inner = MakeArchive("zip", {{"P.MGE", Bytes(500, 5)}});
-    const std::vector<uint8_t> zip = MakeArchive(
-        "zip", {{"README.TXT", Bytes(40, 6)},
-                {"PIC1.MGE", Bytes(1200, 7)},
-                {"games/", {}},
-                {"games/DISK1.DSK", DiskWith({{"TITLEPGE.MGE", Bytes(9000, 8)}, {"GAME.BIN", Bytes(100, 9)}})},
-                {"DISK2.VDK", TestDisk(40).Vdk()},
-                {"more.zip", inner}});
+    const std::vector<uint8_t> zip =
+        MakeArchive("zip",
+                    {{"README.TXT", Bytes(40, 6)},
+                     {"PIC1.MGE", Bytes(1200, 7)},
+                     {"games/", {}},
+                     {"games/DISK1.DSK", DiskWith({{"TITLEPGE.MGE", Bytes(9000, 8)}, {"GAME.BIN", Bytes(100, 9)}})},
+                     {"DISK2.VDK", TestDisk(40).Vdk()},
+                     {"more.zip", inner}});
     Write(folder / "pictures.zip", zip);
     const std::string z = folder / "pictures.zip";
     const std::vector<ContainedEntry> entries = ListContainer(z);
-    EXPECT_EQ(Lines(entries), (std::vector<std::string>{z + ":PIC1.MGE -> picture",
-                                                         z + ":games/DISK1.DSK:TITLEPGE.MGE -> picture",
-                                                         z + ":games/DISK1.DSK:GAME.BIN -> machine-code program, 100 bytes",
-                                                         z + ":more.zip:P.MGE -> picture"}));
+    EXPECT_EQ(Lines(entries),
+              (std::vector<std::string>{z + ":PIC1.MGE -> picture", z + ":games/DISK1.DSK:TITLEPGE.MGE -> picture",
+                                        z + ":games/DISK1.DSK:GAME.BIN -> machine-code program, 100 bytes",
+                                        z + ":more.zip:P.MGE -> picture"}));
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(Contents(entries[0]), Bytes(1200, 7));
     EXPECT_EQ(Contents(entries[1]), Bytes(9000, 8));
@@ -100,12 +102,14 @@ TEST(ContainerListing, AZipOfDiskImagesOfPicturesAndOfAnotherZipIsReadThroughEve
 
 TEST(ContainerListing, TarTarGz7zAndAFileGzippedAloneComeFree) {
     ScratchFolder folder;
-    const std::vector<TestMember> members = {{"set/A.MGE", Bytes(800, 10)}, {"set/D.DSK", DiskWith({{"B.MGE", Bytes(3000, 11)}})}};
+    const std::vector<TestMember> members = {{"set/A.MGE", Bytes(800, 10)},
+                                             {"set/D.DSK", DiskWith({{"B.MGE", Bytes(3000, 11)}})}};
     for (const char* kind : {"tar", "tar.gz", "7z"}) {
         const std::string path = folder / (std::string("set.") + kind);
         Write(path, MakeArchive(kind, members));
         const std::vector<ContainedEntry> entries = ListContainer(path);
-        ASSERT_EQ(Lines(entries), (std::vector<std::string>{path + ":set/A.MGE -> picture", path + ":set/D.DSK:B.MGE -> picture"}))
+        ASSERT_EQ(Lines(entries),
+                  (std::vector<std::string>{path + ":set/A.MGE -> picture", path + ":set/D.DSK:B.MGE -> picture"}))
             << kind;
         EXPECT_EQ(Contents(entries[0]), Bytes(800, 10)) << kind;
         EXPECT_EQ(Contents(entries[1]), Bytes(3000, 11)) << kind;
@@ -126,14 +130,16 @@ TEST(ContainerListing, ClimbingAbsoluteAndEncryptedMembersAreRefusedAndTheRestRe
                                  {"C:\\dos.MGE", Bytes(10, 4)},
                                  {"ok/..fine.MGE", Bytes(10, 5)}}));
     const std::vector<ContainedEntry> entries = ListContainer(z);
-    EXPECT_EQ(Lines(entries), (std::vector<std::string>{z + ":../evil.MGE -> error: refused: its name climbs out of the archive",
-                                                         z + ":etc/abs.MGE -> error: refused: its name is absolute",
-                                                         z + ":a/../../up.MGE -> error: refused: its name climbs out of the archive",
-                                                         z + ":C:/dos.MGE -> error: refused: its name is absolute",
-                                                         z + ":ok/..fine.MGE -> picture"}));
+    EXPECT_EQ(Lines(entries),
+              (std::vector<std::string>{z + ":../evil.MGE -> error: refused: its name climbs out of the archive",
+                                        z + ":etc/abs.MGE -> error: refused: its name is absolute",
+                                        z + ":a/../../up.MGE -> error: refused: its name climbs out of the archive",
+                                        z + ":C:/dos.MGE -> error: refused: its name is absolute",
+                                        z + ":ok/..fine.MGE -> picture"}));
     const std::string locked = folder / "locked.zip";
     Write(locked, MakeArchive("zip", {{"SECRET.MGE", Bytes(100, 6)}}, "password"));
-    EXPECT_EQ(Lines(ListContainer(locked)), std::vector<std::string>{locked + ":SECRET.MGE -> error: encrypted; it is not read"});
+    EXPECT_EQ(Lines(ListContainer(locked)),
+              std::vector<std::string>{locked + ":SECRET.MGE -> error: encrypted; it is not read"});
 }
 
 TEST(ContainerListing, ZipBombsStopAtTheMemberAndTheArchiveLimits) {
@@ -146,8 +152,9 @@ TEST(ContainerListing, ZipBombsStopAtTheMemberAndTheArchiveLimits) {
                                  {"BIG.MGE", std::vector<uint8_t>(2u << 20, 0)},
                                  {"D1.DSK", DiskWith({{"A.MGE", Bytes(100, 1)}})}}));
     const std::vector<ContainedEntry> entries = ListContainer(z, limits);
-    EXPECT_EQ(Lines(entries), (std::vector<std::string>{z + ":BIG.DSK -> error: unpacks to more than 1 MiB (a zip bomb?)",
-                                                         z + ":BIG.MGE -> picture", z + ":D1.DSK:A.MGE -> picture"}));
+    EXPECT_EQ(Lines(entries),
+              (std::vector<std::string>{z + ":BIG.DSK -> error: unpacks to more than 1 MiB (a zip bomb?)",
+                                        z + ":BIG.MGE -> picture", z + ":D1.DSK:A.MGE -> picture"}));
     std::vector<uint8_t> bytes;
     std::string error;
     EXPECT_FALSE(ReadContained(entries[1].path, bytes, error, limits));
@@ -163,7 +170,8 @@ TEST(ContainerListing, ZipBombsStopAtTheMemberAndTheArchiveLimits) {
     const std::vector<std::string> lines = Lines(ListContainer(t, limits));
     ASSERT_FALSE(lines.empty());
     EXPECT_LT(lines.size(), 8u);
-    EXPECT_NE(lines.back().find("unpacks to more than 0 MiB (a zip bomb?); the rest is not read"), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find("unpacks to more than 0 MiB (a zip bomb?); the rest is not read"), std::string::npos)
+        << lines.back();
 }
 
 TEST(ContainerListing, ACorruptDirectoryOrAForeignDiskIsOneLine) {
@@ -183,8 +191,10 @@ TEST(ContainerListing, ACorruptDirectoryOrAForeignDiskIsOneLine) {
     const std::string d = folder / "amstrad.dsk";
     Write(d, Bytes(194816, 3));
     EXPECT_EQ(Lines(ListContainer(d)),
-              std::vector<std::string>{d + " -> error: not a Disk BASIC disk (directory entry 0 on track 17 is not one)"});
-    EXPECT_EQ(Lines(ListContainer(folder / "none.dsk")), std::vector<std::string>{folder / "none.dsk" + " -> error: no such file"});
+              std::vector<std::string>{d +
+                                       " -> error: not a Disk BASIC disk (directory entry 0 on track 17 is not one)"});
+    EXPECT_EQ(Lines(ListContainer(folder / "none.dsk")),
+              std::vector<std::string>{folder / "none.dsk" + " -> error: no such file"});
 }
 
 TEST(ContainerListing, ContainersNestedFourDeepAreNotOpened) {
@@ -194,7 +204,8 @@ TEST(ContainerListing, ContainersNestedFourDeepAreNotOpened) {
     const std::string z = folder / "deep.zip";
     Write(z, zip);
     EXPECT_EQ(Lines(ListContainer(z)),
-              std::vector<std::string>{z + ":in.zip:in.zip:in.zip:in.zip -> error: a container 4 deep; it is not opened"});
+              std::vector<std::string>{z +
+                                       ":in.zip:in.zip:in.zip:in.zip -> error: a container 4 deep; it is not opened"});
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ TEST(Archive, AFolderWithNoMgeFileGetsOneLine) {
     WriteFile(folder / "notes.txt", {'h', 'i', '\n'});
     RunResult run = RunConverter({folder.path()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "mgeconv: " + folder.path() + ": skipped: no MGE files in it (names ending in .mge; -r looks below it)\n");
+    EXPECT_EQ(run.err, "mgeconv: " + folder.path() +
+                           ": skipped: no MGE files in it (names ending in .mge; -r looks below it)\n");
     WriteFile(folder / "sub/pic.MGE", Picture());
     run = RunConverter({"-r", folder.path()});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -77,7 +78,8 @@ TEST(Archive, AStarBatchSkipsWhatIsPlainlyNoPictureWithOneLineEach) {
     EXPECT_TRUE(Contains(run.err, "mgeconv: renamed.mge: skipped: not an MGE picture (a PNG picture)")) << run.err;
     EXPECT_TRUE(Contains(run.err, "mgeconv: empty.mge: skipped: empty file")) << run.err;
     EXPECT_TRUE(Contains(run.err, "mgeconv: 1 converted, 3 skipped, 0 failed")) << run.err;
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"README.txt", "empty.mge", "good.mge", "good.png", "renamed.mge"}));
+    EXPECT_EQ(folder.Names(),
+              (std::vector<std::string>{"README.txt", "empty.mge", "good.mge", "good.png", "renamed.mge"}));
 
     // Nothing converted at all is a failure; --info skips alike; --any converts the text anyway.
     EXPECT_EQ(RunConverter({"README.txt"}, folder.path()).status, 1);

@@ -35,8 +35,10 @@ TEST(BadInput, EachBadFileGetsOneLineAndTheRestGoOn) {
         {"missing.mge", [](const std::string&) {}, "no such file", {}},
         {"fifo.mge", [](const std::string& path) { mkfifo(path.c_str(), 0644); }, "not a regular file", {}},
         {"empty.mge", [](const std::string& path) { WriteFile(path, {}); }, "skipped: empty file", {}, 0},
-        {"raw.mge", [&](const std::string& path) { WriteFile(path, uncompressed.Bytes()); },
-         "not a standard compressed MGE picture", {"--look", "viewer"}},
+        {"raw.mge",
+         [&](const std::string& path) { WriteFile(path, uncompressed.Bytes()); },
+         "not a standard compressed MGE picture",
+         {"--look", "viewer"}},
     };
     for (const Case& c : cases) {
         for (const char* jobs : {"1", "3"}) {
@@ -53,8 +55,10 @@ TEST(BadInput, EachBadFileGetsOneLineAndTheRestGoOn) {
             EXPECT_EQ(run.status, c.status) << c.name;
             // Its line and the batch's summary.
             EXPECT_EQ(CountLines(run.err), 2) << run.err;
-            EXPECT_NE(run.err.find(c.status == 0 ? "2 converted, 1 skipped, 0 failed" : "2 converted, 0 skipped, 1 failed"),
-                      std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(c.status == 0 ? "2 converted, 1 skipped, 0 failed"
+                                                 : "2 converted, 0 skipped, 1 failed"),
+                      std::string::npos)
+                << run.err;
             EXPECT_NE(run.err.find("mgeconv: " + (folder / c.name) + ": "), std::string::npos) << run.err;
             EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
             const std::string look = c.extra.empty() ? "native" : c.extra.back();

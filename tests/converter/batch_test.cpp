@@ -14,7 +14,8 @@ TEST(Batch, WorkerCountsGiveIdenticalPngs) {
         MgeFixture fixture;
         for (int k = 0; k < 16; ++k) fixture.palette[k] = static_cast<uint8_t>((k * 5 + i) & 0x3F);
         fixture.paletteType = static_cast<uint8_t>(i % 3 == 0 ? 1 : 0);
-        for (int r = 0; r < 100 + i; ++r) fixture.Runs({{static_cast<uint8_t>(r * 3 + i), static_cast<uint8_t>(r * 11 + i)}});
+        for (int r = 0; r < 100 + i; ++r)
+            fixture.Runs({{static_cast<uint8_t>(r * 3 + i), static_cast<uint8_t>(r * 11 + i)}});
         const std::string name = "pic" + std::to_string(i) + ".mge";
         WriteFile(folder / name, fixture.Bytes());
         pictures.push_back(folder / name);
@@ -30,7 +31,8 @@ TEST(Batch, WorkerCountsGiveIdenticalPngs) {
             ASSERT_EQ(run.status, 0) << run.err;
             EXPECT_EQ(run.err, "mgeconv: 40 converted, 0 skipped, 0 failed\n");
             for (int i = 0; i < 40; ++i) {
-                const std::vector<uint8_t> png = ReadFileBytes(out + "/" + PngNameInLook("pic" + std::to_string(i), look));
+                const std::vector<uint8_t> png =
+                    ReadFileBytes(out + "/" + PngNameInLook("pic" + std::to_string(i), look));
                 ASSERT_FALSE(png.empty());
                 const size_t slot = static_cast<size_t>(i) * 2 + (look[0] == 'v' ? 1 : 0);
                 if (reference.size() <= slot) reference.resize(slot + 1);
@@ -53,8 +55,8 @@ TEST(Batch, PngNamesReplaceTheExtension) {
     for (const char* name : {"PIC.MGE", "lower.mge", "noext", "two.dots.mge", ".hidden", "sub.d/inner"}) {
         WriteFile(folder / name, fixture.Bytes());
     }
-    const RunResult run = RunConverter({"PIC.MGE", "lower.mge", "noext", "two.dots.mge", ".hidden", "sub.d/inner"},
-                                       folder.path());
+    const RunResult run =
+        RunConverter({"PIC.MGE", "lower.mge", "noext", "two.dots.mge", ".hidden", "sub.d/inner"}, folder.path());
     EXPECT_EQ(run.status, 0) << run.err;
     for (const char* png : {"PIC.png", "lower.png", "noext.png", "two.dots.png", ".hidden.png", "sub.d/inner.png"}) {
         EXPECT_TRUE(FileExists(folder / png)) << png;
@@ -77,9 +79,13 @@ TEST(Batch, ARunAgainLeavesWhatIsThereAndTheOtherLookGoesBesideIt) {
     const Step steps[] = {
         {{}, "2 converted, 0 skipped, 0 failed", 0, {"a.mge", "a.png", "b.mge", "b.png"}},
         {{}, "0 converted, 2 already there, 0 skipped, 0 failed", 0, {"a.mge", "a.png", "b.mge", "b.png"}},
-        {{"--look", "tandy"}, "2 converted, 0 skipped, 0 failed", 0,
+        {{"--look", "tandy"},
+         "2 converted, 0 skipped, 0 failed",
+         0,
          {"a-tandy.png", "a.mge", "a.png", "b-tandy.png", "b.mge", "b.png"}},
-        {{"--look", "viewer"}, "0 converted, 2 already there, 0 skipped, 0 failed", 0,
+        {{"--look", "viewer"},
+         "0 converted, 2 already there, 0 skipped, 0 failed",
+         0,
          {"a-tandy.png", "a.mge", "a.png", "b-tandy.png", "b.mge", "b.png"}},
     };
     std::vector<uint8_t> firstA;

@@ -92,8 +92,8 @@ TEST(CompositeColours, LieCloseToTheColoursSampledFromARealMachine) {
     int total = 0, worst = 0, worstByte = 0;
     for (int byte = 0; byte < 64; ++byte) {
         for (int shift : {16, 8, 0}) {
-            const int difference = std::abs(int(colours[byte] >> shift & 0xFF) -
-                                            int(kSampledCompositeColours[byte] >> shift & 0xFF));
+            const int difference =
+                std::abs(int(colours[byte] >> shift & 0xFF) - int(kSampledCompositeColours[byte] >> shift & 0xFF));
             total += difference;
             if (difference > worst) worst = difference, worstByte = byte;
         }

@@ -124,7 +124,7 @@ TEST(ContactSheet, BelowAFolderTheLabelTellsTheSubfolderAndKeepsTheNameWhenLong)
         EXPECT_EQ(label(subTile, 4 + c), label(rootTile, c)) << "character " << c;
         EXPECT_EQ(label(deepTile, 35 + c), label(rootTile, c)) << "character " << c;
     }
-    EXPECT_NE(label(subTile, 0), label(rootTile, 0));  // "s", not "a"
+    EXPECT_NE(label(subTile, 0), label(rootTile, 0));   // "s", not "a"
     EXPECT_EQ(label(deepTile, 0), label(deepTile, 2));  // the dots
     EXPECT_NE(label(deepTile, 0), label(subTile, 0));
 }
@@ -141,7 +141,8 @@ TEST(ContactSheet, ManyPicturesTakeSmallerTilesAndTheSheetKeepsUnderTheSizeGuard
     // 150 pictures: 12 columns and 13 rows of 160 x 120 tiles.
     EXPECT_EQ(sheet.width, 8u + 12 * (160 + 8));
     EXPECT_EQ(sheet.height, 8u + 13 * (120 + 22 + 8));
-    EXPECT_EQ(RunConverter({"--sheet", folder / "sheet.png", folder.path()}).status, 1) << "exists: --force replaces it";
+    EXPECT_EQ(RunConverter({"--sheet", folder / "sheet.png", folder.path()}).status, 1)
+        << "exists: --force replaces it";
     EXPECT_EQ(RunConverter({"--sheet", folder / "none.png", folder / "missing"}).status, 1);
 }
 

@@ -23,7 +23,8 @@ std::vector<uint8_t> Picture(uint8_t value, const std::string& title) {
 
 std::vector<uint8_t> Disk(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files) {
     TestDisk disk;
-    for (const auto& [name, bytes] : files) disk.AddFile(name, bytes, {}, 0, name.find(".BAS") != std::string::npos ? 0 : 2);
+    for (const auto& [name, bytes] : files)
+        disk.AddFile(name, bytes, {}, 0, name.find(".BAS") != std::string::npos ? 0 : 2);
     return disk.Raw();
 }
 
@@ -39,19 +40,23 @@ TEST(ContainerInputs, PicturesInADiskInAZipConvertToThePngsTheirLooseFilesGive) 
     ASSERT_EQ(RunConverter({"-o", folder / "out", folder / "loose"}).status, 0);
 
     folder.MakeFolder("archives");
-    const std::vector<uint8_t> disk = Disk({{"TITLEPGE.MGE", title}, {"HELLO.BAS", {'1', '0', ' '}}, {"OTHER.MGE", other}});
+    const std::vector<uint8_t> disk =
+        Disk({{"TITLEPGE.MGE", title}, {"HELLO.BAS", {'1', '0', ' '}}, {"OTHER.MGE", other}});
     WriteFile(folder / "archives/disk.dsk", disk);
-    WriteFile(folder / "archives/pictures.zip", MakeArchive("zip", {{"games/DISK1.DSK", disk}, {"OTHER.MGE", other}, {"README", {'x'}}}));
+    WriteFile(folder / "archives/pictures.zip",
+              MakeArchive("zip", {{"games/DISK1.DSK", disk}, {"OTHER.MGE", other}, {"README", {'x'}}}));
     WriteFile(folder / "archives/set.tar.gz", MakeArchive("tar.gz", {{"TITLEPGE.MGE", title}}));
     folder.MakeFolder("from");
     const RunResult run = RunConverter({"-o", folder / "from", "-r", folder / "archives"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(Contains(run.err, "archives/disk.dsk:HELLO.BAS: skipped: no MGE picture (BASIC program, 3 bytes)")) << run.err;
+    EXPECT_TRUE(Contains(run.err, "archives/disk.dsk:HELLO.BAS: skipped: no MGE picture (BASIC program, 3 bytes)"))
+        << run.err;
     EXPECT_TRUE(Contains(run.err, "mgeconv: 6 converted, 2 skipped, 0 failed")) << run.err;
     const std::vector<uint8_t> titlePng = ReadFileBytes(folder / "out/TITLEPGE.png");
     const std::vector<uint8_t> otherPng = ReadFileBytes(folder / "out/OTHER.png");
     ASSERT_FALSE(titlePng.empty());
-    for (const char* png : {"from/disk/TITLEPGE.png", "from/pictures/games/DISK1/TITLEPGE.png", "from/set/TITLEPGE.png"}) {
+    for (const char* png :
+         {"from/disk/TITLEPGE.png", "from/pictures/games/DISK1/TITLEPGE.png", "from/set/TITLEPGE.png"}) {
         EXPECT_EQ(ReadFileBytes(folder / png), titlePng) << png;
     }
     for (const char* png : {"from/disk/OTHER.png", "from/pictures/games/DISK1/OTHER.png", "from/pictures/OTHER.png"}) {
@@ -73,7 +78,8 @@ TEST(ContainerInputs, TwoDisksHoldingOneNameNeverClashAndWithoutMinusOTheFolders
 
 TEST(ContainerInputs, InfoNamesEachPictureByItsContainersAndListsADisksOtherFiles) {
     ScratchFolder folder;
-    WriteFile(folder / "disk.dsk", Disk({{"TITLEPGE.MGE", Picture(0x11, "TITLE")}, {"GAME.BIN", std::vector<uint8_t>(3000, 1)}}));
+    WriteFile(folder / "disk.dsk",
+              Disk({{"TITLEPGE.MGE", Picture(0x11, "TITLE")}, {"GAME.BIN", std::vector<uint8_t>(3000, 1)}}));
     const RunResult text = RunConverter({"--info", "disk.dsk"}, folder.path());
     EXPECT_EQ(text.status, 0);
     EXPECT_EQ(text.out.rfind("disk.dsk:TITLEPGE.MGE:\n  title:        \"TITLE\"\n", 0), 0u) << text.out;
@@ -109,7 +115,8 @@ TEST(ContainerInputs, HostileMembersAndBrokenChainsAreOneLineEachAndNothingIsWri
 
 TEST(ContainerInputs, TheSheetTakesThePicturesOfADisk) {
     ScratchFolder folder;
-    WriteFile(folder / "disk.dsk", Disk({{"A.MGE", Picture(0x11, "A")}, {"B.MGE", Picture(0x21, "B")}, {"C.BAS", {'1'}}}));
+    WriteFile(folder / "disk.dsk",
+              Disk({{"A.MGE", Picture(0x11, "A")}, {"B.MGE", Picture(0x21, "B")}, {"C.BAS", {'1'}}}));
     const RunResult run = RunConverter({"--sheet", folder / "sheet.png", folder / "disk.dsk"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(Contains(run.err, "2 converted, 1 skipped, 0 failed")) << run.err;

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 
 #include "tests/support/mge_bytes.h"
 #include "tests/support/run_program.h"
@@ -20,10 +20,10 @@ const uint32_t kTandyRgb[16] = {
 };
 
 const uint8_t kTypeZeroColours[64] = {
-    0, 1, 2, 3, 4, 5, 2, 8, 9, 9, 11, 11, 9, 11, 9, 11,          // 0-15
-    2, 10, 10, 10, 2, 10, 10, 10, 11, 3, 10, 11, 3, 11, 10, 11,  // 16-31
-    4, 5, 12, 13, 12, 6, 12, 12, 5, 3, 13, 11, 12, 13, 12, 13,   // 32-47
-    10, 10, 10, 10, 14, 7, 14, 10, 3, 11, 11, 11, 13, 13, 10, 15,  // 48-63
+    0,  1,  2,  3,  4,  5,  2,  8,  9,  9,  11, 11, 9,  11, 9,  11,  // 0-15
+    2,  10, 10, 10, 2,  10, 10, 10, 11, 3,  10, 11, 3,  11, 10, 11,  // 16-31
+    4,  5,  12, 13, 12, 6,  12, 12, 5,  3,  13, 11, 12, 13, 12, 13,  // 32-47
+    10, 10, 10, 10, 14, 7,  14, 10, 3,  11, 11, 11, 13, 13, 10, 15,  // 48-63
 };
 
 uint32_t MonitorRgb(uint8_t byte) {
@@ -48,7 +48,8 @@ RunResult Run(const std::string& program, const ProgramRun& run) {
 
 }  // namespace
 
-RunResult RunConverter(const std::vector<std::string>& arguments, const std::string& cwd, const std::string& stdinPath) {
+RunResult RunConverter(const std::vector<std::string>& arguments, const std::string& cwd,
+                       const std::string& stdinPath) {
     ProgramRun run;
     run.arguments = arguments;
     run.directory = cwd;

@@ -14,9 +14,9 @@
 // --- Running the converter ---
 
 struct RunResult {
-    int status = -1;      // exit status, or 128 + signal
-    std::string out;      // standard output
-    std::string err;      // standard error
+    int status = -1;         // exit status, or 128 + signal
+    std::string out;         // standard output
+    std::string err;         // standard error
     uint64_t bytesRead = 0;  // what the process read with read(2) and friends (/proc/PID/io rchar)
 };
 

@@ -14,14 +14,17 @@ TEST(Info, JsonGivesEveryHeaderFieldAndEscapesTheTitle) {
     const Case cases[] = {
         {"SUNSET", 0, "\"title\":\"SUNSET\",\"titleBytes\":[83,85,78,83,69,84],\"titleTerminated\":true"},
         {"A\"B\\C", 0, "\"title\":\"A\\\"B\\\\C\",\"titleBytes\":[65,34,66,92,67],\"titleTerminated\":true"},
-        {"\xE9t\xE9\x01", 0, "\"title\":\"\\u00E9t\\u00E9\\u0001\",\"titleBytes\":[233,116,233,1],\"titleTerminated\":true"},
+        {"\xE9t\xE9\x01", 0,
+         "\"title\":\"\\u00E9t\\u00E9\\u0001\",\"titleBytes\":[233,116,233,1],\"titleTerminated\":true"},
         {"", 0, "\"title\":\"\",\"titleBytes\":[],\"titleTerminated\":true"},
         {std::string(32, 'Q'), 0,
-         "\"title\":\"" + std::string(32, 'Q') + "\",\"titleBytes\":[" + [] {
-             std::string list;
-             for (int i = 0; i < 32; ++i) list += (i ? ",81" : "81");
-             return list;
-         }() + "],\"titleTerminated\":false"},
+         "\"title\":\"" + std::string(32, 'Q') + "\",\"titleBytes\":[" +
+             [] {
+                 std::string list;
+                 for (int i = 0; i < 32; ++i) list += (i ? ",81" : "81");
+                 return list;
+             }() +
+             "],\"titleTerminated\":false"},
         // The viewer does not read the title of an uncompressed picture; --info reads it by the same rule.
         {"RAW", 1, "\"title\":\"RAW\",\"titleBytes\":[82,65,87],\"titleTerminated\":true"},
     };

@@ -8,7 +8,8 @@ namespace {
 
 // The shell's words that run mgeconv with the stand-in preloaded (and the sanitizers' runtime let
 // stay after it).
-const std::string kPreloaded = "LD_PRELOAD='" NO_UNNAMED_FILES_SHIM "' ASAN_OPTIONS=verify_asan_link_order=0 \"$MGECONV\"";
+const std::string kPreloaded = "LD_PRELOAD='" NO_UNNAMED_FILES_SHIM
+                               "' ASAN_OPTIONS=verify_asan_link_order=0 \"$MGECONV\"";
 
 TEST(NoUnnamedFiles, NewAndReplacedPngsAreWrittenWholeUnderATemporaryName) {
     ScratchFolder folder;
@@ -36,7 +37,8 @@ TEST(NoUnnamedFiles, AnotherRunsCleanUpLeavesATemporaryBeingMadeAlone) {
     const std::string script = "PICVUE_TEST_CREATED=created PICVUE_TEST_PAUSE_MS=700 " + kPreloaded +
                                " --force a.mge 2>a.err & a=$!\n"
                                "while [ ! -e created ]; do sleep 0.01; done\n" +
-                               kPreloaded + " b.mge || exit 3\n"
+                               kPreloaded +
+                               " b.mge || exit 3\n"
                                "wait $a; status=$?; cat a.err >&2; exit $status\n";
     const RunResult run = RunShell(script, folder.path());
     EXPECT_EQ(run.status, 0) << run.err;

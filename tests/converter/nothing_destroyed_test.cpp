@@ -2,8 +2,8 @@
 // no PNG; the sheet's guards come before any work; names in messages cannot act on a terminal.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sys/stat.h>
+#include <algorithm>
 
 #include "tests/converter/converter_test_support.h"
 
@@ -66,7 +66,8 @@ TEST(NothingDestroyed, ForceNeverReplacesAPictureOfTheRun) {
     run = RunConverter({"--force", "--any", folder / "x.mge", folder / "x.png"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("x.mge: its PNG name " + (folder / "x.png") + " is another picture of this run"),
-              std::string::npos) << run.err;
+              std::string::npos)
+        << run.err;
     EXPECT_EQ(ReadFileBytes(folder / "x.png"), PlainPicture(0x44));
 }
 
@@ -94,7 +95,8 @@ TEST(NothingDestroyed, ASheetThatCannotBeWrittenIsNotSummedUpAsDone) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(CountLines(run.err), 1) << run.err;
     EXPECT_NE(run.err.find(" failed; the sheet was not written: cannot write /dev/full: No space left on device\n"),
-              std::string::npos) << run.err;
+              std::string::npos)
+        << run.err;
 }
 
 TEST(NothingDestroyed, ReasonsAreCountedWhateverFileTheyName) {
@@ -111,7 +113,8 @@ TEST(NothingDestroyed, ReasonsAreCountedWhateverFileTheyName) {
     // Three lines, each naming its file, then one count for the other three.
     EXPECT_EQ(CountLines(run.err), 5) << run.err;
     EXPECT_NE(run.err.find("mgeconv: ... and 3 more: its PNG already exists (--force replaces it)\n"),
-              std::string::npos) << run.err;
+              std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find("0 converted, 0 skipped, 6 failed"), std::string::npos) << run.err;
 }
 
@@ -146,7 +149,8 @@ TEST(NothingDestroyed, NamesAndValuesInMessagesCannotActOnTheTerminal) {
     const RunResult run = RunConverter({folder / hostile, missing});
     EXPECT_NE(run.err.find("t\\x1B]0;owned\\x07\\x0A\\x1B[2Jmgeconv: 9 converted.mge"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("t\\x1B]0;owned\\x07\\x0A\\x1B[2Jmgeconv: 9 converted.png already exists"),
-              std::string::npos) << run.err;
+              std::string::npos)
+        << run.err;
     EXPECT_EQ(CountLines(run.err), 3) << run.err;
 }
 

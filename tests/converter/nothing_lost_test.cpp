@@ -2,10 +2,10 @@
 // name, and temporaries of killed runs recognised and cleaned by the next run.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include "tests/converter/converter_test_support.h"
 
@@ -82,12 +82,14 @@ std::vector<std::string> Strays(const ScratchFolder& folder) {
 
 TEST(NothingLost, AKilledForceBatchLeavesOnlyTemporariesTheNextRunCleans) {
     ScratchFolder folder;
-    for (int i = 0; i < 300; ++i) WriteFile(folder / ("p" + std::to_string(i) + ".mge"), Picture(static_cast<uint8_t>(i)));
+    for (int i = 0; i < 300; ++i)
+        WriteFile(folder / ("p" + std::to_string(i) + ".mge"), Picture(static_cast<uint8_t>(i)));
     ASSERT_EQ(RunConverter({"-q", folder.path()}).status, 0);  // every PNG exists: --force replaces each
     for (int delay : {5, 20, 40, 80}) {
         // The whole run, workers and all, killed at once with SIGKILL.
-        const RunResult killed = RunShell("setsid \"$MGECONV\" -q --force -j 4 . & sleep 0." + std::to_string(delay / 10) +
-                                              std::to_string(delay % 10) + "; kill -9 -- -$! 2>/dev/null; wait",
+        const RunResult killed = RunShell("setsid \"$MGECONV\" -q --force -j 4 . & sleep 0." +
+                                              std::to_string(delay / 10) + std::to_string(delay % 10) +
+                                              "; kill -9 -- -$! 2>/dev/null; wait",
                                           folder.path());
         (void)killed;
         for (const std::string& stray : Strays(folder)) {

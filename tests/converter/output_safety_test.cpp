@@ -1,14 +1,14 @@
 // output_safety_test.cpp — existing PNGs kept, unwritable folders reported, no partial or stray files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "tests/converter/converter_test_support.h"
 

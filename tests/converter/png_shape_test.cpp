@@ -13,7 +13,8 @@ MgeFixture BusyPicture() {
     const uint8_t palette[16] = {0x00, 0x01, 0x08, 0x09, 0x02, 0x10, 0x12, 0x04,
                                  0x20, 0x24, 0x3F, 0x07, 0x38, 0x1B, 0x2D, 0x36};
     for (int k = 0; k < 16; ++k) fixture.palette[k] = palette[k];
-    for (int i = 0; i < 16000; ++i) fixture.Runs({{1, static_cast<uint8_t>(i * 7 + i / 160 * 3)}, {1, static_cast<uint8_t>(i)}});
+    for (int i = 0; i < 16000; ++i)
+        fixture.Runs({{1, static_cast<uint8_t>(i * 7 + i / 160 * 3)}, {1, static_cast<uint8_t>(i)}});
     return fixture;
 }
 
@@ -26,7 +27,7 @@ TEST(PngShape, SizesAndPixelShapeFollowTheOptions) {
         uint32_t physX, physY;
     };
     const Case cases[] = {
-        {{}, 320, 200, 1, 1, true, 6, 5},  // native pixels are 5 wide, 6 tall
+        {{}, 320, 200, 1, 1, true, 6, 5},                    // native pixels are 5 wide, 6 tall
         {{"--look", "viewer"}, 160, 200, 1, 1, true, 3, 5},  // viewer pixels 5 wide, 3 tall
         {{"--aspect"}, 1600, 1200, 5, 6, true, 1, 1},
         {{"--look", "viewer", "--aspect"}, 800, 600, 5, 3, true, 1, 1},
@@ -70,7 +71,7 @@ TEST(PngShape, SizesAndPixelShapeFollowTheOptions) {
 
 TEST(PngShape, BitDepthIsTheSmallestThatHoldsTheColours) {
     struct Case {
-        std::vector<uint8_t> values;   // data bytes drawn, one run each
+        std::vector<uint8_t> values;  // data bytes drawn, one run each
         std::array<uint8_t, 16> palette;
         int depth;
         size_t entries;
@@ -80,13 +81,13 @@ TEST(PngShape, BitDepthIsTheSmallestThatHoldsTheColours) {
     std::array<uint8_t, 16> sameColours = distinct;
     sameColours[5] = sameColours[4] = sameColours[3] = 0x3F;  // registers 3, 4, 5 all white
     const Case cases[] = {
-        {{0x00}, distinct, 1, 1},              // one colour
-        {{0x01}, distinct, 1, 2},              // registers 0 and 1
-        {{0x12}, distinct, 2, 3},              // 0 (past the data), 1 and 2
+        {{0x00}, distinct, 1, 1},  // one colour
+        {{0x01}, distinct, 1, 2},  // registers 0 and 1
+        {{0x12}, distinct, 2, 3},  // 0 (past the data), 1 and 2
         {{0x12, 0x33}, distinct, 2, 4},
-        {{0x12, 0x34}, distinct, 4, 5},        // five registers: 4 bits, PLTE index = register
-        {{0x34, 0x55}, sameColours, 1, 2},     // registers 0, 3, 4, 5 but only two colours
-        {{0x12, 0x3F}, distinct, 4, 16},     // up to register 15
+        {{0x12, 0x34}, distinct, 4, 5},     // five registers: 4 bits, PLTE index = register
+        {{0x34, 0x55}, sameColours, 1, 2},  // registers 0, 3, 4, 5 but only two colours
+        {{0x12, 0x3F}, distinct, 4, 16},    // up to register 15
     };
     for (const Case& c : cases) {
         MgeFixture fixture;

@@ -17,7 +17,8 @@ TEST(Thumbnail, IsTheSizeAskedAtFourByThreeInThePicturesColours) {
     WriteFile(folder / "pic.mge", fixture.Bytes());
     WriteFile(folder / "old.png", {});  // the thumbnailer's fresh file is replaced
     for (int size : {128, 256, 16}) {
-        const RunResult run = RunConverter({"--thumbnail", std::to_string(size), folder / "pic.mge", folder / "old.png"});
+        const RunResult run =
+            RunConverter({"--thumbnail", std::to_string(size), folder / "pic.mge", folder / "old.png"});
         ASSERT_EQ(run.status, 0) << run.err;
         PngPicture png;
         ASSERT_TRUE(ReadPng(folder / "old.png", png));

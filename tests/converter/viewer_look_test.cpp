@@ -60,11 +60,9 @@ TEST(ViewerLook, TitleBarCoversTheTopRowsWithTheCentredTitle) {
         int length;  // characters shown
     };
     const Case cases[] = {
-        {"", 6, 8},           // "Untitled"
-        {"   ", 6, 8},        // blanks only: "Untitled"
-        {"A", 10, 1},
-        {"ABC", 8, 3},
-        {std::string(32, 'X'), 1, 18},  // no 00h: the first 18 of 32 characters
+        {"", 6, 8},                                                   // "Untitled"
+        {"   ", 6, 8},                                                // blanks only: "Untitled"
+        {"A", 10, 1},  {"ABC", 8, 3}, {std::string(32, 'X'), 1, 18},  // no 00h: the first 18 of 32 characters
     };
     for (const Case& c : cases) {
         const MgeFixture fixture = StripedPicture(c.title);

@@ -74,15 +74,26 @@ INSTANTIATE_TEST_SUITE_P(
         ContainerCase{"raw_35", 35, 1, Raw}, ContainerCase{"raw_40", 40, 1, Raw}, ContainerCase{"raw_80", 80, 1, Raw},
         ContainerCase{"raw_80_two_sides", 80, 2, Raw},
         ContainerCase{"jvc_sectors_a_track", 35, 1, [](const TestDisk& d) { return d.Jvc({18}); }},
-        ContainerCase{"jvc_two_sides", 40, 2, [](const TestDisk& d) { return d.Jvc({18, 2}); }},
-        ContainerCase{"jvc_all_five_bytes", 35, 1, [](const TestDisk& d) { return d.Jvc({18, 1, 1, 1, 0}); }},
-        ContainerCase{"jvc_longer_header", 35, 1, [](const TestDisk& d) { return d.Jvc({18, 1, 1, 1, 0, 0, 0, 0}); }},
+        ContainerCase{"jvc_two_sides", 40, 2,
+                      [](const TestDisk& d) {
+                          return d.Jvc({18, 2});
+                      }},
+        ContainerCase{"jvc_all_five_bytes", 35, 1,
+                      [](const TestDisk& d) {
+                          return d.Jvc({18, 1, 1, 1, 0});
+                      }},
+        ContainerCase{"jvc_longer_header", 35, 1,
+                      [](const TestDisk& d) {
+                          return d.Jvc({18, 1, 1, 1, 0, 0, 0, 0});
+                      }},
         ContainerCase{"vdk_40", 40, 1, [](const TestDisk& d) { return d.Vdk(); }},
         ContainerCase{"vdk_80_two_sides", 80, 2, [](const TestDisk& d) { return d.Vdk(); }},
         ContainerCase{"dmk_35", 35, 1, [](const TestDisk& d) { return d.Dmk(); }},
         ContainerCase{"dmk_40_two_sides", 40, 2, [](const TestDisk& d) { return d.Dmk(); }},
         ContainerCase{"dmk_interleaved", 35, 1,
-                      [](const TestDisk& d) { return d.Dmk(true, {1, 10, 2, 11, 3, 12, 4, 13, 5, 14, 6, 15, 7, 16, 8, 17, 9, 18}); }},
+                      [](const TestDisk& d) {
+                          return d.Dmk(true, {1, 10, 2, 11, 3, 12, 4, 13, 5, 14, 6, 15, 7, 16, 8, 17, 9, 18});
+                      }},
         ContainerCase{"dmk_single_density", 35, 1, [](const TestDisk& d) { return d.Dmk(false); }}),
     [](const auto& info) { return info.param.name; });
 
@@ -177,48 +188,61 @@ std::vector<uint8_t> WithTrack17(uint8_t fill) {
 
 INSTANTIATE_TEST_SUITE_P(
     Images, Refused,
-    testing::Values(
-        RefusedCase{"another_machine", [] { return Bytes(161280, 13); }, "not a Disk BASIC disk (directory entry 0 on track 17 is not one)"},
-        RefusedCase{"zeros_on_track_17", [] { return WithTrack17(0x00); }, "not a Disk BASIC disk (its granule table on track 17 is not one)"},
-        RefusedCase{"os9", Os9Disk, "an OS-9 disk: only Disk BASIC disks are read"},
-        RefusedCase{"too_short", [] { return std::vector<uint8_t>(17 * 4608, 0xFF); },
-                    "too short for a Disk BASIC disk (78336 bytes end before the directory track)"},
-        RefusedCase{"jvc_ten_sectors", [] { return TestDisk().Jvc({10}); }, "its JVC header gives 10 sectors a track, not 18"},
-        RefusedCase{"jvc_small_sectors", [] { return TestDisk().Jvc({18, 1, 0}); }, "its JVC header gives sectors of 128 bytes, not 256"},
-        RefusedCase{"jvc_three_sides", [] { return TestDisk().Jvc({18, 3}); }, "its JVC header gives 3 sides"},
-        RefusedCase{"jvc_sector_attributes", [] { return TestDisk().Jvc({18, 1, 1, 1, 1}); },
-                    "its JVC header asks for sector attribute bytes, which are not read"},
-        RefusedCase{"vdk_compressed",
-                    [] {
-                        std::vector<uint8_t> vdk = TestDisk(40).Vdk();
-                        vdk[11] = 1;
-                        return vdk;
-                    },
-                    "it is a compressed VDK image, which is not read"},
-        RefusedCase{"vdk_header_past_end",
-                    [] {
-                        std::vector<uint8_t> vdk = TestDisk(40).Vdk();
-                        vdk.resize(300);
-                        vdk[2] = 0xFF;
-                        vdk[3] = 0xFF;
-                        return vdk;
-                    },
-                    "its VDK header length, 65535, does not fit the image"},
-        RefusedCase{"vdk_ten_tracks",
-                    [] {
-                        std::vector<uint8_t> vdk = TestDisk(40).Vdk();
-                        vdk[8] = 10;
-                        return vdk;
-                    },
-                    "its VDK header gives 10 tracks and 1 sides"},
-        RefusedCase{"dmk_ten_tracks",
-                    [] {
-                        std::vector<uint8_t> dmk = TestDisk(35).Dmk();
-                        dmk[1] = 10;
-                        dmk.resize(16 + 10 * 0x1900);
-                        return dmk;
-                    },
-                    "its DMK header gives 10 tracks of 6400 bytes"}),
+    testing::Values(RefusedCase{"another_machine", [] { return Bytes(161280, 13); },
+                                "not a Disk BASIC disk (directory entry 0 on track 17 is not one)"},
+                    RefusedCase{"zeros_on_track_17", [] { return WithTrack17(0x00); },
+                                "not a Disk BASIC disk (its granule table on track 17 is not one)"},
+                    RefusedCase{"os9", Os9Disk, "an OS-9 disk: only Disk BASIC disks are read"},
+                    RefusedCase{"too_short", [] { return std::vector<uint8_t>(17 * 4608, 0xFF); },
+                                "too short for a Disk BASIC disk (78336 bytes end before the directory track)"},
+                    RefusedCase{"jvc_ten_sectors", [] { return TestDisk().Jvc({10}); },
+                                "its JVC header gives 10 sectors a track, not 18"},
+                    RefusedCase{"jvc_small_sectors",
+                                [] {
+                                    return TestDisk().Jvc({18, 1, 0});
+                                },
+                                "its JVC header gives sectors of 128 bytes, not 256"},
+                    RefusedCase{"jvc_three_sides",
+                                [] {
+                                    return TestDisk().Jvc({18, 3});
+                                },
+                                "its JVC header gives 3 sides"},
+                    RefusedCase{"jvc_sector_attributes",
+                                [] {
+                                    return TestDisk().Jvc({18, 1, 1, 1, 1});
+                                },
+                                "its JVC header asks for sector attribute bytes, which are not read"},
+                    RefusedCase{"vdk_compressed",
+                                [] {
+                                    std::vector<uint8_t> vdk = TestDisk(40).Vdk();
+                                    vdk[11] = 1;
+                                    return vdk;
+                                },
+                                "it is a compressed VDK image, which is not read"},
+                    RefusedCase{"vdk_header_past_end",
+                                [] {
+                                    std::vector<uint8_t> vdk = TestDisk(40).Vdk();
+                                    vdk.resize(300);
+                                    vdk[2] = 0xFF;
+                                    vdk[3] = 0xFF;
+                                    return vdk;
+                                },
+                                "its VDK header length, 65535, does not fit the image"},
+                    RefusedCase{"vdk_ten_tracks",
+                                [] {
+                                    std::vector<uint8_t> vdk = TestDisk(40).Vdk();
+                                    vdk[8] = 10;
+                                    return vdk;
+                                },
+                                "its VDK header gives 10 tracks and 1 sides"},
+                    RefusedCase{"dmk_ten_tracks",
+                                [] {
+                                    std::vector<uint8_t> dmk = TestDisk(35).Dmk();
+                                    dmk[1] = 10;
+                                    dmk.resize(16 + 10 * 0x1900);
+                                    return dmk;
+                                },
+                                "its DMK header gives 10 tracks of 6400 bytes"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Containers, ASecondSideThatIsNoDiskBasicDiskLeavesTheFirstReadable) {

@@ -51,8 +51,9 @@ TEST_P(Hostile, TheFileHitSaysWhyAndTheOthersStillRead) {
     const HostileCase& param = GetParam();
     const DiskListing listing = ListDisk(param.image());
     ASSERT_EQ(listing.fault, "");
-    const std::vector<std::pair<std::string, std::vector<uint8_t>>> whole = {
-        {"A.MGE", Bytes(6000, 1)}, {"B.MGE", Bytes(3000, 2)}, {"C.MGE", Bytes(8000, 3)}};
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> whole = {{"A.MGE", Bytes(6000, 1)},
+                                                                             {"B.MGE", Bytes(3000, 2)},
+                                                                             {"C.MGE", Bytes(8000, 3)}};
     for (const auto& [name, bytes] : whole) {
         const ListedFile* file = listing.Find(name);
         ASSERT_NE(file, nullptr) << name;
@@ -78,61 +79,73 @@ std::function<std::vector<uint8_t>()> Changed(std::function<void(TestDisk&)> cha
 
 INSTANTIATE_TEST_SUITE_P(
     Disks, Hostile,
-    testing::Values(
-        HostileCase{"chain_loops", Changed([](TestDisk& d) { d.Table(0, 2) = 0; }),
-                    {{"A.MGE", "its granule chain loops back to granule 0"}}},
-        HostileCase{"chain_loops_on_itself", Changed([](TestDisk& d) { d.Table(0, 10) = 10; }),
-                    {{"B.MGE", "its granule chain loops back to granule 10"}}},
-        HostileCase{"cross_linked", Changed([](TestDisk& d) { d.Table(0, 2) = 11; }),
-                    {{"A.MGE", "granule 11 belongs to another file too"}, {"B.MGE", "granule 11 belongs to another file too"}}},
-        HostileCase{"past_the_disk", Changed([](TestDisk& d) { d.Table(0, 1) = 100; }),
-                    {{"A.MGE", "granule 1 links to granule 100, past the disk"}}},
-        HostileCase{"link_to_a_free_granule", Changed([](TestDisk& d) { d.Table(0, 10) = 40; }),
-                    {{"B.MGE", "granule 10 links to granule 40, which is marked free"}}},
-        HostileCase{"first_granule_past_the_disk", Changed([](TestDisk& d) { d.Entry(0, 1)[13] = 70; }),
-                    {{"B.MGE", "its first granule, 70, lies past the disk's 68 granules"}}},
-        HostileCase{"first_granule_free", Changed([](TestDisk& d) { d.Entry(0, 1)[13] = 50; }),
-                    {{"B.MGE", "its first granule, 50, is marked free"}}},
-        HostileCase{"no_sector_in_the_last_granule", Changed([](TestDisk& d) { d.Table(0, 11) = 0xC0; }),
-                    {{"B.MGE", "its last granule, 11, says it holds 0 sectors"}}},
-        HostileCase{"ten_sectors_in_the_last_granule", Changed([](TestDisk& d) { d.Table(0, 2) = 0xCA; }),
-                    {{"A.MGE", "its last granule, 2, says it holds 10 sectors"}}},
-        HostileCase{"last_granule_mark_far_out", Changed([](TestDisk& d) { d.Table(0, 67) = 0xFE; }),
-                    {{"C.MGE", "its last granule, 67, says it holds 62 sectors"}}},
-        HostileCase{"last_sector_over_256_bytes", Changed([](TestDisk& d) { d.Entry(0, 0)[14] = 1, d.Entry(0, 0)[15] = 0x2C; }),
-                    {{"A.MGE", "its last sector says it holds 300 bytes"}}},
-        HostileCase{"truncated",
-                    [] {
-                        std::vector<uint8_t> raw = ThreeFiles().Raw();
-                        raw.resize(34 * 4608 + 12 * 256);  // granule 67 (track 34, sectors 10 to 18) ends early
-                        return raw;
-                    },
-                    {{"C.MGE", "track 34 sector 13 lies past the end of the image (truncated)"}}},
-        HostileCase{"dmk_data_crc",
-                    [] {
-                        std::vector<uint8_t> dmk = ThreeFiles().Dmk();
-                        dmk[DmkDataField(dmk, 5, 12) + 40] ^= 0x01;  // granule 11
-                        return dmk;
-                    },
-                    {{"B.MGE", "track 5 sector 12 fails its CRC"}}},
-        HostileCase{"dmk_id_crc",
-                    [] {
-                        std::vector<uint8_t> dmk = ThreeFiles().Dmk();
-                        const size_t data = DmkDataField(dmk, 0, 3);
-                        dmk[data - 20] ^= 0xFF;  // in the gap: harmless
-                        const size_t record = 16;
-                        const size_t pointer = (dmk[record + 4] | dmk[record + 5] << 8) & 0x3FFF;
-                        dmk[record + pointer + 5] ^= 0x55;  // sector 3's ID CRC
-                        return dmk;
-                    },
-                    {{"A.MGE", "track 0 sector 3 is not on the disk"}}},
-        HostileCase{"dmk_truncated",
-                    [] {
-                        std::vector<uint8_t> dmk = ThreeFiles().Dmk();
-                        dmk.resize(16 + 34 * 0x1900 + 2000);
-                        return dmk;
-                    },
-                    {{"C.MGE", "track 34 sector 6 lies past the end of the image (truncated)"}}}),
+    testing::Values(HostileCase{"chain_loops",
+                                Changed([](TestDisk& d) { d.Table(0, 2) = 0; }),
+                                {{"A.MGE", "its granule chain loops back to granule 0"}}},
+                    HostileCase{"chain_loops_on_itself",
+                                Changed([](TestDisk& d) { d.Table(0, 10) = 10; }),
+                                {{"B.MGE", "its granule chain loops back to granule 10"}}},
+                    HostileCase{"cross_linked",
+                                Changed([](TestDisk& d) { d.Table(0, 2) = 11; }),
+                                {{"A.MGE", "granule 11 belongs to another file too"},
+                                 {"B.MGE", "granule 11 belongs to another file too"}}},
+                    HostileCase{"past_the_disk",
+                                Changed([](TestDisk& d) { d.Table(0, 1) = 100; }),
+                                {{"A.MGE", "granule 1 links to granule 100, past the disk"}}},
+                    HostileCase{"link_to_a_free_granule",
+                                Changed([](TestDisk& d) { d.Table(0, 10) = 40; }),
+                                {{"B.MGE", "granule 10 links to granule 40, which is marked free"}}},
+                    HostileCase{"first_granule_past_the_disk",
+                                Changed([](TestDisk& d) { d.Entry(0, 1)[13] = 70; }),
+                                {{"B.MGE", "its first granule, 70, lies past the disk's 68 granules"}}},
+                    HostileCase{"first_granule_free",
+                                Changed([](TestDisk& d) { d.Entry(0, 1)[13] = 50; }),
+                                {{"B.MGE", "its first granule, 50, is marked free"}}},
+                    HostileCase{"no_sector_in_the_last_granule",
+                                Changed([](TestDisk& d) { d.Table(0, 11) = 0xC0; }),
+                                {{"B.MGE", "its last granule, 11, says it holds 0 sectors"}}},
+                    HostileCase{"ten_sectors_in_the_last_granule",
+                                Changed([](TestDisk& d) { d.Table(0, 2) = 0xCA; }),
+                                {{"A.MGE", "its last granule, 2, says it holds 10 sectors"}}},
+                    HostileCase{"last_granule_mark_far_out",
+                                Changed([](TestDisk& d) { d.Table(0, 67) = 0xFE; }),
+                                {{"C.MGE", "its last granule, 67, says it holds 62 sectors"}}},
+                    HostileCase{"last_sector_over_256_bytes",
+                                Changed([](TestDisk& d) { d.Entry(0, 0)[14] = 1, d.Entry(0, 0)[15] = 0x2C; }),
+                                {{"A.MGE", "its last sector says it holds 300 bytes"}}},
+                    HostileCase{"truncated",
+                                [] {
+                                    std::vector<uint8_t> raw = ThreeFiles().Raw();
+                                    raw.resize(34 * 4608 +
+                                               12 * 256);  // granule 67 (track 34, sectors 10 to 18) ends early
+                                    return raw;
+                                },
+                                {{"C.MGE", "track 34 sector 13 lies past the end of the image (truncated)"}}},
+                    HostileCase{"dmk_data_crc",
+                                [] {
+                                    std::vector<uint8_t> dmk = ThreeFiles().Dmk();
+                                    dmk[DmkDataField(dmk, 5, 12) + 40] ^= 0x01;  // granule 11
+                                    return dmk;
+                                },
+                                {{"B.MGE", "track 5 sector 12 fails its CRC"}}},
+                    HostileCase{"dmk_id_crc",
+                                [] {
+                                    std::vector<uint8_t> dmk = ThreeFiles().Dmk();
+                                    const size_t data = DmkDataField(dmk, 0, 3);
+                                    dmk[data - 20] ^= 0xFF;  // in the gap: harmless
+                                    const size_t record = 16;
+                                    const size_t pointer = (dmk[record + 4] | dmk[record + 5] << 8) & 0x3FFF;
+                                    dmk[record + pointer + 5] ^= 0x55;  // sector 3's ID CRC
+                                    return dmk;
+                                },
+                                {{"A.MGE", "track 0 sector 3 is not on the disk"}}},
+                    HostileCase{"dmk_truncated",
+                                [] {
+                                    std::vector<uint8_t> dmk = ThreeFiles().Dmk();
+                                    dmk.resize(16 + 34 * 0x1900 + 2000);
+                                    return dmk;
+                                },
+                                {{"C.MGE", "track 34 sector 6 lies past the end of the image (truncated)"}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Hostile, EveryGranuleLinkedInOneCycleWithAllEntriesPointingIntoItEndsWithEachFileRefused) {

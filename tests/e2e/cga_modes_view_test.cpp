@@ -59,7 +59,8 @@ TEST_P(CgaModeView, ShowsEachPixelInTheModesColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CgaModeView,
-                         ::testing::Values(CgaCase{"mode4", 4, 320, {0, 11, 13, 15}}, CgaCase{"mode5", 5, 320, {0, 11, 12, 15}},
+                         ::testing::Values(CgaCase{"mode4", 4, 320, {0, 11, 13, 15}},
+                                           CgaCase{"mode5", 5, 320, {0, 11, 12, 15}},
                                            CgaCase{"mode6", 6, 640, {0, 15}}),
                          [](const ::testing::TestParamInfo<CgaCase>& info) { return std::string(info.param.name); });
 

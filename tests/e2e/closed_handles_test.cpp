@@ -25,9 +25,9 @@ struct HandleCase {
     const char* program;
     std::vector<std::string> arguments;
     std::vector<std::pair<std::string, std::string>> environment;  // "@" stands for the work directory
-    std::string input;                   // standard input's bytes
-    std::vector<std::string> inputs;     // files the run reads: their bytes must not change
-    std::vector<std::string> outputs;    // files the run writes: the same as with every handle open
+    std::string input;                                             // standard input's bytes
+    std::vector<std::string> inputs;                               // files the run reads: their bytes must not change
+    std::vector<std::string> outputs;  // files the run writes: the same as with every handle open
 };
 
 void PrintTo(const HandleCase& c, std::ostream* out) { *out << c.name; }
@@ -48,18 +48,36 @@ void PrepareWork(const std::string& work) {
 
 const std::vector<HandleCase>& Cases() {
     static const std::vector<HandleCase> cases = {
-        {"picvue_picture", PICVUE_BINARY, {"p"}, {{"PICVUE_DISPLAY", "png:@/screen.png"}}, "x",
-         {"P.MGE"}, {"screen.png"}},
-        {"picvue_long_picture", PICVUE_BINARY, {"big"}, {{"PICVUE_DISPLAY", "png:@/screen.png"}}, "x",
-         {"BIG.MGE"}, {"screen.png"}},
-        {"picvue_error_line", PICVUE_BINARY, {"e"}, {{"PICVUE_DISPLAY", "png:/nonexistent/x.png"}}, "x",
-         {"E.MGE"}, {}},
-        {"script", RUNNER_BINARY, {"S.PVS"}, {{"PICVUE_DISPLAY", "png:@/screen.png"}}, "",
-         {"S.PVS"}, {"screen.png"}},
-        {"mgeconv", MGECONV_BINARY, {"-o", "out", "P.MGE", "MISSING.MGE", "BIG.MGE"}, {}, "",
-         {"P.MGE", "BIG.MGE"}, {"out/P.png", "out/BIG.png"}},
-        {"mgewrite", MGEWRITE_BINARY, {"-o", "W.MGE", "--pattern", "testcard", "--title", "HANDLES"}, {}, "",
-         {}, {"W.MGE"}},
+        {"picvue_picture",
+         PICVUE_BINARY,
+         {"p"},
+         {{"PICVUE_DISPLAY", "png:@/screen.png"}},
+         "x",
+         {"P.MGE"},
+         {"screen.png"}},
+        {"picvue_long_picture",
+         PICVUE_BINARY,
+         {"big"},
+         {{"PICVUE_DISPLAY", "png:@/screen.png"}},
+         "x",
+         {"BIG.MGE"},
+         {"screen.png"}},
+        {"picvue_error_line", PICVUE_BINARY, {"e"}, {{"PICVUE_DISPLAY", "png:/nonexistent/x.png"}}, "x", {"E.MGE"}, {}},
+        {"script", RUNNER_BINARY, {"S.PVS"}, {{"PICVUE_DISPLAY", "png:@/screen.png"}}, "", {"S.PVS"}, {"screen.png"}},
+        {"mgeconv",
+         MGECONV_BINARY,
+         {"-o", "out", "P.MGE", "MISSING.MGE", "BIG.MGE"},
+         {},
+         "",
+         {"P.MGE", "BIG.MGE"},
+         {"out/P.png", "out/BIG.png"}},
+        {"mgewrite",
+         MGEWRITE_BINARY,
+         {"-o", "W.MGE", "--pattern", "testcard", "--title", "HANDLES"},
+         {},
+         "",
+         {},
+         {"W.MGE"}},
     };
     return cases;
 }
@@ -71,7 +89,6 @@ struct Outcome {
 
 class ClosedHandleTest : public ::testing::TestWithParam<HandleCase> {
 protected:
-
     // Runs the case in a fresh work directory, with `closed` closed (or nothing closed).
     Outcome Run(const std::string& label, std::optional<int> closed) {
         const HandleCase& c = GetParam();
@@ -107,16 +124,20 @@ TEST_P(ClosedHandleTest, FilesKeepTheirBytes) {
     std::filesystem::create_directory(pristine);
     PrepareWork(pristine);
     for (size_t i = 0; i < c.inputs.size(); ++i) {
-        ASSERT_EQ(open.inputs[i], ReadFileBytes(pristine + "/" + c.inputs[i])) << c.inputs[i] << " changed with every handle open";
+        ASSERT_EQ(open.inputs[i], ReadFileBytes(pristine + "/" + c.inputs[i]))
+            << c.inputs[i] << " changed with every handle open";
     }
-    for (size_t i = 0; i < c.outputs.size(); ++i) ASSERT_FALSE(open.outputs[i].empty()) << c.outputs[i] << " not written";
+    for (size_t i = 0; i < c.outputs.size(); ++i)
+        ASSERT_FALSE(open.outputs[i].empty()) << c.outputs[i] << " not written";
 
     for (int handle = 0; handle <= 2; ++handle) {
         SCOPED_TRACE("descriptor " + std::to_string(handle) + " closed");
         const Outcome closed = Run("closed" + std::to_string(handle), handle);
         ASSERT_TRUE(closed.result.exited) << Describe(closed.result);
-        for (size_t i = 0; i < c.inputs.size(); ++i) EXPECT_EQ(closed.inputs[i], open.inputs[i]) << c.inputs[i] << " changed";
-        for (size_t i = 0; i < c.outputs.size(); ++i) EXPECT_EQ(closed.outputs[i], open.outputs[i]) << c.outputs[i] << " differs";
+        for (size_t i = 0; i < c.inputs.size(); ++i)
+            EXPECT_EQ(closed.inputs[i], open.inputs[i]) << c.inputs[i] << " changed";
+        for (size_t i = 0; i < c.outputs.size(); ++i)
+            EXPECT_EQ(closed.outputs[i], open.outputs[i]) << c.outputs[i] << " differs";
     }
 }
 

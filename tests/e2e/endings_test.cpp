@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 void ExpectUsageScreen(const ProgramResult& result) {
     const size_t firstEnd = result.out.find('\n');
     ASSERT_NE(firstEnd, std::string::npos) << Describe(result);
-    EXPECT_NE(result.out.substr(0, firstEnd).find("PICVUE"), std::string::npos) << "banner: " << result.out.substr(0, firstEnd);
+    EXPECT_NE(result.out.substr(0, firstEnd).find("PICVUE"), std::string::npos)
+        << "banner: " << result.out.substr(0, firstEnd);
     EXPECT_EQ(result.out.substr(firstEnd + 1), UsageScreenText());
 }
 
@@ -95,8 +96,10 @@ const LineEnding kLineEndings[] = {
     {"ForbiddenCharacter", {"PI+C"}, UnknownErrorLine(64)},
     {"ColonAfterTheDrive", {"C:PI:C"}, UnknownErrorLine(64)},
     {"ClimbingAboveTheRoot", {"\\..\\PIC"}, UnknownErrorLine(64)},
-    {"FullPathTooLong", {"ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\"
-                         "ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\PIC"}, UnknownErrorLine(64)},
+    {"FullPathTooLong",
+     {"ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\"
+      "ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\PIC"},
+     UnknownErrorLine(64)},
     {"LongCommandLine", {std::string(200, 'A')}, UnknownErrorLine(64)},
     {"ManyArguments", std::vector<std::string>(100, "x"), UnknownErrorLine(64)},
     // A name with ".MGE" appended that would pass 255 characters exhausts the string space.
@@ -118,7 +121,10 @@ const LineEnding kLineEndings[] = {
     {"TooManyOpenFilesIsNotFound", {"GOOD"}, kFileNotFoundLine, {{"PICVUE_FAULT", "open:4"}}},
     {"SharingViolation", {"GOOD"}, UnknownErrorLine(70), {{"PICVUE_FAULT", "open:5:0x20"}}},
     {"LockViolation", {"GOOD"}, UnknownErrorLine(70), {{"PICVUE_FAULT", "open:5:0x21"}}},
-    {"SharingViolationOnOldDos", {"GOOD"}, UnknownErrorLine(75), {{"PICVUE_FAULT", "open:5:0x20"}, {"PICVUE_DOS_VERSION", "2"}}},
+    {"SharingViolationOnOldDos",
+     {"GOOD"},
+     UnknownErrorLine(75),
+     {{"PICVUE_FAULT", "open:5:0x20"}, {"PICVUE_DOS_VERSION", "2"}}},
     {"AccessDenied", {"GOOD"}, UnknownErrorLine(75), {{"PICVUE_FAULT", "open:5"}}},
     {"DiskNotReady", {"GOOD"}, UnknownErrorLine(71), {{"PICVUE_FAULT", "open:critical:2"}}},
     {"UnknownMedia", {"GOOD"}, UnknownErrorLine(72), {{"PICVUE_FAULT", "open:critical:7"}}},
@@ -180,13 +186,16 @@ TEST_P(LinuxFormEnding, GetsTheSystemsAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, LinuxFormEnding,
-    ::testing::Values(LinuxForm{"MissingDirectoryWithSlash", {"NODIR/PIC"}, "NODIR/PIC: No such file or directory"},
-                      LinuxForm{"MissingFileInAFolder", {"PICS/nosuch.mge"}, "PICS/nosuch.mge: No such file or directory"},
-                      LinuxForm{"FolderWithoutPictures", {"PICS/"}, "PICS/: no MGE pictures"},
-                      LinuxForm{"AbsolutePathOfNothing", {"/nonexistent-picvue-path/x.mge"},
-                                "/nonexistent-picvue-path/x.mge: No such file or directory"},
-                      LinuxForm{"NameWithAnEscape", {"PICS/\x1b]0;title\x07.mge"},
-                                "PICS/\\x1B]0;title\\x07.mge: No such file or directory"}),
+    ::testing::Values(
+        LinuxForm{"MissingDirectoryWithSlash", {"NODIR/PIC"}, "NODIR/PIC: No such file or directory"},
+        LinuxForm{"MissingFileInAFolder", {"PICS/nosuch.mge"}, "PICS/nosuch.mge: No such file or directory"},
+        LinuxForm{"FolderWithoutPictures", {"PICS/"}, "PICS/: no MGE pictures"},
+        LinuxForm{"AbsolutePathOfNothing",
+                  {"/nonexistent-picvue-path/x.mge"},
+                  "/nonexistent-picvue-path/x.mge: No such file or directory"},
+        LinuxForm{"NameWithAnEscape",
+                  {"PICS/\x1b]0;title\x07.mge"},
+                  "PICS/\\x1B]0;title\\x07.mge: No such file or directory"}),
     [](const ::testing::TestParamInfo<LinuxForm>& info) { return std::string(info.param.name); });
 
 // A read that fails while the picture is being drawn: the line, the display left in mode 8 with
@@ -233,7 +242,9 @@ TEST_P(DecodeReadFailure, LeavesThePictureDrawnSoFar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DecodeReadFailure, ::testing::ValuesIn(kDecodeFailures),
-                         [](const ::testing::TestParamInfo<DecodeFailure>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DecodeFailure>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The close at the very end can fail too: after the bell and the key, its line.
 TEST_F(ViewerTest, FailingFinalCloseWritesItsLineAfterTheBell) {
@@ -253,7 +264,8 @@ TEST_F(ViewerTest, FailingFinalCloseWritesItsLineAfterTheBell) {
 
 // A title without its 00h end is only a warning: the line, then the picture as usual.
 TEST_F(ViewerTest, UnterminatedTitleWarnsThenShows) {
-    const std::vector<uint8_t> file = WriteMge("NAMED.MGE", {"--title-raw", std::string(64, '4'), "--pattern", "testcard"});
+    const std::vector<uint8_t> file =
+        WriteMge("NAMED.MGE", {"--title-raw", std::string(64, '4'), "--pattern", "testcard"});
     const ProgramResult result = RunViewer({"named"});
     ASSERT_TRUE(result.exited) << Describe(result);
     EXPECT_EQ(result.exitCode, 0);

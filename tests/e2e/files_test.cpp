@@ -12,7 +12,8 @@
 namespace {
 
 // Runs picvue as a user without root's rights (as the caller itself when it is not root).
-ProgramResult RunUnprivileged(const std::string& drive, const std::string& screen, const std::vector<std::string>& arguments) {
+ProgramResult RunUnprivileged(const std::string& drive, const std::string& screen,
+                              const std::vector<std::string>& arguments) {
     ProgramRun run;
     run.arguments = arguments;
     run.directory = drive;

@@ -4,15 +4,15 @@
 // with the image left as it was.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <map>
-#include <sys/stat.h>
 #include <string>
 #include <vector>
 
+#include "disk/disk_file.h"
 #include "tests/e2e/viewer_fixture.h"
 #include "tests/support/disk_basic_files.h"
-#include "disk/disk_file.h"
 #include "tests/support/test_disk.h"
 
 namespace {
@@ -43,8 +43,9 @@ TEST_F(MgewriteDisk, ANewImageHoldsThePicturesUnder83NamesByteForByte) {
     WriteBytes("a.b.c.Mge", Bytes(2304 * 3, 3));
     const ProgramResult run = Disk({"pics.dsk", "TITLEPGE.MGE", "Title Page 2.mge", "a.b.c.Mge"});
     ASSERT_EQ(run.exitCode, 0) << Describe(run);
-    EXPECT_EQ(run.out, "TITLEPGE.MGE -> pics.dsk:TITLEPGE.MGE\nTitle Page 2.mge -> pics.dsk:TITLEPAG.MGE\n"
-                       "a.b.c.Mge -> pics.dsk:ABC.MGE\n");
+    EXPECT_EQ(run.out,
+              "TITLEPGE.MGE -> pics.dsk:TITLEPGE.MGE\nTitle Page 2.mge -> pics.dsk:TITLEPAG.MGE\n"
+              "a.b.c.Mge -> pics.dsk:ABC.MGE\n");
     EXPECT_EQ(ReadFileBytes(InDrive("pics.dsk")).size(), 35u * 18 * 256);
     int free = 0;
     const auto files = Files("pics.dsk", &free);
@@ -91,12 +92,13 @@ TEST_F(MgewriteDisk, ClashesAFullDirectoryAndTooLittleRoomLeaveTheImageAsItWas) 
     WriteBytes("B.MGE", Bytes(10, 10));
     ASSERT_EQ(::mkdir(InDrive("sub").c_str(), 0777), 0);
     WriteBytes("sub/B.MGE", Bytes(10, 11));
-    for (const Case& c : std::vector<Case>{
-             {{"A.MGE"}, "mgewrite: d.dsk: A.MGE: A.MGE is already on the disk\n"},
-             {{"B.MGE", "sub/B.MGE"}, "mgewrite: d.dsk: sub/B.MGE: B.MGE is already on the disk\n"},
-             {{"HUGE.MGE"}, "mgewrite: d.dsk: the files need 70 granules of 2304 bytes, and 67 are free\n"},
-             {{"B.MGE", "missing.mge"}, "mgewrite: missing.mge: no such file\n"},
-             {{"a.mge.bak"}, ""}}) {  // AMGE.BAK
+    for (const Case& c :
+         std::vector<Case>{{{"A.MGE"}, "mgewrite: d.dsk: A.MGE: A.MGE is already on the disk\n"},
+                           {{"B.MGE", "sub/B.MGE"}, "mgewrite: d.dsk: sub/B.MGE: B.MGE is already on the disk\n"},
+                           {{"HUGE.MGE"},
+                            "mgewrite: d.dsk: the files need 70 granules of 2304 bytes, and 67 are free\n"},
+                           {{"B.MGE", "missing.mge"}, "mgewrite: missing.mge: no such file\n"},
+                           {{"a.mge.bak"}, ""}}) {  // AMGE.BAK
         std::vector<std::string> args = {"d.dsk"};
         args.insert(args.end(), c.files.begin(), c.files.end());
         const ProgramResult run = Disk(args);
@@ -127,12 +129,23 @@ TEST_F(MgewriteDisk, RefusesWhatItCannotWriteInto) {
         int status;
         std::string err;
     };
-    for (const Case& c : std::vector<Case>{
-             {{"foreign.dsk", "P.MGE"}, 1, "mgewrite: foreign.dsk: not a Disk BASIC disk (directory entry 0 on track 17 is not one)\n"},
-             {{"foreign.dsk", "--tracks", "40", "P.MGE"}, 1, "mgewrite: foreign.dsk: already exists; --tracks only sets the size of a new image\n"},
-             {{"new.dsk", "--tracks", "41", "P.MGE"}, 2, "mgewrite: --tracks takes 35, 40 or 80, not 41\nTry 'mgewrite --disk --help' for more information.\n"},
-             {{"new.dsk"}, 2, "mgewrite: --disk needs the image and at least one file\nTry 'mgewrite --disk --help' for more information.\n"},
-             {{"new.dsk", "+.mge"}, 1, "mgewrite: +.mge: no Disk BASIC name can be made from its name (letters and digits)\n"}}) {
+    for (
+        const Case& c : std::vector<Case>{
+            {{"foreign.dsk", "P.MGE"},
+             1,
+             "mgewrite: foreign.dsk: not a Disk BASIC disk (directory entry 0 on track 17 is not one)\n"},
+            {{"foreign.dsk", "--tracks", "40", "P.MGE"},
+             1,
+             "mgewrite: foreign.dsk: already exists; --tracks only sets the size of a new image\n"},
+            {{"new.dsk", "--tracks", "41", "P.MGE"},
+             2,
+             "mgewrite: --tracks takes 35, 40 or 80, not 41\nTry 'mgewrite --disk --help' for more information.\n"},
+            {{"new.dsk"},
+             2,
+             "mgewrite: --disk needs the image and at least one file\nTry 'mgewrite --disk --help' for more information.\n"},
+            {{"new.dsk", "+.mge"},
+             1,
+             "mgewrite: +.mge: no Disk BASIC name can be made from its name (letters and digits)\n"}}) {
         const ProgramResult run = Disk(c.args);
         EXPECT_EQ(run.exitCode, c.status) << Describe(run);
         EXPECT_EQ(run.err, c.err);
@@ -183,7 +196,8 @@ TEST_F(MgewriteDisk, TheEmulatorsDiskToolReadsTheImage) {
     for (const auto& [format, image] : {std::pair{"coco_jvc_rsdos", "e.dsk"}, std::pair{"coco_dmk_rsdos", "e.dmk"}}) {
         for (const char* name : {"SUNSET.MGE", "BIG.MGE"}) {
             const std::string out = InDrive(std::string("got-") + image + "-" + name);
-            const std::string command = std::string(imgtool) + " get " + format + " " + InDrive(image) + " " + name + " " + out + " >/dev/null 2>&1";
+            const std::string command = std::string(imgtool) + " get " + format + " " + InDrive(image) + " " + name +
+                                        " " + out + " >/dev/null 2>&1";
             ASSERT_EQ(std::system(command.c_str()), 0) << command;
             EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(InDrive(name))) << image << " " << name;
         }

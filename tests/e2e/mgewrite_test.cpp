@@ -40,7 +40,8 @@ TEST_F(Mgewrite, LaysOutHeaderPairsAndEnd) {
     const Written w = Write({"--title", "ABC", "--first-byte", "0x7F", "--palette-type", "3", "--compression", "9",
                              "--palette", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,0xFF", "--pairs", "3:5,0:7,255:1"});
     ASSERT_EQ(w.result.exitCode, 0) << Describe(w.result);
-    std::vector<uint8_t> expected = {0x7F, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0xFF, 3, 9, 'A', 'B', 'C'};
+    std::vector<uint8_t> expected = {0x7F, 1,  2,  3,  4,  5,    6, 7, 8,   9,   10,
+                                     11,   12, 13, 14, 15, 0xFF, 3, 9, 'A', 'B', 'C'};
     expected.resize(51, 0);
     for (uint8_t b : {3, 5, 0, 7, 255, 1, 0, 0}) expected.push_back(b);
     EXPECT_EQ(w.bytes, expected);
@@ -74,10 +75,8 @@ TEST_F(Mgewrite, TitlesOfEveryKind) {
     std::vector<uint8_t> raw = {0x41, 0x42, 0x00, 0x43};
     raw.resize(32, 0);
     const Case cases[] = {
-        {{}, std::vector<uint8_t>(32, 0)},
-        {{"--title", ""}, std::vector<uint8_t>(32, 0)},
-        {{"--title", std::string(32, 'Z')}, full},
-        {{"--title-raw", "41420043"}, raw},
+        {{}, std::vector<uint8_t>(32, 0)},         {{"--title", ""}, std::vector<uint8_t>(32, 0)},
+        {{"--title", std::string(32, 'Z')}, full}, {{"--title-raw", "41420043"}, raw},
         {{"--title-raw", "41 42 00 43"}, raw},
     };
     for (const Case& c : cases) {
@@ -187,9 +186,9 @@ TEST_F(Mgewrite, HelpNamesEveryOption) {
     run.arguments = {"--help"};
     const ProgramResult result = RunProgram(MgewritePath(), run);
     EXPECT_EQ(result.exitCode, 0);
-    for (const char* option : {"--title", "--title-raw", "--palette-type", "--palette", "--colours", "--compression",
-                               "--first-byte", "--pattern", "--image", "--pairs", "--no-end", "--append-bytes",
-                               "--truncate", "--output"}) {
+    for (const char* option :
+         {"--title", "--title-raw", "--palette-type", "--palette", "--colours", "--compression", "--first-byte",
+          "--pattern", "--image", "--pairs", "--no-end", "--append-bytes", "--truncate", "--output"}) {
         EXPECT_NE(result.out.find(option), std::string::npos) << option;
     }
 }

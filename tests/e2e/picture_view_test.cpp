@@ -29,8 +29,9 @@ const PictureCase kPictureCases[] = {
     // Runs.
     {"RunsGoOnAcrossRowEnds", {"--pairs", kUnderTitleBar + "95:3,255:9,10:12"}},
     {"RunOf255FromColumn100", {"--pairs", kUnderTitleBar + "100:1,255:2"}},
-    {"EveryValueGivesItsLowNibble", {"--pairs", kUnderTitleBar + "1:1,1:2,1:3,1:4,1:5,1:6,1:7,1:8,1:9,1:10,1:11,1:12,1:13,1:14,1:15,"
-                                                "2:16,2:37,2:127,2:0x7F,2:0x40"}},
+    {"EveryValueGivesItsLowNibble",
+     {"--pairs", kUnderTitleBar + "1:1,1:2,1:3,1:4,1:5,1:6,1:7,1:8,1:9,1:10,1:11,1:12,1:13,1:14,1:15,"
+                                  "2:16,2:37,2:127,2:0x7F,2:0x40"}},
     {"ValuesFrom128DrawByExclusiveOr", {"--pairs", kUnderTitleBar + "10:0x83,10:0x8F,10:0x80,10:0xFF,200:0xC5,10:6"}},
     {"CountZeroDrawsNothing", {"--pairs", kUnderTitleBar + "3:5,0:7,4:0,0:12,0:255,2:9"}},
     {"EndPairStopsTheDecode", {"--pairs", kUnderTitleBar + "20:14,0:0,50:13,40:2"}},
@@ -41,12 +42,19 @@ const PictureCase kPictureCases[] = {
     {"FullScreenThenMorePairs", {"--pattern", "testcard", "--no-end", "--append-bytes", "FF0DFF0E10010000"}},
     {"EmptyPictureData", {}},
     // Palettes.
-    {"PaletteTypeZeroBytes0To15", {"--palette-type", "0", "--palette", "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15", "--pattern", "testcard"}},
-    {"PaletteTypeOneBytes48To63", {"--palette-type", "1", "--palette", "48,49,50,51,52,53,54,55,56,57,58,59,60,61,62,63", "--pattern", "testcard"}},
-    {"PaletteTypeZeroBytes48To63", {"--palette-type", "0", "--palette", "48,49,50,51,52,53,54,55,56,57,58,59,60,61,62,63", "--pattern", "testcard"}},
-    {"PaletteType255IsNonzero", {"--palette-type", "255", "--palette", "48,49,50,51,52,53,54,55,56,57,58,59,60,61,62,63", "--pattern", "testcard"}},
-    {"PaletteBytesOver63CarryTheLastColour", {"--palette", "200,64,63,255,128,2,99,100,7,8,254,63,200,201,202,3", "--pattern", "testcard"}},
-    {"PaletteByte1UnderNonzeroTypeCarries", {"--palette-type", "7", "--palette", "1,48,1,1,14,1,9,1,0,1,63,1,53,1,1,1", "--pattern", "sunset"}},
+    {"PaletteTypeZeroBytes0To15",
+     {"--palette-type", "0", "--palette", "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15", "--pattern", "testcard"}},
+    {"PaletteTypeOneBytes48To63",
+     {"--palette-type", "1", "--palette", "48,49,50,51,52,53,54,55,56,57,58,59,60,61,62,63", "--pattern", "testcard"}},
+    {"PaletteTypeZeroBytes48To63",
+     {"--palette-type", "0", "--palette", "48,49,50,51,52,53,54,55,56,57,58,59,60,61,62,63", "--pattern", "testcard"}},
+    {"PaletteType255IsNonzero",
+     {"--palette-type", "255", "--palette", "48,49,50,51,52,53,54,55,56,57,58,59,60,61,62,63", "--pattern",
+      "testcard"}},
+    {"PaletteBytesOver63CarryTheLastColour",
+     {"--palette", "200,64,63,255,128,2,99,100,7,8,254,63,200,201,202,3", "--pattern", "testcard"}},
+    {"PaletteByte1UnderNonzeroTypeCarries",
+     {"--palette-type", "7", "--palette", "1,48,1,1,14,1,9,1,0,1,63,1,53,1,1,1", "--pattern", "sunset"}},
     {"FirstByteHasNoEffect", {"--first-byte", "0xFF", "--pattern", "sunset"}},
     // Titles.
     {"EmptyTitleShowsUntitled", {"--title", "", "--pattern", "testcard"}},
@@ -61,12 +69,14 @@ const PictureCase kPictureCases[] = {
     {"EighteenBlanksThenALetter", {"--title", std::string(18, ' ') + "X", "--pattern", "testcard"}},
     {"ThirtyOneCharacters", {"--title", "The quick brown fox jumps over.", "--pattern", "testcard"}},
     {"UnterminatedThirtyTwoCharacters", {"--title", "0123456789ABCDEFGHIJKLMNOPQRSTUV", "--pattern", "testcard"}},
-    {"UnterminatedRawTitle", {"--title-raw", "C9CDCDCDCDCDCDCDCDCDCDCDCDCDCDBB0102030405060708090A0B0C0D0E0F10", "--pattern", "sunset"}},
+    {"UnterminatedRawTitle",
+     {"--title-raw", "C9CDCDCDCDCDCDCDCDCDCDCDCDCDCDBB0102030405060708090A0B0C0D0E0F10", "--pattern", "sunset"}},
     {"BytesAfterTheTitlesEndIgnored", {"--title-raw", "414243004445464748", "--pattern", "sunset"}},
     {"ControlAndHighCharacters", {"--title-raw", "0107081B7F80B0DBFE", "--pattern", "testcard"}},
     // Short files: positions past the end read as 0.
     {"FileOf10Bytes", {"--palette", "63,63,63,63,63,63,63,63,63,63,63,63,63,63,63,63", "--truncate", "10"}},
-    {"FileOf18Bytes", {"--palette-type", "1", "--palette", "48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48", "--truncate", "18"}},
+    {"FileOf18Bytes",
+     {"--palette-type", "1", "--palette", "48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48", "--truncate", "18"}},
     {"FileCutInTheTitle", {"--title", "CUT SHORT TITLE", "--truncate", "25"}},
     {"FileOf54Bytes", {"--title", "FIFTY-FOUR", "--pairs", "3:5,4:6", "--truncate", "54"}},
     {"FileOf55Bytes", {"--title", "FIFTY-FIVE", "--pairs", "3:5,4:6", "--truncate", "55"}},
@@ -91,7 +101,9 @@ TEST_P(PictureView, ScreenAndConsoleFollowTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, PictureView, ::testing::ValuesIn(kPictureCases),
-                         [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PictureCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The model's title columns, against the table of lengths and columns.
 TEST(ReferenceModel, TitleColumnsFollowTheTable) {
@@ -108,8 +120,8 @@ TEST_F(ViewerTest, TitlesOfEveryLengthAreCentred) {
     const std::string letters = "MWABCDEFGHIJKLMNOPQRST";
     for (int length = 1; length <= 20; ++length) {
         SCOPED_TRACE("title length " + std::to_string(length));
-        const std::vector<uint8_t> file =
-            WriteMge("PIC.MGE", {"--title", letters.substr(0, length), "--pairs", "255:0,255:0,255:0,255:0,255:0,5:0,160:9"});
+        const std::vector<uint8_t> file = WriteMge("PIC.MGE", {"--title", letters.substr(0, length), "--pairs",
+                                                               "255:0,255:0,255:0,255:0,255:0,5:0,160:9"});
         const ProgramResult result = RunViewer({"PIC"});
         ASSERT_TRUE(result.exited) << Describe(result);
         EXPECT_EQ(result.out, kBell);
@@ -134,7 +146,8 @@ TEST_P(SampleView, ShowsAsTheModelSays) {
     ExpectScreen(expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SampleView, ::testing::Values("TESTCARD.MGE", "COMPOSIT.MGE", "SUNSET.MGE", "CARD320.MGE"),
+INSTANTIATE_TEST_SUITE_P(Samples, SampleView,
+                         ::testing::Values("TESTCARD.MGE", "COMPOSIT.MGE", "SUNSET.MGE", "CARD320.MGE"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.size() - 4);

@@ -10,12 +10,12 @@ constexpr int kScreenWidth = 160;
 constexpr int kScreenHeight = 200;
 
 struct ReferenceView {
-    std::array<uint8_t, 16> registers{};                       // colour number of each palette register
-    std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{}; // palette index of each pixel
-    bool titleTerminated = true;                                // a 00h byte ended the title field
-    std::string shownTitle;                                     // the text in the title bar
-    int titleColumn = 0;                                        // its first text column
-    uint64_t pairsFetched = 0;                                  // pairs the decoder reads
+    std::array<uint8_t, 16> registers{};                         // colour number of each palette register
+    std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{};  // palette index of each pixel
+    bool titleTerminated = true;                                 // a 00h byte ended the title field
+    std::string shownTitle;                                      // the text in the title bar
+    int titleColumn = 0;                                         // its first text column
+    uint64_t pairsFetched = 0;                                   // pairs the decoder reads
 
     uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * kScreenWidth + x]; }
     uint8_t& at(int x, int y) { return pixels[static_cast<size_t>(y) * kScreenWidth + x]; }

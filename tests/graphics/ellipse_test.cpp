@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "graphics/graphics.h"
+#include "runtime/error_numbers.h"
 #include "tests/graphics/error_trap.h"
 #include "tests/graphics/test_machine.h"
 #include "tests/support/case_name.h"
-#include "runtime/error_numbers.h"
 
 namespace {
 
@@ -50,16 +50,17 @@ TEST_P(EllipseStepTest, StepLandsOnItsPixel) {
     EXPECT_EQ(points[static_cast<size_t>(c.step - 1)], c.point) << "mode " << c.mode << " step " << c.step;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, EllipseStepTest,
-    testing::Values(StepCase{8, 720, {90, 100}}, StepCase{8, 1, {90, 100}}, StepCase{8, 180, {80, 112}},
-                    StepCase{8, 360, {70, 100}}, StepCase{8, 540, {80, 88}}, StepCase{9, 180, {80, 108}},
-                    StepCase{9, 540, {80, 92}}, StepCase{9, 360, {70, 100}}, StepCase{10, 180, {80, 104}},
-                    StepCase{10, 540, {80, 96}}, StepCase{10, 720, {90, 100}}, StepCase{4, 180, {80, 100}},
-                    StepCase{4, 360, {70, 100}}, StepCase{4, 720, {90, 100}},
-                    // The angle constant is 6.28318, not 2 pi, and t is held in single precision.
-                    StepCase{8, 120, {86, 112}, 11}, StepCase{8, 411, {-27, 37}, 118}),
-    picvue::test::PrintedAsPhrase());
+INSTANTIATE_TEST_SUITE_P(Steps, EllipseStepTest,
+                         testing::Values(StepCase{8, 720, {90, 100}}, StepCase{8, 1, {90, 100}},
+                                         StepCase{8, 180, {80, 112}}, StepCase{8, 360, {70, 100}},
+                                         StepCase{8, 540, {80, 88}}, StepCase{9, 180, {80, 108}},
+                                         StepCase{9, 540, {80, 92}}, StepCase{9, 360, {70, 100}},
+                                         StepCase{10, 180, {80, 104}}, StepCase{10, 540, {80, 96}},
+                                         StepCase{10, 720, {90, 100}}, StepCase{4, 180, {80, 100}},
+                                         StepCase{4, 360, {70, 100}}, StepCase{4, 720, {90, 100}},
+                                         // The angle constant is 6.28318, not 2 pi, and t is held in single precision.
+                                         StepCase{8, 120, {86, 112}, 11}, StepCase{8, 411, {-27, 37}, 118}),
+                         picvue::test::PrintedAsPhrase());
 
 TEST(DrawEllipseTest, OtherModesGiveAHorizontalStroke) {
     const std::vector<Point> points = EllipseOutline(3, 80, 100, 10, 2, 1);

@@ -36,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RomCase{"MixedCaseAt10", 10, "Tandy", 1}, RomCase{"CapitalsAtStart", 0, "TANDY", 1},
                     RomCase{"SmallLetters", 40, "tandy", 1}, RomCase{"AfterZerosAt150", 150, "TANDY", 1},
                     RomCase{"EndingAt200", 196, "TANDY", 1}, RomCase{"StartingAt197", 197, "TANDY", 0},
-                    RomCase{"Spaced", 20, "T A N D Y", 0}, RomCase{"ByteBetween", 20, "TAN\x01" "DY", 0},
+                    RomCase{"Spaced", 20, "T A N D Y", 0},
+                    RomCase{"ByteBetween", 20,
+                            "TAN\x01"
+                            "DY",
+                            0},
                     RomCase{"HighBitLetters", 20, "\xD4\xC1\xCE\xC4\xD9", 0}, RomCase{"Nothing", 0, "", 0},
                     RomCase{"AfterAPartialMatch", 60, "TANTANDY", 1}),
     [](const testing::TestParamInfo<RomCase>& info) { return std::string(info.param.name); });

@@ -45,18 +45,17 @@ TEST_P(DrawLineTest, WritesThePixelsInOrder) {
     for (const testbed::Pixel& p : testbed::PlottedPixels()) EXPECT_EQ(p.al, 9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, DrawLineTest,
-    testing::Values(LineCase{0, 0, 5, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}},
-                    LineCase{0, 0, 4, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
-                    LineCase{4, 2, 0, 0, {{4, 2}, {3, 2}, {2, 1}, {1, 1}, {0, 0}}},
-                    LineCase{0, 0, 2, 4, {{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}}},
-                    LineCase{0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
-                    LineCase{7, 7, 7, 7, {{7, 7}}},
-                    LineCase{3, 5, 0, 5, {{3, 5}, {2, 5}, {1, 5}, {0, 5}}},
-                    LineCase{2, 3, 2, 0, {{2, 3}, {2, 2}, {2, 1}, {2, 0}}},
-                    LineCase{-2, 0, 1, -1, {{-2, 0}, {-1, 0}, {0, -1}, {1, -1}}}),
-    picvue::test::PrintedAsPhrase());
+INSTANTIATE_TEST_SUITE_P(Lines, DrawLineTest,
+                         testing::Values(LineCase{0, 0, 5, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}},
+                                         LineCase{0, 0, 4, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
+                                         LineCase{4, 2, 0, 0, {{4, 2}, {3, 2}, {2, 1}, {1, 1}, {0, 0}}},
+                                         LineCase{0, 0, 2, 4, {{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}}},
+                                         LineCase{0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+                                         LineCase{7, 7, 7, 7, {{7, 7}}},
+                                         LineCase{3, 5, 0, 5, {{3, 5}, {2, 5}, {1, 5}, {0, 5}}},
+                                         LineCase{2, 3, 2, 0, {{2, 3}, {2, 2}, {2, 1}, {2, 0}}},
+                                         LineCase{-2, 0, 1, -1, {{-2, 0}, {-1, 0}, {0, -1}, {1, -1}}}),
+                         picvue::test::PrintedAsPhrase());
 
 TEST(DrawLineTest, OneVariableMayStandForSeveralEnds) {
     testbed::ResetMachine(8);
@@ -89,8 +88,8 @@ TEST(DrawBoxTest, OutlineDrawsFourLinesInOrderAndLeavesXorCornersUnchanged) {
     ASSERT_EQ(points.size(), 3u + 5u + 3u + 5u);
     EXPECT_EQ(points.front(), Pt(2, 3));  // first line: (x1,y1) to (x1,y2)
     EXPECT_EQ(points[2], Pt(2, 5));
-    EXPECT_EQ(points[3], Pt(2, 5));       // second: (x1,y2) to (x2,y2)
-    EXPECT_EQ(points.back(), Pt(2, 3));   // last: (x2,y1) to (x1,y1)
+    EXPECT_EQ(points[3], Pt(2, 5));      // second: (x1,y2) to (x2,y2)
+    EXPECT_EQ(points.back(), Pt(2, 3));  // last: (x2,y1) to (x1,y1)
     for (const auto& [point, count] : WriteCounts()) {
         const bool corner = (point.first == 2 || point.first == 6) && (point.second == 3 || point.second == 5);
         EXPECT_EQ(count, corner ? 2 : 1);

@@ -45,9 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Widths, PrintAtWidthTest,
                          testing::Values(WidthCase{8, 15, 5, true}, WidthCase{8, 16, 5, false},
                                          WidthCase{9, 35, 5, true}, WidthCase{9, 36, 5, false},
                                          WidthCase{10, 75, 5, true}, WidthCase{10, 76, 5, false},
-                                         WidthCase{4, 0, 1, false}, WidthCase{3, 0, 1, false},
-                                         WidthCase{8, 0, 0, true}, WidthCase{8, 20, 0, true},
-                                         WidthCase{8, 21, 0, false}, WidthCase{4, 0, 0, true}),
+                                         WidthCase{4, 0, 1, false}, WidthCase{3, 0, 1, false}, WidthCase{8, 0, 0, true},
+                                         WidthCase{8, 20, 0, true}, WidthCase{8, 21, 0, false},
+                                         WidthCase{4, 0, 0, true}),
                          picvue::test::PrintedAsPhrase());
 
 TEST(PrintAtTest, EachCharacterPlacesTheCursorThenWritesInOneCarriedBlock) {

@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "graphics/graphics.h"
+#include "runtime/error_numbers.h"
 #include "runtime/real_arithmetic.h"
 #include "tests/graphics/error_trap.h"
 #include "tests/support/case_name.h"
-#include "runtime/error_numbers.h"
 
 namespace {
 
@@ -34,16 +34,16 @@ TEST_P(RoundToIntegerTest, RoundsHalvesToEvenWithinSixteenBits) {
 constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
 constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, RoundToIntegerTest,
-    testing::Values(RoundCase{2.5L, 2, 0}, RoundCase{3.5L, 4, 0}, RoundCase{-2.5L, -2, 0}, RoundCase{-3.5L, -4, 0},
-                    RoundCase{0.5L, 0, 0}, RoundCase{-0.5L, 0, 0}, RoundCase{12.4999999999L, 12, 0},
-                    RoundCase{12.5000000001L, 13, 0}, RoundCase{-0.0L, 0, 0}, RoundCase{32767.4L, 32767, 0},
-                    RoundCase{32767.5L, 0, kOverflow}, RoundCase{-32768.5L, -32768, 0},
-                    RoundCase{-32768.6L, 0, kOverflow}, RoundCase{99999.0L, 0, kOverflow},
-                    RoundCase{1.0e4000L, 0, kOverflow}, RoundCase{kNaN, 0, kOverflow},
-                    RoundCase{kInfinity, 0, kOverflow}, RoundCase{-kInfinity, 0, kOverflow}),
-    picvue::test::PrintedAsPhrase());
+INSTANTIATE_TEST_SUITE_P(Values, RoundToIntegerTest,
+                         testing::Values(RoundCase{2.5L, 2, 0}, RoundCase{3.5L, 4, 0}, RoundCase{-2.5L, -2, 0},
+                                         RoundCase{-3.5L, -4, 0}, RoundCase{0.5L, 0, 0}, RoundCase{-0.5L, 0, 0},
+                                         RoundCase{12.4999999999L, 12, 0}, RoundCase{12.5000000001L, 13, 0},
+                                         RoundCase{-0.0L, 0, 0}, RoundCase{32767.4L, 32767, 0},
+                                         RoundCase{32767.5L, 0, kOverflow}, RoundCase{-32768.5L, -32768, 0},
+                                         RoundCase{-32768.6L, 0, kOverflow}, RoundCase{99999.0L, 0, kOverflow},
+                                         RoundCase{1.0e4000L, 0, kOverflow}, RoundCase{kNaN, 0, kOverflow},
+                                         RoundCase{kInfinity, 0, kOverflow}, RoundCase{-kInfinity, 0, kOverflow}),
+                         picvue::test::PrintedAsPhrase());
 
 TEST(FloorExtendedTest, GoesTowardMinusInfinity) {
     EXPECT_EQ(FloorExtended(2.0L), 2.0L);

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "graphics/graphics.h"
+#include "runtime/error_numbers.h"
 #include "tests/graphics/error_trap.h"
 #include "tests/graphics/test_machine.h"
 #include "tests/support/case_name.h"
-#include "runtime/error_numbers.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ Block TakeBlock(int16_t y1, int16_t x1, int16_t y2, int16_t x2, size_t count = 4
 // The block's byte elements from subscript 3 on, up to the first untouched one.
 std::vector<int16_t> ByteElements(const Block& block) {
     std::vector<int16_t> bytes;
-    for (size_t k = 3; k < block.elements.size() && block.elements[k] != kUntouched; ++k) bytes.push_back(block.elements[k]);
+    for (size_t k = 3; k < block.elements.size() && block.elements[k] != kUntouched; ++k)
+        bytes.push_back(block.elements[k]);
     return bytes;
 }
 
@@ -183,14 +184,14 @@ TEST_P(PutBlockRuleTest, CombinesEveryByteWithTheScreen) {
     EXPECT_EQ(testbed::TheMachine().displayWrites, 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, PutBlockRuleTest,
-    testing::Values(RuleCase{1, [](uint8_t e, uint8_t o) { return static_cast<uint8_t>(e & o); }},
-                    RuleCase{2, [](uint8_t e, uint8_t o) { return static_cast<uint8_t>(e | o); }},
-                    RuleCase{3, [](uint8_t e, uint8_t o) { return static_cast<uint8_t>(e ^ o); }},
-                    RuleCase{0, [](uint8_t e, uint8_t) { return e; }}, RuleCase{4, [](uint8_t e, uint8_t) { return e; }},
-                    RuleCase{-1, [](uint8_t e, uint8_t) { return e; }}),
-    picvue::test::PrintedAsPhrase());
+INSTANTIATE_TEST_SUITE_P(Rules, PutBlockRuleTest,
+                         testing::Values(RuleCase{1, [](uint8_t e, uint8_t o) { return static_cast<uint8_t>(e & o); }},
+                                         RuleCase{2, [](uint8_t e, uint8_t o) { return static_cast<uint8_t>(e | o); }},
+                                         RuleCase{3, [](uint8_t e, uint8_t o) { return static_cast<uint8_t>(e ^ o); }},
+                                         RuleCase{0, [](uint8_t e, uint8_t) { return e; }},
+                                         RuleCase{4, [](uint8_t e, uint8_t) { return e; }},
+                                         RuleCase{-1, [](uint8_t e, uint8_t) { return e; }}),
+                         picvue::test::PrintedAsPhrase());
 
 TEST(PutBlockTest, ExclusiveOrTwiceRestoresTheScreen) {
     PatternedMachine(9);

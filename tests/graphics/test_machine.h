@@ -29,8 +29,8 @@ struct Pixel {
 struct Machine : picvue::test::MachineRecorder {
     TandyMachine tandy;
     std::array<uint8_t, kAdapterMemorySize>& display = tandy.adapter.memory;  // B800:0000
-    std::vector<uint8_t>& rom = tandy.rom;  // FC00:0000 onward
-    std::string console;  // bytes written; a line end is "\n"
+    std::vector<uint8_t>& rom = tandy.rom;                                    // FC00:0000 onward
+    std::string console;                                                      // bytes written; a line end is "\n"
 
     void VideoBiosCalled(const RegisterBlock& in, RegisterBlock& out) override;
 };

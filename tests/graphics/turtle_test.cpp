@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "graphics/graphics.h"
+#include "runtime/error_numbers.h"
 #include "tests/graphics/error_trap.h"
 #include "tests/graphics/test_machine.h"
-#include "runtime/error_numbers.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ struct DrawCase {
     const char* commands;
     std::vector<Segment> lines;
     int16_t endX, endY;
-    const char* left;    // what commands holds afterwards
+    const char* left;  // what commands holds afterwards
     const char* console;
-    int16_t error;       // 0 when the run returns
+    int16_t error;  // 0 when the run returns
 };
 
 void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
@@ -62,8 +62,17 @@ const DrawCase kDrawCases[] = {
     {"Z10", 8, 80, 100, "Z10", {{80, 100, 87, 93}}, 87, 93, "", "", 0},
     {"Y10", 8, 80, 100, "Y10", {{80, 100, 73, 93}}, 73, 93, "", "", 0},
     {"X10", 8, 80, 100, "X10", {{80, 100, 73, 107}}, 73, 107, "", "", 0},
-    {"LongDiagonals", 4, 0, 0, "W100X100Y100Z100",
-     {{0, 0, 71, 71}, {71, 71, 0, 142}, {0, 142, -71, 71}, {-71, 71, 0, 0}}, 0, 0, "", "", 0},
+    {"LongDiagonals",
+     4,
+     0,
+     0,
+     "W100X100Y100Z100",
+     {{0, 0, 71, 71}, {71, 71, 0, 142}, {0, 142, -71, 71}, {-71, 71, 0, 0}},
+     0,
+     0,
+     "",
+     "",
+     0},
     {"RightLimitMode8", 8, 150, 100, "T20", {{150, 100, 159, 100}}, 159, 100, "", "", 0},
     {"BottomLimit", 8, 80, 190, "U20", {{80, 190, 80, 199}}, 80, 199, "", "", 0},
     {"LeftAndTopLimits", 8, 10, 10, "V200S200", {{10, 10, 0, 10}, {0, 10, 0, 0}}, 0, 0, "", "", 0},

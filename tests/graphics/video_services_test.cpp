@@ -52,14 +52,13 @@ TEST_P(SetVideoModeTest, PassesTheModeOrRefusesIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, SetVideoModeTest,
-    testing::Values(SetModeCase{7, -1, false, 0, -1}, SetModeCase{11, 0, false, 0, -1},
-                    SetModeCase{-3, -1, false, 0, -1}, SetModeCase{9, -1, true, 0x0009, 9},
-                    SetModeCase{9, 0, true, 0x0089, 9}, SetModeCase{9, 1, true, 0x0089, 9},
-                    SetModeCase{8, 0, true, 0x0088, 8}, SetModeCase{10, -1, true, 0x000A, 10},
-                    SetModeCase{10, -2, true, 0x008A, 10}),
-    picvue::test::PrintedAsPhrase());
+INSTANTIATE_TEST_SUITE_P(Modes, SetVideoModeTest,
+                         testing::Values(SetModeCase{7, -1, false, 0, -1}, SetModeCase{11, 0, false, 0, -1},
+                                         SetModeCase{-3, -1, false, 0, -1}, SetModeCase{9, -1, true, 0x0009, 9},
+                                         SetModeCase{9, 0, true, 0x0089, 9}, SetModeCase{9, 1, true, 0x0089, 9},
+                                         SetModeCase{8, 0, true, 0x0088, 8}, SetModeCase{10, -1, true, 0x000A, 10},
+                                         SetModeCase{10, -2, true, 0x008A, 10}),
+                         picvue::test::PrintedAsPhrase());
 
 TEST(SetVideoModeTest, ClearsDisplayMemoryOnlyWithFlagMinusOne) {
     testbed::ResetMachine(8);

@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"C:\\NONE.MGE", 2, ""}, OpenCase{"C:\\PICS\\NONE.MGE", 2, ""},
                       OpenCase{"C:\\NODIR\\PIC.MGE", 3, ""}, OpenCase{"C:\\PIC.MGE\\SUB.MGE", 3, ""},
                       OpenCase{"C:\\..\\PIC.MGE", 3, ""}, OpenCase{"C:\\PICS\\..\\PIC.MGE", 3, ""},
-                      OpenCase{"D:\\PIC.MGE", 3, ""}, OpenCase{"Z:\\PIC.MGE", 3, ""},
-                      OpenCase{"C:\\PICS", 5, ""}, OpenCase{"C:\\", 5, ""}),
+                      OpenCase{"D:\\PIC.MGE", 3, ""}, OpenCase{"Z:\\PIC.MGE", 3, ""}, OpenCase{"C:\\PICS", 5, ""},
+                      OpenCase{"C:\\", 5, ""}),
     [](const auto& info) { return picvue::test::SpelledName(info.param.path); });
 
 TEST_F(DosFiles, ExactMatchFirstThenTheFirstInSortedOrder) {

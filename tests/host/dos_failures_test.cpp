@@ -50,8 +50,8 @@ TEST_F(DosFiles, InjectedFaultsFailTheChosenCall) {
     EXPECT_EQ(DosOpen("C:\\F.MGE", kDosAccessRead, handle), 5);
     EXPECT_EQ(DosExtendedError(), 0x20);
 
-    for (const char* bad : {"nosuch:5", "open", "open:x", "open@0:5", "open:critical", "open:critical:1:tape",
-                            "read:0", "open:5:6:7"}) {
+    for (const char* bad :
+         {"nosuch:5", "open", "open:x", "open@0:5", "open:critical", "open:critical:1:tape", "read:0", "open:5:6:7"}) {
         EXPECT_FALSE(SetDosFault(bad, error)) << bad;
         EXPECT_FALSE(error.empty());
     }
@@ -72,7 +72,7 @@ void PrintTo(const HostErrorCase& c, std::ostream* out) {
     *out << (name != nullptr ? name : "errno " + std::to_string(c.error)) << " on "
          << (c.operation == DosHostOperation::kOpen     ? "open"
              : c.operation == DosHostOperation::kCreate ? "create"
-                                                         : "other");
+                                                        : "other");
 }
 
 TEST_P(HostErrors, BecomeTheirDosCodes) {

@@ -1,6 +1,6 @@
 // dos_handles_test.cpp — the host's DOS file handles: opening and creating, access refused, block reads, positions, the table's limits.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>

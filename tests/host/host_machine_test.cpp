@@ -1,6 +1,6 @@
 // host_machine_test.cpp — start-up settings, command tail, key input and endings, run as a separate program.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -48,7 +48,7 @@ TEST(HostMachine, CommandTailIsTheArgumentsJoinedByBlanks) {
 
 TEST(HostMachine, BadSettingsEndWithOneLineAndStatus2) {
     const std::vector<std::vector<std::string>> cases = {
-        {"PICVUE_DISPLAY=window3d"}, {"PICVUE_DISPLAY=png"}, {"PICVUE_ROM=/nonexistent/rom.bin"},
+        {"PICVUE_DISPLAY=window3d"},  {"PICVUE_DISPLAY=png"}, {"PICVUE_ROM=/nonexistent/rom.bin"},
         {"PICVUE_DOS_VERSION=three"}, {"PICVUE_FAULT=open"},
     };
     for (const auto& settings : cases) {

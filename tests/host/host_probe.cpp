@@ -11,16 +11,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/video_bios.h"
 #include "platform/console.h"
 #include "platform/host/host_machine.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/rom.h"
+#include "platform/video_bios.h"
 
 namespace {
 
-void Write(const char* text) { ConsoleWrite(reinterpret_cast<const uint8_t*>(text), static_cast<int16_t>(std::strlen(text))); }
+void Write(const char* text) {
+    ConsoleWrite(reinterpret_cast<const uint8_t*>(text), static_cast<int16_t>(std::strlen(text)));
+}
 
 void Bios(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
     RegisterBlock block = {ax, bx, cx, dx, 0, 0, 0, 0};

@@ -1,9 +1,9 @@
 // host_settings_test.cpp — picvue run with each setting given a bad value: one line naming it, exit status 2.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -56,10 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadSetting{"PICVUE_LOOK", "Native", "picvue: PICVUE_LOOK: expected tandy or native, not 'Native'\n"},
         BadSetting{"PICVUE_SCALE", "2", "picvue: PICVUE_SCALE: expected fit or whole, not '2'\n"},
         BadSetting{"PICVUE_PNG_SHAPE", "4:3", "picvue: PICVUE_PNG_SHAPE: expected pixels or square, not '4:3'\n"},
-        BadSetting{"PICVUE_SLIDESHOW", "fast", "picvue: PICVUE_SLIDESHOW: expected a number of seconds from 0 to 3600, not 'fast'\n"},
-        BadSetting{"PICVUE_SLIDESHOW", "-3", "picvue: PICVUE_SLIDESHOW: expected a number of seconds from 0 to 3600, not '-3'\n"},
-        BadSetting{"PICVUE_SLIDESHOW", "3601", "picvue: PICVUE_SLIDESHOW: expected a number of seconds from 0 to 3600, not '3601'\n"},
-        BadSetting{"PICVUE_SLIDESHOW", "5s", "picvue: PICVUE_SLIDESHOW: expected a number of seconds from 0 to 3600, not '5s'\n"},
+        BadSetting{"PICVUE_SLIDESHOW", "fast",
+                   "picvue: PICVUE_SLIDESHOW: expected a number of seconds from 0 to 3600, not 'fast'\n"},
+        BadSetting{"PICVUE_SLIDESHOW", "-3",
+                   "picvue: PICVUE_SLIDESHOW: expected a number of seconds from 0 to 3600, not '-3'\n"},
+        BadSetting{"PICVUE_SLIDESHOW", "3601",
+                   "picvue: PICVUE_SLIDESHOW: expected a number of seconds from 0 to 3600, not '3601'\n"},
+        BadSetting{"PICVUE_SLIDESHOW", "5s",
+                   "picvue: PICVUE_SLIDESHOW: expected a number of seconds from 0 to 3600, not '5s'\n"},
         BadSetting{"PICVUE_FULLSCREEN", "yes", "picvue: PICVUE_FULLSCREEN: expected 0 or 1, not 'yes'\n"},
         BadSetting{"PICVUE_FULLSCREEN", "2", "picvue: PICVUE_FULLSCREEN: expected 0 or 1, not '2'\n"},
         BadSetting{"PICVUE_TERMINAL", "vt100",
@@ -70,10 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "picvue: PICVUE_ROM: cannot read /nonexistent/rom.bin: No such file or directory\n"},
         BadSetting{"PICVUE_ROM", "/", "picvue: PICVUE_ROM: cannot read /: Is a directory\n"},
         BadSetting{"PICVUE_ROM", "/dev/null", "picvue: PICVUE_ROM: cannot read /dev/null: not a regular file\n"},
-        BadSetting{"PICVUE_ROM", "/no\x1b]0;owned\x07", "picvue: PICVUE_ROM: cannot read /no\\x1B]0;owned\\x07: No such file or directory\n"},
-        BadSetting{"PICVUE_LOOK", "x\n\x1b[2J", "picvue: PICVUE_LOOK: expected tandy or native, not 'x\\x0A\\x1B[2J'\n"},
-        BadSetting{"PICVUE_DISPLAY", "png:/no/\x1b[2J", "picvue: PICVUE_DISPLAY=png: cannot write /no/\\x1B[2J: No such file or directory\n"},
-        BadSetting{"PICVUE_FAULT", "x\x1b[2J:5", "picvue: PICVUE_FAULT: unknown service 'x\\x1B[2J' (open, create, close, read, seek, "
+        BadSetting{"PICVUE_ROM", "/no\x1b]0;owned\x07",
+                   "picvue: PICVUE_ROM: cannot read /no\\x1B]0;owned\\x07: No such file or directory\n"},
+        BadSetting{"PICVUE_LOOK", "x\n\x1b[2J",
+                   "picvue: PICVUE_LOOK: expected tandy or native, not 'x\\x0A\\x1B[2J'\n"},
+        BadSetting{"PICVUE_DISPLAY", "png:/no/\x1b[2J",
+                   "picvue: PICVUE_DISPLAY=png: cannot write /no/\\x1B[2J: No such file or directory\n"},
+        BadSetting{"PICVUE_FAULT", "x\x1b[2J:5",
+                   "picvue: PICVUE_FAULT: unknown service 'x\\x1B[2J' (open, create, close, read, seek, "
                    "device, directory)\n"},
         BadSetting{"PICVUE_DOS_VERSION", "three",
                    "picvue: PICVUE_DOS_VERSION: expected a number from 1 to 255, not 'three'\n"},
@@ -119,16 +127,19 @@ TEST(WindowSetting, WithNoDisplayServerEndsWithItsLineAndStatus2) {
     ASSERT_TRUE(result.exited) << Describe(result);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err,
-              "picvue: PICVUE_DISPLAY: window needs a display server, and neither DISPLAY nor WAYLAND_DISPLAY is set\n");
+    EXPECT_EQ(
+        result.err,
+        "picvue: PICVUE_DISPLAY: window needs a display server, and neither DISPLAY nor WAYLAND_DISPLAY is set\n");
 }
 
 // A named display server that is not there: the window's own line, naming the setting.
 TEST(WindowSetting, WithAnAbsentDisplayServerEndsWithItsLineAndStatus2) {
     // SDL's start on the absent server leaves D-Bus's memory to the end of the process: not this
     // program's to report under the sanitizers.
-    const ProgramResult result = RunViewer(
-        {{"PICVUE_DISPLAY", "window"}, {"DISPLAY", ":97"}, {"WAYLAND_DISPLAY", ""}, {"LSAN_OPTIONS", "detect_leaks=0"}});
+    const ProgramResult result = RunViewer({{"PICVUE_DISPLAY", "window"},
+                                            {"DISPLAY", ":97"},
+                                            {"WAYLAND_DISPLAY", ""},
+                                            {"LSAN_OPTIONS", "detect_leaks=0"}});
     ASSERT_TRUE(result.exited) << Describe(result);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
@@ -140,12 +151,25 @@ TEST(WindowSetting, WithAnAbsentDisplayServerEndsWithItsLineAndStatus2) {
 // The documented values, and the empty ones, let the viewer run.
 TEST(GoodSettings, LetTheViewerRun) {
     const std::vector<Settings> cases = {
-        {{"PICVUE_FULLSCREEN", "0"}}, {{"PICVUE_FULLSCREEN", "1"}}, {{"PICVUE_FULLSCREEN", ""}},
-        {{"PICVUE_TERMINAL", "ansi16"}}, {{"PICVUE_TERMINAL", ""}}, {{"PICVUE_DOS_VERSION", "3"}},
-        {{"PICVUE_DOS_VERSION", ""}}, {{"PICVUE_FAULT", ""}}, {{"PICVUE_ROM", ""}}, {{"PICVUE_LOOK", "native"}},
-        {{"PICVUE_LOOK", "tandy"}}, {{"PICVUE_SCALE", "whole"}}, {{"PICVUE_SCALE", "fit"}},
-        {{"PICVUE_PNG_SHAPE", "pixels"}}, {{"PICVUE_PNG_SHAPE", "square"}}, {{"PICVUE_PNG_SHAPE", ""}},
-        {{"PICVUE_SLIDESHOW", "0"}}, {{"PICVUE_SLIDESHOW", "3600"}}, {{"PICVUE_SLIDESHOW", ""}},
+        {{"PICVUE_FULLSCREEN", "0"}},
+        {{"PICVUE_FULLSCREEN", "1"}},
+        {{"PICVUE_FULLSCREEN", ""}},
+        {{"PICVUE_TERMINAL", "ansi16"}},
+        {{"PICVUE_TERMINAL", ""}},
+        {{"PICVUE_DOS_VERSION", "3"}},
+        {{"PICVUE_DOS_VERSION", ""}},
+        {{"PICVUE_FAULT", ""}},
+        {{"PICVUE_ROM", ""}},
+        {{"PICVUE_LOOK", "native"}},
+        {{"PICVUE_LOOK", "tandy"}},
+        {{"PICVUE_SCALE", "whole"}},
+        {{"PICVUE_SCALE", "fit"}},
+        {{"PICVUE_PNG_SHAPE", "pixels"}},
+        {{"PICVUE_PNG_SHAPE", "square"}},
+        {{"PICVUE_PNG_SHAPE", ""}},
+        {{"PICVUE_SLIDESHOW", "0"}},
+        {{"PICVUE_SLIDESHOW", "3600"}},
+        {{"PICVUE_SLIDESHOW", ""}},
         {{"PICVUE_DISPLAY", "auto"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
     };
     for (const Settings& settings : cases) {

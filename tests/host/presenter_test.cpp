@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/video_bios.h"
-#include "tests/host/bios_call.h"
 #include "platform/host/host_failure.h"
 #include "platform/host/host_settings.h"
-#include "platform/host/presenters/dump_layout.h"
 #include "platform/host/machine_binding.h"
+#include "platform/host/presenters/dump_layout.h"
 #include "platform/host/presenters/present.h"
-#include "tests/support/file_bytes.h"
+#include "platform/video_bios.h"
 #include "tandy/tandy_adapter.h"
+#include "tests/host/bios_call.h"
 #include "tests/support/case_name.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/indexed_png.h"
 
 namespace {
@@ -30,9 +30,15 @@ TEST(PresenterTable, FindsRowsByName) {
         const char* argument;
     };
     const Case cases[] = {
-        {"none", "none", ""},          {"terminal", "terminal", ""}, {"png:out.png", "png", "out.png"},
-        {"png:a:b.png", "png", "a:b.png"}, {"png", nullptr, nullptr},   {"png:", nullptr, nullptr},
-        {"none:x", nullptr, nullptr},  {"nonesuch", nullptr, nullptr}, {"", nullptr, nullptr},
+        {"none", "none", ""},
+        {"terminal", "terminal", ""},
+        {"png:out.png", "png", "out.png"},
+        {"png:a:b.png", "png", "a:b.png"},
+        {"png", nullptr, nullptr},
+        {"png:", nullptr, nullptr},
+        {"none:x", nullptr, nullptr},
+        {"nonesuch", nullptr, nullptr},
+        {"", nullptr, nullptr},
         {"NONE", nullptr, nullptr},
     };
     for (const Case& c : cases) {
@@ -59,10 +65,15 @@ std::vector<Seen> seen;
 int interval = 0;
 
 const Presenter kRecording = {
-    "recording", nullptr, "records", 0,
+    "recording",
+    nullptr,
+    "records",
+    0,
     [](const char*) { return true; },
     [] { return interval; },
-    [](const AdapterFrame& frame, FrameMoment moment) { seen.push_back({moment, frame.mode, frame.changes, frame.border}); },
+    [](const AdapterFrame& frame, FrameMoment moment) {
+        seen.push_back({moment, frame.mode, frame.changes, frame.border});
+    },
     [] { return PresenterKey::kKey; },
     [](const uint8_t*, size_t) { return false; },
     [] { return false; },
@@ -255,7 +266,7 @@ struct SquareCase {
     uint16_t x;
     uint16_t y;
     uint8_t colour;
-    uint32_t width;   // the PNG's size
+    uint32_t width;  // the PNG's size
     uint32_t height;
 };
 
@@ -355,9 +366,9 @@ TEST_P(DumpPresenter, WritesTheGraphicsScreenTheProgramLeft) {
     const std::string path = "/tmp/picvue-dump-" + std::to_string(getpid()) + ".dump";
     ASSERT_NO_FATAL_FAILURE(Present("dump:" + path));
     CallBios(0x0008);
-    CallBios(0x0C0B, 0, 3, 1);   // pixel (3, 1): line 0 of bank 1, low nibble of byte 1
-    CallBios(0x1000, 0x0E02);    // register 2 shows colour 14
-    CallBios(0x0B00, 0x0006);    // border 6
+    CallBios(0x0C0B, 0, 3, 1);  // pixel (3, 1): line 0 of bank 1, low nibble of byte 1
+    CallBios(0x1000, 0x0E02);   // register 2 shows colour 14
+    CallBios(0x0B00, 0x0006);   // border 6
     if (GetParam().textModeAfter) {
         CallBios(0x0003);
         CallBios(0x0941, 0x0007, 1);  // text written after it is not in the dump

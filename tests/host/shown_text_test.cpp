@@ -23,8 +23,14 @@ TEST(ShownText, EscapesWhatATerminalWouldActOnAndKeepsTheRest) {
         {"carriage return and DEL", "a\rb\x7f", true, "a\\x0Db\\x7F"},
         {"a backslash is doubled", "a\\x1B", true, "a\\\\x1B"},
         {"UTF-8 kept", "caf\xC3\xA9 \xE2\x80\x94", true, "caf\xC3\xA9 \xE2\x80\x94"},
-        {"C1 CSI as UTF-8", "a\xC2\x9B" "2J", true, "a\\xC2\\x9B2J"},
-        {"C1 CSI as a byte", "a\x9B" "2J", true, "a\\x9B2J"},
+        {"C1 CSI as UTF-8",
+         "a\xC2\x9B"
+         "2J",
+         true, "a\\xC2\\x9B2J"},
+        {"C1 CSI as a byte",
+         "a\x9B"
+         "2J",
+         true, "a\\x9B2J"},
         {"right-to-left override", "x\xE2\x80\xAEgnp.exe", true, "x\\xE2\\x80\\xAEgnp.exe"},
         {"overlong and surrogate", "\xC0\xAF\xED\xA0\x80", true, "\\xC0\\xAF\\xED\\xA0\\x80"},
         {"cut sequence at the end", "ab\xE2\x80", true, "ab\\xE2\\x80"},

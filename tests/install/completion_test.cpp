@@ -46,7 +46,6 @@ protected:
         }
         return offered;
     }
-
 };
 
 using Words = std::vector<std::string>;
@@ -97,12 +96,14 @@ TEST_F(Completion, BashCompletesValuesFilesAndFolders) {
 // line is typed, Tab pressed, and the pane read until the offered words show.
 TEST_F(Completion, ZshCompletesOptionsAndTheSettingsValues) {
     const std::string session = "picvue-zsh-" + std::to_string(getpid());
-    WriteText(scratch_ + "/.zshrc",
-              "fpath=(" + InstalledPrefix() + "/share/zsh/vendor-completions $fpath)\n"
-              "path=(" + InstalledPrefix() + "/bin $path)\n"
-              "autoload -Uz compinit && compinit -u -D\nPS1='%% '\n");
-    const ProgramResult started = RunShell(
-        "tmux new-session -d -s \"$1\" -x 160 -y 30 -c \"$2\" \"ZDOTDIR='$2' zsh -i\"", {session, scratch_});
+    WriteText(scratch_ + "/.zshrc", "fpath=(" + InstalledPrefix() +
+                                        "/share/zsh/vendor-completions $fpath)\n"
+                                        "path=(" +
+                                        InstalledPrefix() +
+                                        "/bin $path)\n"
+                                        "autoload -Uz compinit && compinit -u -D\nPS1='%% '\n");
+    const ProgramResult started =
+        RunShell("tmux new-session -d -s \"$1\" -x 160 -y 30 -c \"$2\" \"ZDOTDIR='$2' zsh -i\"", {session, scratch_});
     ASSERT_EQ(started.exitCode, 0) << Describe(started);
     struct Case {
         std::string typed;
@@ -127,9 +128,11 @@ TEST_F(Completion, ZshCompletesOptionsAndTheSettingsValues) {
             "pane() { tmux capture-pane -p -t \"$session\"; }\n"
             "wait_for 'pane | grep -q \"^%\"' || { pane; exit 2; }\n"
             "tmux send-keys -t \"$session\" \"$2\" Tab\n"
-            "wait_for '[ $(pane | grep -o -F" + pattern + " | sort -u | wc -l) -eq $count ]' || { pane; exit 1; }\n"
-            "tmux send-keys -t \"$session\" C-u C-l\n"
-            "wait_for '[ $(pane | grep -c .) -eq 1 ]' || { pane; exit 3; }\n",
+            "wait_for '[ $(pane | grep -o -F" +
+                pattern +
+                " | sort -u | wc -l) -eq $count ]' || { pane; exit 1; }\n"
+                "tmux send-keys -t \"$session\" C-u C-l\n"
+                "wait_for '[ $(pane | grep -c .) -eq 1 ]' || { pane; exit 3; }\n",
             {session, c.typed, std::to_string(c.shown.size())});
         EXPECT_EQ(shown.exitCode, 0) << "zsh after typing '" << c.typed << "' and Tab shows:\n" << shown.out;
     }

@@ -12,9 +12,10 @@ protected:
     static void SetUpTestSuite() {
         folder_ = new ScratchFolder;
         scratch_ = folder_->path();
-        made_ = RunShell("cpack -G DEB --config \"$1/CPackConfig.cmake\" -B \"$2\" >\"$2/cpack.log\" 2>&1 && "
-                         "ls \"$2\"/picvue_*.deb",
-                         {PICVUE_BUILD_DIR, scratch_});
+        made_ = RunShell(
+            "cpack -G DEB --config \"$1/CPackConfig.cmake\" -B \"$2\" >\"$2/cpack.log\" 2>&1 && "
+            "ls \"$2\"/picvue_*.deb",
+            {PICVUE_BUILD_DIR, scratch_});
         deb_ = made_.out.substr(0, made_.out.find('\n'));
     }
     static void TearDownTestSuite() { delete folder_; }
@@ -46,11 +47,11 @@ TEST_F(DebPackage, DependsOnTheRuntimeLibrariesOnly) {
 TEST_F(DebPackage, HoldsTheProgramsAndTheirFilesUnderUsr) {
     const ProgramResult listed = RunShell("dpkg-deb -c \"$1\" | awk '{print $6}'", {deb_});
     ASSERT_EQ(listed.exitCode, 0) << Describe(listed);
-    for (const char* path : {"./usr/bin/picvue", "./usr/bin/mgeconv", "./usr/bin/picvue-script", "./usr/bin/mgewrite",
-                             "./usr/share/man/man1/picvue.1.gz", "./usr/share/bash-completion/completions/picvue",
-                             "./usr/share/applications/picvue.desktop", "./usr/share/mime/packages/picvue.xml",
-                             "./usr/share/thumbnailers/picvue.thumbnailer",
-                             "./usr/share/doc/picvue/examples/samples/TESTCARD.MGE"}) {
+    for (const char* path :
+         {"./usr/bin/picvue", "./usr/bin/mgeconv", "./usr/bin/picvue-script", "./usr/bin/mgewrite",
+          "./usr/share/man/man1/picvue.1.gz", "./usr/share/bash-completion/completions/picvue",
+          "./usr/share/applications/picvue.desktop", "./usr/share/mime/packages/picvue.xml",
+          "./usr/share/thumbnailers/picvue.thumbnailer", "./usr/share/doc/picvue/examples/samples/TESTCARD.MGE"}) {
         EXPECT_NE(listed.out.find(std::string(path) + "\n"), std::string::npos) << path;
     }
     // The page, when this build made it.

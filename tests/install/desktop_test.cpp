@@ -41,7 +41,8 @@ TEST_F(Desktop, MimeDatabaseKnowsDiskBasicImagesByTheirDirectoryOnly) {
     EXPECT_EQ(ReadText(scratch_ + "/mime/globs2").find("x-coco-disk-image"), std::string::npos);
     EXPECT_NE(ReadText(scratch_ + "/mime/magic").find("[60:application/x-coco-disk-image]"), std::string::npos);
     const std::string thumbnailer = ReadText(InstalledPrefix() + "/share/thumbnailers/picvue.thumbnailer");
-    EXPECT_NE(thumbnailer.find("MimeType=image/x-mge;application/x-coco-disk-image;\n"), std::string::npos) << thumbnailer;
+    EXPECT_NE(thumbnailer.find("MimeType=image/x-mge;application/x-coco-disk-image;\n"), std::string::npos)
+        << thumbnailer;
 }
 
 TEST_F(Desktop, EntriesPassValidation) {
@@ -59,9 +60,9 @@ TEST_F(Desktop, EntryOpensThePictureInPicvuesWindow) {
     WriteText(scratch_ + "/bin/picvue",
               "#!/bin/sh\n{ echo \"PICVUE_DISPLAY=$PICVUE_DISPLAY\"; printf '[%s]\\n' \"$@\"; } > \"$0.record\"\n",
               true);
-    const ProgramResult launched =
-        RunShell("PATH=\"$1/bin:$PATH\" gio launch \"$2\" \"$3\" && while [ ! -s \"$1/bin/picvue.record\" ]; do sleep 0.1; done",
-                 {scratch_, InstalledPrefix() + "/share/applications/picvue.desktop", folder + "/OLDCARD.MGE"});
+    const ProgramResult launched = RunShell(
+        "PATH=\"$1/bin:$PATH\" gio launch \"$2\" \"$3\" && while [ ! -s \"$1/bin/picvue.record\" ]; do sleep 0.1; done",
+        {scratch_, InstalledPrefix() + "/share/applications/picvue.desktop", folder + "/OLDCARD.MGE"});
     ASSERT_EQ(launched.exitCode, 0) << Describe(launched);
     EXPECT_EQ(ReadText(scratch_ + "/bin/picvue.record"), "PICVUE_DISPLAY=window\n[" + folder + "/OLDCARD.MGE]\n");
 }
@@ -70,12 +71,12 @@ TEST_F(Desktop, EntryOpensThePictureInPicvuesWindow) {
 // $1 $2 $3: a wait_for helper, and an Xvfb of its own for DISPLAY, ended with the script.
 constexpr char kOnAnXServer[] =
     "prefix=$1 folder=$2 scratch=$3\n"
-        "wait_for() { n=0; until eval \"$1\" >/dev/null 2>&1; do sleep 0.1; n=$((n + 1)); [ $n -lt 300 ] || return 1; done; }\n"
-        "Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>\"$scratch/display\" 2>/dev/null &\n"
-        "xvfb=$!\n"
-        "trap 'kill $xvfb' EXIT\n"
-        "wait_for '[ -s \"$scratch/display\" ]' || { echo 'Xvfb did not start'; exit 1; }\n"
-        "export DISPLAY=:$(cat \"$scratch/display\")\n";
+    "wait_for() { n=0; until eval \"$1\" >/dev/null 2>&1; do sleep 0.1; n=$((n + 1)); [ $n -lt 300 ] || return 1; done; }\n"
+    "Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>\"$scratch/display\" 2>/dev/null &\n"
+    "xvfb=$!\n"
+    "trap 'kill $xvfb' EXIT\n"
+    "wait_for '[ -s \"$scratch/display\" ]' || { echo 'Xvfb did not start'; exit 1; }\n"
+    "export DISPLAY=:$(cat \"$scratch/display\")\n";
 
 // The entry launched for real on an X server, with the installed picvue: a window shows the test
 // card (its sixteen bars on a screenshot) and stays until a key is pressed in it, though the
@@ -88,7 +89,8 @@ TEST_F(Desktop, LaunchedEntryShowsThePictureUntilAKey) {
     const std::string folder = scratch_ + "/my pictures";
     RunShell("mkdir -p \"$1\" && cp \"$2\" \"$1/\"",
              {folder, InstalledPrefix() + "/share/doc/picvue/examples/samples/TESTCARD.MGE"});
-    const std::string script = std::string(kOnAnXServer) +
+    const std::string script =
+        std::string(kOnAnXServer) +
         "PATH=\"$prefix/bin:$PATH\" gio launch \"$prefix/share/applications/picvue.desktop\" \"$folder/TESTCARD.MGE\" || exit 1\n"
         "wait_for 'xdotool search --onlyvisible --class picvue' || { echo 'no window opened'; exit 1; }\n"
         "window=$(xdotool search --onlyvisible --class picvue | head -n 1)\n"
@@ -122,7 +124,8 @@ TEST_F(Desktop, LaunchedEntryShowsAnUncompressedPictureInTheNativeLookWithItsNot
         for (int x = 0; x < 160; ++x) picture += static_cast<char>((x / 20) * 0x11);
     }
     WriteText(folder + "/DRAGON1.MGE", picture);
-    const std::string script = std::string(kOnAnXServer) +
+    const std::string script =
+        std::string(kOnAnXServer) +
         "cd /\n"
         "PATH=\"$prefix/bin:$PATH\" gio launch \"$prefix/share/applications/picvue.desktop\" \"$folder/DRAGON1.MGE\" || exit 1\n"
         "wait_for 'xdotool search --onlyvisible --class picvue' || { echo 'no window opened'; exit 1; }\n"
@@ -136,10 +139,13 @@ TEST_F(Desktop, LaunchedEntryShowsAnUncompressedPictureInTheNativeLookWithItsNot
     const ProgramResult shown = RunShell(script, {InstalledPrefix(), folder, scratch_});
     ASSERT_EQ(shown.exitCode, 0) << shown.out << shown.err;
     // (The launched picvue shares the launcher's output: its bell may come first.)
-    EXPECT_NE(shown.out.find("picvue: 1/1 [native] refused by the Tandy look \xC2\xB7 DRAGON1.MGE \xE2\x80\x94 DRAGON\n"),
-              std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find(
+                  "picvue: 1/1 [native] refused by the Tandy look \xC2\xB7 DRAGON1.MGE \xE2\x80\x94 DRAGON\n"),
+              std::string::npos)
+        << shown.out;
     // The status line's text, in the bottom rows of the 800 x 600 window: light grey ink on black.
-    const ProgramResult ink = RunShell("convert \"$1/shot.png\" -crop 800x10+0+590 -format %c histogram:info:", {scratch_});
+    const ProgramResult ink =
+        RunShell("convert \"$1/shot.png\" -crop 800x10+0+590 -format %c histogram:info:", {scratch_});
     EXPECT_NE(ink.out.find("#C0C0C0"), std::string::npos) << ink.out;
     std::string keep = std::getenv("PICVUE_KEEP_SHOT") != nullptr ? std::getenv("PICVUE_KEEP_SHOT") : "";
     if (!keep.empty()) RunShell("cp \"$1/shot.png\" \"$2\"", {scratch_, keep});

@@ -3,11 +3,11 @@
 
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 std::string InstalledPrefix() { return PICVUE_INSTALLED_PREFIX; }
 

@@ -32,12 +32,11 @@ protected:
         both.installedDir = scratch_ + "/installed";
         both.builtDir = scratch_ + "/built";
         for (const std::string& dir : {both.installedDir, both.builtDir}) {
-            RunShell("mkdir -p \"$1\" && for f in \"$@\"; do [ \"$f\" = \"$1\" ] || cp \"$f\" \"$1\"/; done",
-                     [&] {
-                         std::vector<std::string> args = {dir};
-                         for (const std::string& in : inputs) args.push_back(Examples() + "/" + in);
-                         return args;
-                     }());
+            RunShell("mkdir -p \"$1\" && for f in \"$@\"; do [ \"$f\" = \"$1\" ] || cp \"$f\" \"$1\"/; done", [&] {
+                std::vector<std::string> args = {dir};
+                for (const std::string& in : inputs) args.push_back(Examples() + "/" + in);
+                return args;
+            }());
         }
         run.directory = both.installedDir;
         both.installed = RunWithTreesHidden(InstalledBinary(program), run);
@@ -45,7 +44,6 @@ protected:
         both.built = RunProgram(BuiltBinary(program), run);
         return both;
     }
-
 };
 
 TEST_F(Installed, TheSourceAndBuildTreesAreEmptyWhereTheProgramsRun) {
@@ -62,7 +60,7 @@ struct SampleRun {
     std::vector<std::string> inputs;  // copied from the installed examples
     std::vector<std::string> arguments;
     std::vector<std::pair<std::string, std::string>> environment;  // settings given
-    std::string written;              // the file it writes
+    std::string written;                                           // the file it writes
 };
 
 void PrintTo(const SampleRun& run, std::ostream* out) { *out << run.program << " " << run.written; }
@@ -85,10 +83,17 @@ TEST_P(InstalledSample, WritesWhatTheBuiltProgramWrites) {
 INSTANTIATE_TEST_SUITE_P(
     Programs, InstalledSample,
     ::testing::Values(
-        SampleRun{"picvue", {"samples/TESTCARD.MGE"}, {"testcard"}, {{"PICVUE_DISPLAY", "png:screen.png"}}, "screen.png"},
+        SampleRun{"picvue",
+                  {"samples/TESTCARD.MGE"},
+                  {"testcard"},
+                  {{"PICVUE_DISPLAY", "png:screen.png"}},
+                  "screen.png"},
         SampleRun{"mgeconv", {"samples/SUNSET.MGE"}, {"--look", "tandy", "SUNSET.MGE"}, {}, "SUNSET-tandy.png"},
-        SampleRun{"picvue-script", {"scripts/clock.pvs"}, {"clock.pvs"},
-                  {{"PICVUE_DISPLAY", "png:clock.png"}, {"PICVUE_PNG_SHAPE", "square"}}, "clock.png"},
+        SampleRun{"picvue-script",
+                  {"scripts/clock.pvs"},
+                  {"clock.pvs"},
+                  {{"PICVUE_DISPLAY", "png:clock.png"}, {"PICVUE_PNG_SHAPE", "square"}},
+                  "clock.png"},
         SampleRun{"mgewrite", {}, {"-o", "CARD.MGE", "--pattern", "testcard", "--title", "TEST CARD"}, {}, "CARD.MGE"}),
     [](const auto& info) { return picvue::test::PhraseName(info.param.program); });
 
@@ -114,11 +119,12 @@ TEST_F(Installed, PicvueShowsTheTestCardAndMgewriteWritesTheSample) {
 TEST_F(Installed, TheReadmeScriptExampleWritesTheScreenAtFourByThree) {
     const std::string folder = scratch_ + "/readme";
     ProgramRun run;
-    run.arguments = {"-c",
-                     "mkdir -p \"$1\" && cd \"$1\" && PATH=\"$2/bin:$PATH\" PICVUE_DISPLAY=png:clock.png "
-                     "PICVUE_PNG_SHAPE=square picvue-script \"$2\"/share/doc/picvue/examples/scripts/clock.pvs && "
-                     "PICVUE_DISPLAY=png:pixels.png \"$2\"/bin/picvue-script \"$2\"/share/doc/picvue/examples/scripts/clock.pvs",
-                     "sh", folder, InstalledPrefix()};
+    run.arguments = {
+        "-c",
+        "mkdir -p \"$1\" && cd \"$1\" && PATH=\"$2/bin:$PATH\" PICVUE_DISPLAY=png:clock.png "
+        "PICVUE_PNG_SHAPE=square picvue-script \"$2\"/share/doc/picvue/examples/scripts/clock.pvs && "
+        "PICVUE_DISPLAY=png:pixels.png \"$2\"/bin/picvue-script \"$2\"/share/doc/picvue/examples/scripts/clock.pvs",
+        "sh", folder, InstalledPrefix()};
     const ProgramResult ran = RunWithTreesHidden("/bin/sh", run);
     ASSERT_EQ(ran.exitCode, 0) << Describe(ran);
     IndexedPng png;
@@ -150,17 +156,27 @@ TEST_F(Installed, EveryProgramAnswersHelpWithTheTreesHidden) {
 // Where each part of the install lands under the prefix.
 TEST(InstalledLayout, EveryPartIsInItsPlace) {
     const char* const kFiles[] = {
-        "bin/picvue", "bin/mgeconv", "bin/picvue-script", "bin/mgewrite",
-        "share/man/man1/picvue.1.gz", "share/man/man1/mgeconv.1.gz", "share/man/man1/picvue-script.1.gz",
+        "bin/picvue",
+        "bin/mgeconv",
+        "bin/picvue-script",
+        "bin/mgewrite",
+        "share/man/man1/picvue.1.gz",
+        "share/man/man1/mgeconv.1.gz",
+        "share/man/man1/picvue-script.1.gz",
         "share/man/man1/mgewrite.1.gz",
-        "share/bash-completion/completions/picvue", "share/bash-completion/completions/mgeconv",
-        "share/bash-completion/completions/picvue-script", "share/bash-completion/completions/mgewrite",
+        "share/bash-completion/completions/picvue",
+        "share/bash-completion/completions/mgeconv",
+        "share/bash-completion/completions/picvue-script",
+        "share/bash-completion/completions/mgewrite",
         "share/zsh/vendor-completions/_picvue",
-        "share/mime/packages/picvue.xml", "share/applications/picvue.desktop",
+        "share/mime/packages/picvue.xml",
+        "share/applications/picvue.desktop",
         "share/thumbnailers/picvue.thumbnailer",
         "share/picvue/dos/dos.md",
-        "share/doc/picvue/examples/samples/TESTCARD.MGE", "share/doc/picvue/examples/samples/COMPOSIT.MGE",
-        "share/doc/picvue/examples/samples/SUNSET.MGE", "share/doc/picvue/examples/samples/CARD320.MGE",
+        "share/doc/picvue/examples/samples/TESTCARD.MGE",
+        "share/doc/picvue/examples/samples/COMPOSIT.MGE",
+        "share/doc/picvue/examples/samples/SUNSET.MGE",
+        "share/doc/picvue/examples/samples/CARD320.MGE",
         "share/doc/picvue/examples/scripts/clock.pvs",
     };
     for (const char* file : kFiles) {

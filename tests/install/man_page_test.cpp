@@ -96,8 +96,7 @@ TEST(PicvueManPage, ListsEveryKeyTheReadmeLists) {
 }
 
 TEST_P(ManPage, RendersWithGroffWithNoWarnings) {
-    const ProgramResult groff =
-        RunShell("groff -ww -man -Tutf8 -z \"$1\"", {BuiltManPage(GetParam())});
+    const ProgramResult groff = RunShell("groff -ww -man -Tutf8 -z \"$1\"", {BuiltManPage(GetParam())});
     EXPECT_EQ(groff.exitCode, 0) << Describe(groff);
     EXPECT_EQ(groff.err, "");
 }
@@ -105,8 +104,7 @@ TEST_P(ManPage, RendersWithGroffWithNoWarnings) {
 // The installed, compressed page as man shows it: its NAME line, and no warning on the way.
 TEST_P(ManPage, InstalledPageShowsWithManWithNoWarnings) {
     const std::string installed = InstalledPrefix() + "/share/man/man1/" + GetParam() + ".1.gz";
-    const ProgramResult man =
-        RunShell("MANWIDTH=80 MAN_KEEP_FORMATTING= man --warnings -P cat -l \"$1\"", {installed});
+    const ProgramResult man = RunShell("MANWIDTH=80 MAN_KEEP_FORMATTING= man --warnings -P cat -l \"$1\"", {installed});
     EXPECT_EQ(man.exitCode, 0) << Describe(man);
     EXPECT_EQ(man.err, "");
     EXPECT_NE(man.out.find("NAME\n       " + GetParam() + " "), std::string::npos) << man.out.substr(0, 400);
@@ -131,10 +129,12 @@ TEST(ToolkitReference, EveryOperationHasItsEntryInTheManPageAndTheMarkdown) {
     }
     ASSERT_GE(operations.size(), 21u) << "the declarations were not found in graphics.h";
     for (const std::string& operation : operations) {
-        EXPECT_NE(page.find(".BI " + operation + " "), std::string::npos) << operation << " has no entry in picvue-toolkit.7";
+        EXPECT_NE(page.find(".BI " + operation + " "), std::string::npos)
+            << operation << " has no entry in picvue-toolkit.7";
         EXPECT_NE(markdown.find("`" + operation + "`"), std::string::npos) << operation << " is not in docs/toolkit.md";
     }
-    const ProgramResult groff = RunShell("groff -ww -man -Tutf8 -z \"$1\"", {std::string(PICVUE_MAN_DIR) + "/picvue-toolkit.7"});
+    const ProgramResult groff =
+        RunShell("groff -ww -man -Tutf8 -z \"$1\"", {std::string(PICVUE_MAN_DIR) + "/picvue-toolkit.7"});
     EXPECT_EQ(groff.exitCode, 0) << Describe(groff);
     EXPECT_EQ(groff.err, "");
     const ProgramResult man = RunShell("MANWIDTH=80 MAN_KEEP_FORMATTING= man --warnings -P cat -l \"$1\"",

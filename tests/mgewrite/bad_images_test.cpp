@@ -38,7 +38,8 @@ std::string PngHeader(uint32_t width, uint32_t height) {
 TestPicture Gradient(int width, int height) {
     TestPicture p{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) p.at(x, y) = static_cast<uint32_t>((x * 4) << 16 | (y * 4) << 8 | ((x + y) & 0xC0));
+        for (int x = 0; x < width; ++x)
+            p.at(x, y) = static_cast<uint32_t>((x * 4) << 16 | (y * 4) << 8 | ((x + y) & 0xC0));
     return p;
 }
 
@@ -125,7 +126,8 @@ TEST(FromImageOptions, ALastWordWithoutItsValueIsNamedEscaped) {
         std::string err;
     } cases[] = {
         {{"--from", "x.png", "-o", "OUT.MGE", "--fit"}, "mgewrite: --fit needs a value (see --help)\n"},
-        {{"--from", "x.png", "-o", "OUT.MGE", "st\x1b[2Jray"}, "mgewrite: unexpected argument 'st\\x1B[2Jray' (see --help)\n"},
+        {{"--from", "x.png", "-o", "OUT.MGE", "st\x1b[2Jray"},
+         "mgewrite: unexpected argument 'st\\x1B[2Jray' (see --help)\n"},
         {{"--title"}, "mgewrite: --title needs a value (see --help)\n"},
         {{"-o", "OUT.MGE", "a\ab"}, "mgewrite: unexpected argument 'a\\x07b' (see --help)\n"},
     };

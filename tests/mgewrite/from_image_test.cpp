@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "showing/monitor_colours.h"
@@ -64,14 +64,16 @@ TEST_P(LosslessRoundTrip, GivesTheSamePixelsBack) {
     const bool composite = std::string(c.monitor) == "composite";
     std::vector<uint32_t> colours;
     for (int k = 0; static_cast<int>(colours.size()) < c.colourCount; ++k) {
-        const uint32_t colour = MonitorColour(composite ? Monitor::kComposite : Monitor::kRgb, static_cast<uint8_t>((k * 37 + 5) % 64));
+        const uint32_t colour =
+            MonitorColour(composite ? Monitor::kComposite : Monitor::kRgb, static_cast<uint8_t>((k * 37 + 5) % 64));
         if (std::find(colours.begin(), colours.end(), colour) == colours.end()) colours.push_back(colour);
     }
     const TestPicture picture = Mosaic(320, 200, colours, 7);
     ScratchFolder folder;
     const std::string source = folder / (std::string("pic.") + c.format);
     ASSERT_TRUE(std::string(c.format) == "png" ? WriteTestPng(source, picture) : WriteTestGif(source, picture));
-    const ProgramResult made = RunMgewrite({"--from", source, "--monitor", c.monitor, "--dither", c.dither, "-o", folder / "PIC.MGE"});
+    const ProgramResult made =
+        RunMgewrite({"--from", source, "--monitor", c.monitor, "--dither", c.dither, "-o", folder / "PIC.MGE"});
     ASSERT_EQ(made.exitCode, 0) << Describe(made);
     EXPECT_EQ(ReadFileBytes(folder / "PIC.MGE").at(17), composite ? 1 : 0) << "palette type";
     const ProgramResult shown = RunMgeconv({"--look", "native", "-o", folder.path(), folder / "PIC.MGE"});
@@ -85,8 +87,10 @@ TEST_P(LosslessRoundTrip, GivesTheSamePixelsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MonitorsAndFormats, LosslessRoundTrip,
-                         ::testing::Values(RoundTrip{"rgb", "png", 16, "diffusion"}, RoundTrip{"composite", "gif", 16, "ordered"},
-                                           RoundTrip{"rgb", "gif", 3, "none"}, RoundTrip{"composite", "png", 9, "diffusion"}));
+                         ::testing::Values(RoundTrip{"rgb", "png", 16, "diffusion"},
+                                           RoundTrip{"composite", "gif", 16, "ordered"},
+                                           RoundTrip{"rgb", "gif", 3, "none"},
+                                           RoundTrip{"composite", "png", 9, "diffusion"}));
 
 TEST(FromImage, ATandyPictureOfItsColoursComesBackOnTheViewersScreen) {
     const TestPicture picture = Mosaic(160, 200, std::vector<uint32_t>(kTandy.begin(), kTandy.end()), 3);
@@ -96,13 +100,15 @@ TEST(FromImage, ATandyPictureOfItsColoursComesBackOnTheViewersScreen) {
     ASSERT_EQ(made.exitCode, 0) << Describe(made);
     const std::vector<uint8_t> data = DataBytes(ReadFileBytes(folder / "T.MGE"));
     ASSERT_EQ(data.size(), 32000u);
-    for (size_t i = 0; i < data.size(); ++i) ASSERT_EQ(data[i] >> 4, data[i] & 15) << "byte " << i << " holds two colours";
+    for (size_t i = 0; i < data.size(); ++i)
+        ASSERT_EQ(data[i] >> 4, data[i] & 15) << "byte " << i << " holds two colours";
     ASSERT_EQ(RunMgeconv({"--look", "tandy", "-o", folder.path(), folder / "T.MGE"}).exitCode, 0);
     const TestPicture screen = ReadPicture(folder / "T-tandy.png");
     ASSERT_EQ(screen.width, 160);
     int differing = 0;
     for (int y = 8; y < 200; ++y) {  // rows 0 to 7 lie under the title bar
-        for (int x = 0; x < 160; ++x) differing += screen.rgb[static_cast<size_t>(y) * 160 + x] != picture.rgb[static_cast<size_t>(y) * 160 + x];
+        for (int x = 0; x < 160; ++x)
+            differing += screen.rgb[static_cast<size_t>(y) * 160 + x] != picture.rgb[static_cast<size_t>(y) * 160 + x];
     }
     EXPECT_EQ(differing, 0);
 }
@@ -123,12 +129,16 @@ TEST(FromImage, ANaturalPictureComesCloserThanItsMostCommonColours) {
     for (const char* monitor : {"rgb", "composite"}) {
         std::vector<LinearRgb> candidates;
         for (int b = 0; b < 64; ++b) {
-            candidates.push_back(LinearOfRgb(MonitorColour(std::string(monitor) == "rgb" ? Monitor::kRgb : Monitor::kComposite, uint8_t(b))));
+            candidates.push_back(LinearOfRgb(
+                MonitorColour(std::string(monitor) == "rgb" ? Monitor::kRgb : Monitor::kComposite, uint8_t(b))));
         }
         const double baseline = BlurredError(wanted, CommonColoursPicture(wanted, candidates, 16));
         for (const char* dither : {"diffusion", "ordered"}) {
             ScratchFolder folder;
-            ASSERT_EQ(RunMgewrite({"--from", kNaturalPicture, "--monitor", monitor, "--dither", dither, "-o", folder / "CAT.MGE"}).exitCode, 0);
+            ASSERT_EQ(RunMgewrite({"--from", kNaturalPicture, "--monitor", monitor, "--dither", dither, "-o",
+                                   folder / "CAT.MGE"})
+                          .exitCode,
+                      0);
             ASSERT_EQ(RunMgeconv({"-o", folder.path(), folder / "CAT.MGE"}).exitCode, 0);
             const double ours = BlurredError(wanted, Linear(ReadPicture(folder / "CAT.png")));
             EXPECT_LT(ours, 0.8 * baseline) << monitor << ", " << dither << ": " << ours << " against " << baseline;
@@ -139,7 +149,10 @@ TEST(FromImage, ANaturalPictureComesCloserThanItsMostCommonColours) {
 TEST(FromImage, UsesAtMostTheRegistersAskedForAndThePaletteTypeOfTheMonitor) {
     for (const char* monitor : {"rgb", "composite"}) {
         ScratchFolder folder;
-        ASSERT_EQ(RunMgewrite({"--from", kNaturalPicture, "--monitor", monitor, "--colours", "4", "-o", folder / "CAT.MGE"}).exitCode, 0);
+        ASSERT_EQ(RunMgewrite(
+                      {"--from", kNaturalPicture, "--monitor", monitor, "--colours", "4", "-o", folder / "CAT.MGE"})
+                      .exitCode,
+                  0);
         const std::vector<uint8_t> file = ReadFileBytes(folder / "CAT.MGE");
         EXPECT_EQ(file.at(17), std::string(monitor) == "composite" ? 1 : 0);
         std::set<int> registers;
@@ -165,11 +178,16 @@ TEST(FromImage, FitsAPictureOfAnotherShapeAsAsked) {
     };
     // 640 x 200 is 3.2 : 1, so contained it fills 4/3 / 3.2 of the screen's height; 100 x 300
     // (1 : 3) fills 1/3 / (4/3) of its width.
-    const Case cases[] = {{640, 200, "contain", 83, 320}, {640, 200, "cover", 200, 320}, {640, 200, "stretch", 200, 320},
-                          {100, 300, "contain", 200, 80}, {100, 300, "cover", 200, 320}};
+    const Case cases[] = {{640, 200, "contain", 83, 320},
+                          {640, 200, "cover", 200, 320},
+                          {640, 200, "stretch", 200, 320},
+                          {100, 300, "contain", 200, 80},
+                          {100, 300, "cover", 200, 320}};
     for (const Case& c : cases) {
         ScratchFolder folder;
-        ASSERT_TRUE(WriteTestPng(folder / "w.png", TestPicture{c.width, c.height, std::vector<uint32_t>(size_t(c.width) * c.height, 0xFFFFFF)}));
+        ASSERT_TRUE(
+            WriteTestPng(folder / "w.png",
+                         TestPicture{c.width, c.height, std::vector<uint32_t>(size_t(c.width) * c.height, 0xFFFFFF)}));
         ASSERT_EQ(RunMgewrite({"--from", folder / "w.png", "--fit", c.fit, "-o", folder / "W.MGE"}).exitCode, 0);
         ASSERT_EQ(RunMgeconv({"-o", folder.path(), folder / "W.MGE"}).exitCode, 0);
         TestPicture shown = ReadPicture(folder / "W.png");

@@ -41,7 +41,11 @@ TEST(ForeignFormat, NamesWhatAFileIsWhenItIsPlainlyNoPicture) {
         {"zip", Bytes("PK\x03\x04", 40), 0, "a ZIP archive"},
         {"gzip", Bytes("\x1F\x8B\x08", 40), 0, "a gzip file"},
         {"pdf", Bytes("%PDF-1.4\n", 40), 0, "a PDF document"},
-        {"elf", Bytes("\x7F" "ELF\x02\x01", 64), 0, "an ELF program"},
+        {"elf",
+         Bytes("\x7F"
+               "ELF\x02\x01",
+               64),
+         0, "an ELF program"},
         {"bmp of its own length", Bytes("BM\x40\0\0\0", 64), 64, "a BMP picture"},
         {"text", Bytes("# picvue\n\nshows MGE pictures, as the viewer does.\tTabs too.\n"), 0, "text"},
         {"short text", Bytes("hi\r\n"), 0, "text"},

@@ -124,16 +124,16 @@ TEST_F(LoadPicturePaletteTest, Bytes48To63UnderBothTypes) {
 
 TEST_F(LoadPicturePaletteTest, UnlistedBytesCarryTheColourBeforeThemForward) {
     std::vector<uint8_t> palette(16, 0);
-    palette[0] = 200;                // register 0: the starting colour 0
-    palette[6] = 63;                 // register 6: 15
-    palette[7] = 200;                // register 7: 15 again
-    palette[8] = 64;                 // register 8: still 15
-    palette[9] = 53;                 // register 9: 14 under a nonzero type
-    palette[10] = 1;                 // register 10: byte 1 lists nothing under a nonzero type
+    palette[0] = 200;  // register 0: the starting colour 0
+    palette[6] = 63;   // register 6: 15
+    palette[7] = 200;  // register 7: 15 again
+    palette[8] = 64;   // register 8: still 15
+    palette[9] = 53;   // register 9: 14 under a nonzero type
+    palette[10] = 1;   // register 10: byte 1 lists nothing under a nonzero type
     for (uint8_t& byte : palette) {
         if (byte == 0) byte = 255;  // registers 1 to 5 and 11 to 15: carried too
     }
-    palette[1] = 2;                  // register 1: 2, carried through 2 to 5
+    palette[1] = 2;  // register 1: 2, carried through 2 to 5
     ASSERT_EQ(Load(WithPalette(palette, 7), 7), 0);
     EXPECT_EQ(Registers(), (std::vector<int>{0, 2, 2, 2, 2, 2, 15, 15, 15, 14, 14, 14, 14, 14, 14, 14}));
 }

@@ -142,8 +142,8 @@ struct CriticalCase {
 class CriticalErrorTest : public PictureFileTest, public ::testing::WithParamInterface<CriticalCase> {};
 
 void PrintTo(const CriticalCase& c, std::ostream* out) {
-    *out << "critical " << int(c.code) << (c.onDisk ? " on a disk" : " on a device") << ", DOS "
-         << int(c.dosVersion) << ", extended " << c.extendedError;
+    *out << "critical " << int(c.code) << (c.onDisk ? " on a disk" : " on a device") << ", DOS " << int(c.dosVersion)
+         << ", extended " << c.extendedError;
 }
 
 TEST_P(CriticalErrorTest, AHardwareFailureDuringTheOpenGivesItsNumber) {
@@ -155,16 +155,15 @@ TEST_P(CriticalErrorTest, AHardwareFailureDuringTheOpenGivesItsNumber) {
     EXPECT_EQ(CriticalErrorNumber(c.code, c.onDisk), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, CriticalErrorTest,
-    ::testing::Values(CriticalCase{0x00, true, 5, 0, 70}, CriticalCase{0x01, true, 5, 0, 68},
-                      CriticalCase{0x09, false, 5, 0, 27}, CriticalCase{0x0A, false, 5, 0, 25},
-                      CriticalCase{0x02, false, 5, 0, 24}, CriticalCase{0x02, true, 5, 0, 71},
-                      CriticalCase{0x07, true, 5, 0, 72}, CriticalCase{0x07, false, 5, 0, 57},
-                      CriticalCase{0x04, true, 5, 0, 57}, CriticalCase{0x0C, true, 5, 0, 57},
-                      CriticalCase{0x02, true, 3, 0x20, 70}, CriticalCase{0x0A, true, 3, 0x21, 70},
-                      CriticalCase{0x02, true, 2, 0x20, 71}),
-    picvue::test::PrintedAsPhrase());
+INSTANTIATE_TEST_SUITE_P(Codes, CriticalErrorTest,
+                         ::testing::Values(CriticalCase{0x00, true, 5, 0, 70}, CriticalCase{0x01, true, 5, 0, 68},
+                                           CriticalCase{0x09, false, 5, 0, 27}, CriticalCase{0x0A, false, 5, 0, 25},
+                                           CriticalCase{0x02, false, 5, 0, 24}, CriticalCase{0x02, true, 5, 0, 71},
+                                           CriticalCase{0x07, true, 5, 0, 72}, CriticalCase{0x07, false, 5, 0, 57},
+                                           CriticalCase{0x04, true, 5, 0, 57}, CriticalCase{0x0C, true, 5, 0, 57},
+                                           CriticalCase{0x02, true, 3, 0x20, 70}, CriticalCase{0x0A, true, 3, 0x21, 70},
+                                           CriticalCase{0x02, true, 2, 0x20, 71}),
+                         picvue::test::PrintedAsPhrase());
 
 TEST_F(PictureFileTest, ANotReadyFloppyIs71) {
     M().directories.insert("A:\\");
@@ -228,24 +227,28 @@ TEST_P(SecondOpenTest, FailuresOfTheByteAccessOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, SecondOpenTest,
-    ::testing::Values(
-        SecondOpenCase{{{DosCall::Create, 1, 2}}, 5, 53, "create: 2"},
-        SecondOpenCase{{{DosCall::Create, 1, 5, 0x52}}, 5, 67, "create: directory full"},
-        SecondOpenCase{{{DosCall::Create, 1, 5}}, 2, 67, "create: 5 on DOS 2"},
-        SecondOpenCase{{{DosCall::Create, 1, 5, 0x05}}, 3, 75, "create: 5 otherwise"},
-        SecondOpenCase{{{DosCall::Create, 1, 3}}, 5, 75, "create: 3"},
-        SecondOpenCase{{{DosCall::Create, 1, kFailedOnCritical, 0, true, 0x00, true}}, 5, 70, "create: write-protected"},
-        SecondOpenCase{{{DosCall::Open, 2, 2}}, 5, 53, "reopen: 2"},
-        SecondOpenCase{{{DosCall::Open, 2, 3}}, 5, 75, "reopen: 3"},
-        SecondOpenCase{{{DosCall::Open, 2, 4}}, 5, 75, "reopen: 4"},
-        SecondOpenCase{{{DosCall::Open, 2, 5}, {DosCall::Open, 3, 5}, {DosCall::Open, 4, 5, 0x20}}, 5, 70,
-                       "reopen denied, then write-only and read-only denied"},
-        SecondOpenCase{{{DosCall::Open, 2, 5}}, 5, 0, "reopen denied, write-only opens"},
-        SecondOpenCase{{{DosCall::Open, 1, 3}}, 5, 76, "open: 3"},
-        SecondOpenCase{{{DosCall::Open, 1, 4}}, 5, 75, "open: 4"},
-        SecondOpenCase{{{DosCall::Open, 1, 12}}, 5, 75, "open: 12"},
-        SecondOpenCase{{{DosCall::DeviceInformation, 1, 6}}, 5, 75, "device information fails"},
-        SecondOpenCase{{{DosCall::SetPosition, 1, 1}}, 5, 63, "taking the length fails"}),
+    ::testing::Values(SecondOpenCase{{{DosCall::Create, 1, 2}}, 5, 53, "create: 2"},
+                      SecondOpenCase{{{DosCall::Create, 1, 5, 0x52}}, 5, 67, "create: directory full"},
+                      SecondOpenCase{{{DosCall::Create, 1, 5}}, 2, 67, "create: 5 on DOS 2"},
+                      SecondOpenCase{{{DosCall::Create, 1, 5, 0x05}}, 3, 75, "create: 5 otherwise"},
+                      SecondOpenCase{{{DosCall::Create, 1, 3}}, 5, 75, "create: 3"},
+                      SecondOpenCase{{{DosCall::Create, 1, kFailedOnCritical, 0, true, 0x00, true}},
+                                     5,
+                                     70,
+                                     "create: write-protected"},
+                      SecondOpenCase{{{DosCall::Open, 2, 2}}, 5, 53, "reopen: 2"},
+                      SecondOpenCase{{{DosCall::Open, 2, 3}}, 5, 75, "reopen: 3"},
+                      SecondOpenCase{{{DosCall::Open, 2, 4}}, 5, 75, "reopen: 4"},
+                      SecondOpenCase{{{DosCall::Open, 2, 5}, {DosCall::Open, 3, 5}, {DosCall::Open, 4, 5, 0x20}},
+                                     5,
+                                     70,
+                                     "reopen denied, then write-only and read-only denied"},
+                      SecondOpenCase{{{DosCall::Open, 2, 5}}, 5, 0, "reopen denied, write-only opens"},
+                      SecondOpenCase{{{DosCall::Open, 1, 3}}, 5, 76, "open: 3"},
+                      SecondOpenCase{{{DosCall::Open, 1, 4}}, 5, 75, "open: 4"},
+                      SecondOpenCase{{{DosCall::Open, 1, 12}}, 5, 75, "open: 12"},
+                      SecondOpenCase{{{DosCall::DeviceInformation, 1, 6}}, 5, 75, "device information fails"},
+                      SecondOpenCase{{{DosCall::SetPosition, 1, 1}}, 5, 63, "taking the length fails"}),
     picvue::test::PrintedAsPhrase());
 
 TEST_F(PictureFileTest, ADeniedFileIsCreatedAtMostOnce) {

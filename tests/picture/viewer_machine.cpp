@@ -110,30 +110,31 @@ void Machine::EnterMode(uint8_t mode) { EnterAdapterMode(tandy.adapter, mode, fa
 
 uint8_t Machine::Pixel(int x, int y) const { return ReadAdapterPixel(tandy.adapter, *FindGraphicsMode(8), x, y); }
 
-void Machine::SetPixel(int x, int y, uint8_t colour) { WriteAdapterPixel(tandy.adapter, *FindGraphicsMode(8), x, y, colour); }
+void Machine::SetPixel(int x, int y, uint8_t colour) {
+    WriteAdapterPixel(tandy.adapter, *FindGraphicsMode(8), x, y, colour);
+}
 
 void Machine::VideoBiosCalled(const RegisterBlock& in, RegisterBlock& out) {
     MachineRecorder::VideoBiosCalled(in, out);
     biosTicks.push_back(++clock);
     switch (in.ax >> 8) {
-        case 0x06:
-            textCells.clear();
-            break;
+        case 0x06: textCells.clear(); break;
         case 0x09:  // the cursor stays where the character went
             textCells[{tandy.adapter.cursorRow, tandy.adapter.cursorColumn}] = {static_cast<uint8_t>(in.ax),
-                                                                                 static_cast<uint8_t>(in.bx)};
+                                                                                static_cast<uint8_t>(in.bx)};
             break;
         case 0x0C: {
             const int16_t x = static_cast<int16_t>(in.cx), y = static_cast<int16_t>(in.dx);
             if (VideoMode() != 8 || x < 0 || x >= 160 || y < 0 || y >= 200) ++offScreenPlots;
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
-bool RunProgram() { return RunUntilEnd([] { ProgramMain(); }); }
+bool RunProgram() {
+    return RunUntilEnd([] { ProgramMain(); });
+}
 
 ByteString Bytes(const std::string& text) {
     return ByteString(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int16_t>(text.size()));
@@ -205,15 +206,15 @@ uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& got
     if (open->second.access == kDosAccessWrite) return fake::Log(DosCall::Read, kDosAccessDenied);
     const std::vector<uint8_t>& data = machine->files[open->second.path].data;
     got = 0;
-    while (got < count && open->second.position >= 0 &&
-           static_cast<size_t>(open->second.position) < data.size()) {
+    while (got < count && open->second.position >= 0 && static_cast<size_t>(open->second.position) < data.size()) {
         buffer[got++] = data[static_cast<size_t>(open->second.position++)];
     }
     return fake::Log(DosCall::Read, 0);
 }
 
 uint16_t DosSetPosition(uint16_t handle, uint8_t origin, int32_t offset, int32_t& position) {
-    if (uint16_t code = fake::PlannedFault(DosCall::SetPosition)) return fake::Log(DosCall::SetPosition, code, "", origin, offset);
+    if (uint16_t code = fake::PlannedFault(DosCall::SetPosition))
+        return fake::Log(DosCall::SetPosition, code, "", origin, offset);
     auto open = machine->handles.find(handle);
     if (open == machine->handles.end()) return fake::Log(DosCall::SetPosition, kDosInvalidHandle);
     const int64_t size = static_cast<int64_t>(machine->files[open->second.path].data.size());
@@ -229,7 +230,8 @@ uint16_t DosSetPosition(uint16_t handle, uint8_t origin, int32_t offset, int32_t
 }
 
 uint16_t DosDeviceInformation(uint16_t handle, uint16_t& information) {
-    if (uint16_t code = fake::PlannedFault(DosCall::DeviceInformation)) return fake::Log(DosCall::DeviceInformation, code);
+    if (uint16_t code = fake::PlannedFault(DosCall::DeviceInformation))
+        return fake::Log(DosCall::DeviceInformation, code);
     auto open = machine->handles.find(handle);
     if (open == machine->handles.end()) return fake::Log(DosCall::DeviceInformation, kDosInvalidHandle);
     const fake::File& file = machine->files[open->second.path];
@@ -240,7 +242,8 @@ uint16_t DosDeviceInformation(uint16_t handle, uint16_t& information) {
 uint8_t DosCurrentDrive() { return machine->currentDrive; }
 
 uint16_t DosCurrentDirectory(uint8_t drive, char* buffer) {
-    if (uint16_t code = fake::PlannedFault(DosCall::CurrentDirectory)) return fake::Log(DosCall::CurrentDirectory, code);
+    if (uint16_t code = fake::PlannedFault(DosCall::CurrentDirectory))
+        return fake::Log(DosCall::CurrentDirectory, code);
     const uint8_t number = drive == 0 ? static_cast<uint8_t>(machine->currentDrive + 1) : drive;
     auto found = machine->currentDirectories.find(number);
     if (found == machine->currentDirectories.end()) return fake::Log(DosCall::CurrentDirectory, kDosInvalidDrive);

@@ -51,8 +51,8 @@ struct DosLogEntry {
     std::string path;  // Open and Create
     uint8_t access;    // Open
     uint16_t result;
-    int32_t offset;    // SetPosition: the offset asked for
-    uint64_t tick;     // when, on the clock shared with the BIOS log
+    int32_t offset;  // SetPosition: the offset asked for
+    uint64_t tick;   // when, on the clock shared with the BIOS log
 };
 
 struct OpenHandle {
@@ -68,9 +68,9 @@ struct TextCell {
 
 struct Machine : picvue::test::MachineRecorder {
     // --- DOS ---
-    std::map<std::string, File> files;    // by full path, e.g. "C:\\PIC.MGE"
-    std::set<std::string> directories;    // e.g. "C:\\" and "C:\\PICS"
-    uint8_t currentDrive = 2;             // 0 for A
+    std::map<std::string, File> files;                  // by full path, e.g. "C:\\PIC.MGE"
+    std::set<std::string> directories;                  // e.g. "C:\\" and "C:\\PICS"
+    uint8_t currentDrive = 2;                           // 0 for A
     std::map<uint8_t, std::string> currentDirectories;  // by drive number (1 for A); missing: fails
     uint8_t dosVersion = 5;
     uint16_t extendedError = 0;
@@ -85,7 +85,7 @@ struct Machine : picvue::test::MachineRecorder {
     bool criticalOnDisk = true;
 
     // --- the emulated Tandy; what its BIOS was asked is the recorder's `calls` ---
-    TandyMachine tandy;  // powered on: text mode 3
+    TandyMachine tandy;               // powered on: text mode 3
     std::vector<uint64_t> biosTicks;  // when each BIOS call came
     uint64_t clock = 0;
     int offScreenPlots = 0;  // pixels written outside the mode 8 screen or in another mode
@@ -101,12 +101,12 @@ struct Machine : picvue::test::MachineRecorder {
     void VideoBiosCalled(const RegisterBlock& in, RegisterBlock& out) override;
 
     // --- console ---
-    std::string console;               // every byte written; a line end is "\n"
+    std::string console;  // every byte written; a line end is "\n"
     int consoleClears = 0;
     std::vector<uint8_t> modeAtLineEnd;  // the video mode when each line end was written
 
     // --- keyboard ---
-    int pollsBeforeKey = 0;      // polls that find no key before one is there
+    int pollsBeforeKey = 0;           // polls that find no key before one is there
     bool keyboardInputEnded = false;  // the first poll ends the program
     int keyPolls = 0;
     size_t consoleAtFirstPoll = std::string::npos;

@@ -19,11 +19,12 @@ RgbPicture Picture(int width, int height, uint32_t fill = 0) {
 // The reference: every pixel blown up to a block of to x to sub-pixels on a grid shared by the
 // source and the output, then each output pixel's block of sub-pixels averaged. Only for shrinking.
 uint32_t ReferenceAverage(const RgbPicture& source, int width, int height, int x, int y) {
-    const int64_t subWidth = width;   // sub-pixels per source pixel across
+    const int64_t subWidth = width;  // sub-pixels per source pixel across
     const int64_t subHeight = height;
     int64_t sum[3] = {0, 0, 0};
     int64_t count = 0;
-    for (int64_t sy = y * static_cast<int64_t>(source.height); sy < (y + 1) * static_cast<int64_t>(source.height); ++sy) {
+    for (int64_t sy = y * static_cast<int64_t>(source.height); sy < (y + 1) * static_cast<int64_t>(source.height);
+         ++sy) {
         for (int64_t sx = x * static_cast<int64_t>(source.width); sx < (x + 1) * static_cast<int64_t>(source.width);
              ++sx) {
             const uint32_t pixel = source.At(static_cast<int>(sx / subWidth), static_cast<int>(sy / subHeight));
@@ -59,7 +60,8 @@ TEST(AreaAverage, ShrinkingMatchesTheSubPixelReference) {
     struct Case {
         int fromWidth, fromHeight, toWidth, toHeight;
     };
-    for (const Case c : {Case{7, 5, 3, 2}, Case{160, 200, 53, 37}, Case{17, 13, 16, 1}, Case{9, 9, 1, 9}, Case{5, 8, 4, 3}}) {
+    for (const Case c :
+         {Case{7, 5, 3, 2}, Case{160, 200, 53, 37}, Case{17, 13, 16, 1}, Case{9, 9, 1, 9}, Case{5, 8, 4, 3}}) {
         RgbPicture source = Picture(c.fromWidth, c.fromHeight);
         for (uint32_t& pixel : source.rgb) pixel = random() & 0xFFFFFF;
         RgbPicture out;

@@ -16,14 +16,13 @@ struct FitCase {
 
 TEST(FitFourByThree, FillsTheLargestCentredFrame) {
     const FitCase cases[] = {
-        {800, 600, 1, 1, 0, 0, 800, 600},     // a 4:3 window exactly
-        {1000, 500, 1, 1, 166, 0, 667, 500},  // wide: bars left and right
-        {600, 700, 1, 1, 0, 125, 600, 450},   // tall: bars above and below
-        {1920, 1080, 1, 1, 240, 0, 1440, 1080},
-        {80, 48, 2, 2, 8, 0, 64, 48},        // 80 x 24 cells as square half cells
-        {80, 40, 1, 2, 0, 5, 80, 30},         // whole cells of 1:2
-        {80, 80, 2, 2, 0, 10, 80, 60},        // 80 x 40 cells as half cells
-        {200, 50, 2, 2, 66, 0, 67, 50},       // a very wide terminal
+        {800, 600, 1, 1, 0, 0, 800, 600},                                      // a 4:3 window exactly
+        {1000, 500, 1, 1, 166, 0, 667, 500},                                   // wide: bars left and right
+        {600, 700, 1, 1, 0, 125, 600, 450},                                    // tall: bars above and below
+        {1920, 1080, 1, 1, 240, 0, 1440, 1080}, {80, 48, 2, 2, 8, 0, 64, 48},  // 80 x 24 cells as square half cells
+        {80, 40, 1, 2, 0, 5, 80, 30},                                          // whole cells of 1:2
+        {80, 80, 2, 2, 0, 10, 80, 60},                                         // 80 x 40 cells as half cells
+        {200, 50, 2, 2, 66, 0, 67, 50},                                        // a very wide terminal
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.areaWidth << "x" << c.areaHeight << " units " << c.unitWidth << ":"
@@ -74,8 +73,7 @@ TEST(ScaleFrame, RepeatsPixelsByNearestNeighbour) {
     std::vector<uint8_t> scaled;
     ScaleFrame(frame, 4, 6, scaled);
     const std::vector<uint8_t> expected = {
-        1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 2,
-        3, 3, 4, 4, 3, 3, 4, 4, 3, 3, 4, 4,
+        1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 2, 3, 3, 4, 4, 3, 3, 4, 4, 3, 3, 4, 4,
     };
     EXPECT_EQ(scaled, expected);
 }
@@ -89,9 +87,12 @@ TEST(FitFourByThreeWholeRows, EveryRowTheSameHeight) {
         int areaWidth, areaHeight;
         FitRect expected;
     };
-    for (const Case c : {Case{1000, 600, {100, 0, 800, 600}}, {1000, 599, {233, 99, 533, 400}},
-                         {800, 700, {0, 50, 800, 600}}, {799, 700, {133, 150, 533, 400}},
-                         {300, 200, {16, 0, 267, 200}}, {200, 150, {0, 0, 200, 150}}}) {
+    for (const Case c : {Case{1000, 600, {100, 0, 800, 600}},
+                         {1000, 599, {233, 99, 533, 400}},
+                         {800, 700, {0, 50, 800, 600}},
+                         {799, 700, {133, 150, 533, 400}},
+                         {300, 200, {16, 0, 267, 200}},
+                         {200, 150, {0, 0, 200, 150}}}) {
         const FitRect fit = FitFourByThreeWholeRows(c.areaWidth, c.areaHeight, 200);
         EXPECT_EQ(fit.x, c.expected.x) << c.areaWidth << "x" << c.areaHeight;
         EXPECT_EQ(fit.y, c.expected.y) << c.areaWidth << "x" << c.areaHeight;
@@ -138,8 +139,8 @@ TEST(FourByThreePixelShape, IsTheLeastWholeShapeOfEachMode) {
     struct Case {
         int width, height, across, down;
     };
-    for (const Case c : {Case{160, 200, 5, 3}, {320, 200, 5, 6}, {640, 200, 5, 12}, {40, 25, 5, 6}, {4, 3, 1, 1},
-                         {0, 200, 1, 1}}) {
+    for (const Case c :
+         {Case{160, 200, 5, 3}, {320, 200, 5, 6}, {640, 200, 5, 12}, {40, 25, 5, 6}, {4, 3, 1, 1}, {0, 200, 1, 1}}) {
         const PixelShape shape = FourByThreePixelShape(c.width, c.height);
         EXPECT_EQ(shape.across, c.across) << c.width << "x" << c.height;
         EXPECT_EQ(shape.down, c.down) << c.width << "x" << c.height;

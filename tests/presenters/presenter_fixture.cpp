@@ -101,7 +101,8 @@ pid_t StartProgram(const std::vector<std::string>& argv, const std::vector<std::
     const int input = inputPipe != nullptr ? ends[0] : open("/dev/null", O_RDONLY);
     const int output = outputFile.empty() ? open("/dev/null", O_WRONLY)
                                           : open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (input < 0 || output < 0 || dup2(input, 0) < 0 || dup2(output, 1) < 0 || chdir(directory.c_str()) != 0) _exit(126);
+    if (input < 0 || output < 0 || dup2(input, 0) < 0 || dup2(output, 1) < 0 || chdir(directory.c_str()) != 0)
+        _exit(126);
     setpgid(0, 0);
     execve(args[0], args.data(), envp.data());
     _exit(127);

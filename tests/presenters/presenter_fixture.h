@@ -26,8 +26,7 @@ std::string FindProgram(const std::string& name);
 // /dev/null, or, with `inputPipe`, from a pipe whose writing end is left there (open, silent,
 // until the caller closes it).
 pid_t StartProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                   const std::string& directory = ".", const std::string& outputFile = "",
-                   int* inputPipe = nullptr);
+                   const std::string& directory = ".", const std::string& outputFile = "", int* inputPipe = nullptr);
 
 // Waits for `pid` to end, at most `seconds`; true with its wait status then, false when it is still running.
 bool WaitForExit(pid_t pid, int seconds, int& status);

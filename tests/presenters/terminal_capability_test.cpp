@@ -38,8 +38,8 @@ TEST(ChooseTerminalGraphics, FollowsTheSettingThenTheTerminalThenItsColours) {
     xtermAnswered.version = "XTerm(379)";
     xtermAnswered.complete = true;
     const char* const inTmux = "/tmp/tmux-0/default,1,0";
-    auto env = [](const char* setting, const char* term, const char* program, const char* colours,
-                  const char* kittyId, const char* tmux) {
+    auto env = [](const char* setting, const char* term, const char* program, const char* colours, const char* kittyId,
+                  const char* tmux) {
         TerminalEnvironment e;
         e.picvueTerminal = setting;
         e.term = term;
@@ -54,10 +54,10 @@ TEST(ChooseTerminalGraphics, FollowsTheSettingThenTheTerminalThenItsColours) {
          TerminalGraphics::kAnsi16, false},
         {"setting sixel", env("sixel", "xterm", nullptr, nullptr, nullptr, nullptr), none, TerminalGraphics::kSixel,
          false},
-        {"kitty window", env(nullptr, "xterm-256color", nullptr, nullptr, "3", nullptr), none,
-         TerminalGraphics::kKitty, false},
-        {"kitty TERM", env(nullptr, "xterm-kitty", nullptr, nullptr, nullptr, nullptr), none,
-         TerminalGraphics::kKitty, false},
+        {"kitty window", env(nullptr, "xterm-256color", nullptr, nullptr, "3", nullptr), none, TerminalGraphics::kKitty,
+         false},
+        {"kitty TERM", env(nullptr, "xterm-kitty", nullptr, nullptr, nullptr, nullptr), none, TerminalGraphics::kKitty,
+         false},
         {"WezTerm", env(nullptr, "xterm-256color", "WezTerm", "truecolor", nullptr, nullptr), none,
          TerminalGraphics::kKitty, false},
         {"kitty answered", env(nullptr, "xterm-256color", nullptr, "truecolor", nullptr, nullptr), kitty,
@@ -80,8 +80,8 @@ TEST(ChooseTerminalGraphics, FollowsTheSettingThenTheTerminalThenItsColours) {
          TerminalGraphics::kAnsi256, true},
         {"sixel ignored inside tmux", env(nullptr, "screen-256color", nullptr, nullptr, nullptr, inTmux), sixel,
          TerminalGraphics::kAnsi256, true},
-        {"tmux beyond ssh (no TMUX)", env(nullptr, "tmux-256color", nullptr, nullptr, nullptr, nullptr),
-         tmuxAnswered, TerminalGraphics::kTruecolor, true},
+        {"tmux beyond ssh (no TMUX)", env(nullptr, "tmux-256color", nullptr, nullptr, nullptr, nullptr), tmuxAnswered,
+         TerminalGraphics::kTruecolor, true},
         {"256color TERM", env(nullptr, "xterm-256color", nullptr, nullptr, nullptr, nullptr), xtermAnswered,
          TerminalGraphics::kAnsi256, true},
         {"xterm named, 16 colours", env(nullptr, "xterm", nullptr, nullptr, nullptr, nullptr), xtermAnswered,

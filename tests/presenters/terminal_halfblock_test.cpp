@@ -29,8 +29,12 @@ TEST(LayHalfBlocks, FitsTheFrameIntoHalfCellsWithTheBorderAround) {
     LayHalfBlocks(TwoHalves(4, 2), TandyColourRgb(1), 80, 40, 8, 16, cells);
     ASSERT_EQ(cells.size(), 80u * 40);
     for (int row = 0; row < 40; ++row) {
-        const HalfBlockCell expected = row < 5 ? Cell(1, 1) : row < 20 ? Cell(4, 4) : row < 35 ? Cell(2, 2) : Cell(1, 1);
-        for (int column = 0; column < 80; ++column) ASSERT_EQ(cells[row * 80 + column], expected) << row << "," << column;
+        const HalfBlockCell expected = row < 5    ? Cell(1, 1)
+                                       : row < 20 ? Cell(4, 4)
+                                       : row < 35 ? Cell(2, 2)
+                                                  : Cell(1, 1);
+        for (int column = 0; column < 80; ++column)
+            ASSERT_EQ(cells[row * 80 + column], expected) << row << "," << column;
     }
 }
 
@@ -77,7 +81,8 @@ TEST(LayHalfBlocks, StripesOfOneRowBlendAt160By50AndStayExactAt320By100) {
 }
 
 // Applies the encoder's text to a model terminal and reads the cells back as Tandy colours.
-void ExpectModelShows(const TerminalScreenModel& model, const std::vector<HalfBlockCell>& cells, int columns, int rows) {
+void ExpectModelShows(const TerminalScreenModel& model, const std::vector<HalfBlockCell>& cells, int columns,
+                      int rows) {
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const ModelCell& cell = model.At(column, row);
@@ -126,7 +131,8 @@ TEST(EncodeHalfBlocks, RedrawsOnlyChangedCellsAndEndsShowingTheWantedCells) {
             ExpectModelShows(model, next, kColumns, kRows);
             // Only the changed cells are written.
             size_t blocks = 0;
-            for (size_t at = out.find("\xE2\x96\x80"); at != std::string::npos; at = out.find("\xE2\x96\x80", at + 1)) ++blocks;
+            for (size_t at = out.find("\xE2\x96\x80"); at != std::string::npos; at = out.find("\xE2\x96\x80", at + 1))
+                ++blocks;
             size_t changed = 0;
             for (size_t i = 0; i < next.size(); ++i) changed += !(next[i] == cells[i]);
             ASSERT_EQ(blocks, changed);

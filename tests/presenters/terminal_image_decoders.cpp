@@ -102,4 +102,3 @@ DecodedSixel DecodeSixel(const std::string& text) {
     }
     return image;
 }
-

@@ -87,7 +87,7 @@ void ExpectBands(int width, int height, const std::function<uint32_t(int, int)>&
 }
 
 class TerminalPixelsTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         directory_ = MakeTemporaryDirectory();
         ASSERT_FALSE(directory_.empty());

@@ -14,7 +14,7 @@ struct ModelCell {
 };
 
 class TerminalScreenModel {
-  public:
+public:
     TerminalScreenModel(int columns, int rows);
 
     // Applies `text`: CUP (ESC [ row ; column H), SGR (0, 30-37, 90-97, 40-47, 100-107, 39, 49,
@@ -27,7 +27,7 @@ class TerminalScreenModel {
     int columns() const { return columns_; }
     int rows() const { return rows_; }
 
-  private:
+private:
     void Sgr(const std::vector<int>& parameters);
 
     int columns_;

@@ -88,7 +88,7 @@ std::vector<std::string> Differences(const TerminalScreenModel& screen) {
 }
 
 class TerminalViewTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (TmuxPane::Program().empty()) GTEST_SKIP() << "tmux is not installed (Debian package tmux)";
         directory_ = MakeTemporaryDirectory();
@@ -188,7 +188,8 @@ TEST_F(TerminalViewTest, ShowsThePictureInHalfBlocksAndGivesTheTerminalBack) {
 TEST_F(TerminalViewTest, ShowsTheSixteenColoursAndGivesTheTerminalBackOnCtrlC) {
     // The interactive shell would drop the rest of its line on Ctrl-C: a shell that ignores
     // SIGINT runs the viewer (which takes SIGINT for itself) and reports how it ended.
-    const std::string command = "cd " + directory_ + " && sh -c \"trap '' INT; PICVUE_DISPLAY=terminal PICVUE_TERMINAL=ansi16 " +
+    const std::string command = "cd " + directory_ +
+                                " && sh -c \"trap '' INT; PICVUE_DISPLAY=terminal PICVUE_TERMINAL=ansi16 " +
                                 PICVUE_VIEWER + " BANDS; echo EXIT=\\$?\"";
     // In the 16 ANSI colours, read back with CGA values: the Tandy's own colours.
     ShowInPane(command, "16 colours");

@@ -44,7 +44,7 @@ inline bool ReadPpm(const std::string& path, Screenshot& shot) {
 
 // An X server of our own on a display number it picks itself.
 class XServer {
-  public:
+public:
     bool Start() {
         int ends[2];
         if (pipe(ends) != 0) return false;
@@ -74,7 +74,7 @@ class XServer {
     ~XServer() { StopProgram(pid_); }
     const std::string& display() const { return display_; }
 
-  private:
+private:
     pid_t pid_ = -1;
     std::string display_;
 };
@@ -136,7 +136,7 @@ inline std::vector<Expectation> Expectations(int width, int height) {
 }
 
 class WindowViewTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         for (const char* tool : {"Xvfb", "xdotool", "import"}) {
             if (FindProgram(tool).empty()) {
@@ -212,7 +212,8 @@ class WindowViewTest : public testing::Test {
             if (problems.empty()) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         } while (std::chrono::steady_clock::now() < deadline);
-        for (const std::string& problem : problems) ADD_FAILURE() << problem << " (window " << shot.width << "x" << shot.height << ")";
+        for (const std::string& problem : problems)
+            ADD_FAILURE() << problem << " (window " << shot.width << "x" << shot.height << ")";
     }
 
     // Presses `key` in the window, the pointer put over it first (the keys go where it is).

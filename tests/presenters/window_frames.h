@@ -11,8 +11,8 @@
 struct FrameCount {
     long frames = 0;
     long black = 0;
-    long first = 0;   // frames in which the point (x, y) showed `firstRgb`
-    long other = 0;   // frames not black in which it showed another colour
+    long first = 0;  // frames in which the point (x, y) showed `firstRgb`
+    long other = 0;  // frames not black in which it showed another colour
 };
 
 // Takes the window's image again and again on `display` until Stop: each sampled on a grid over

@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "platform/host/presenters/present.h"
-#include "tandy/adapter_announcements.h"
 #include "platform/host/presenters/presenter_window.h"
-#include "tandy/tandy_machine.h"
+#include "tandy/adapter_announcements.h"
 #include "tandy/tandy_adapter.h"
+#include "tandy/tandy_machine.h"
 
 // How a failed expectation names a presenter's answer.
 static void PrintTo(PresenterKey key, std::ostream* out) {
@@ -26,7 +26,7 @@ namespace {
 // Standard input as a pipe that stays silent, as a keyboard nobody types on: the key can only come
 // from the window.
 class SilentStandardInput {
-  public:
+public:
     SilentStandardInput() {
         saved_ = dup(STDIN_FILENO);
         if (saved_ < 0 || pipe(ends_) != 0 || dup2(ends_[0], STDIN_FILENO) < 0) ok_ = false;
@@ -42,7 +42,7 @@ class SilentStandardInput {
     }
     bool ok() const { return ok_; }
 
-  private:
+private:
     int saved_ = -1;
     int ends_[2] = {-1, -1};
     bool ok_ = true;
@@ -60,7 +60,7 @@ void PressCloseButton() {
 }
 
 class WindowKeyWaitTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         // SDL's dummy video: windows and renderers with no display server.
         setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -21,7 +21,7 @@
 namespace {
 
 class WindowShapeTest : public WindowViewTest {
-  protected:
+protected:
     // Starts the viewer with `environment` added; the id of its window, once it shows (and, with
     // `title`, once its title begins so).
     std::string StartViewer(const std::vector<std::string>& environment, const std::vector<std::string>& arguments,
@@ -88,12 +88,14 @@ bool ShowsWholeScale(const Screenshot& shot, int statusLine = 0) {
         for (int px = 0; px < 160; px += 7) {
             for (int dy = 0; dy < 3; ++dy) {
                 for (int dx = 0; dx < 5; ++dx) {
-                    if (shot.At(100 + 5 * px + dx, top + 3 * py + dy) != TandyColourRgb(BandColour(px, py))) return false;
+                    if (shot.At(100 + 5 * px + dx, top + 3 * py + dy) != TandyColourRgb(BandColour(px, py)))
+                        return false;
                 }
             }
         }
     }
-    return shot.At(99, 350) == 0 && shot.At(900, 350) == 0 && shot.At(500, top - 1) == 0 && shot.At(500, top + 600) == 0;
+    return shot.At(99, 350) == 0 && shot.At(900, 350) == 0 && shot.At(500, top - 1) == 0 &&
+           shot.At(500, top + 600) == 0;
 }
 
 TEST_F(WindowShapeTest, TheWholeScaleSettingGivesEveryPixelTheSameSize) {
@@ -123,11 +125,12 @@ TEST_F(WindowShapeTest, TheBrowseKeysWorkInTheWindowAndItsTitleTellsThePicture) 
     const std::string window = StartViewer({}, {"pics"}, "picvue: 1/2 [tandy] a first picture.mge \xE2\x80\x94 BANDS");
     ASSERT_FALSE(window.empty()) << "no window titled for the first picture";
     ExpectWindowShowsThePicture(window, "the first picture", true);
-    for (const auto& [key, title] :
-         {std::pair{"Right", "picvue: 2/2 [tandy] b second picture.mge \xE2\x80\x94 SUNSET"},
-          std::pair{"Home", "picvue: 1/2 [tandy] a first picture.mge"}, std::pair{"End", "picvue: 2/2 [tandy] b second"},
-          std::pair{"Tab", "picvue: 2/2 [native] b second picture.mge"}, std::pair{"Tab", "picvue: 2/2 [tandy] b second picture.mge"},
-          std::pair{"Left", "picvue: 1/2 [tandy] a first"}}) {
+    for (const auto& [key, title] : {std::pair{"Right", "picvue: 2/2 [tandy] b second picture.mge \xE2\x80\x94 SUNSET"},
+                                     std::pair{"Home", "picvue: 1/2 [tandy] a first picture.mge"},
+                                     std::pair{"End", "picvue: 2/2 [tandy] b second"},
+                                     std::pair{"Tab", "picvue: 2/2 [native] b second picture.mge"},
+                                     std::pair{"Tab", "picvue: 2/2 [tandy] b second picture.mge"},
+                                     std::pair{"Left", "picvue: 1/2 [tandy] a first"}}) {
         PressKey(window, key);
         std::string seen;
         EXPECT_TRUE(TitleBegins(window, title, &seen)) << "after " << key << " the title is " << seen;
@@ -212,7 +215,8 @@ TEST_F(WindowShapeTest, TheNativeLookShowsTheConvertersPixels) {
         for (uint32_t y = 0; y < 200; y += 3) {
             for (uint32_t x = 0; x < 320; x += 3) {
                 const uint32_t expected = native.palette[native.at(x, y)];
-                const uint32_t seen = s.At(static_cast<int>(left + (x + 0.5) * width / 320), static_cast<int>((y + 0.5) * height / 200));
+                const uint32_t seen =
+                    s.At(static_cast<int>(left + (x + 0.5) * width / 320), static_cast<int>((y + 0.5) * height / 200));
                 if (seen != expected) {
                     problem = "pixel " + std::to_string(x) + "," + std::to_string(y);
                     return false;

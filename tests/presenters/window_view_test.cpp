@@ -25,7 +25,8 @@ TEST_F(WindowViewTest, ShowsThePictureIn43AndEndsOnAKey) {
     const std::string suppressions = WriteLeakSuppressions();
     // Standard input is a pipe that says nothing: the key has to come from the window.
     viewer_ = StartProgram({PICVUE_VIEWER, "BANDS"},
-                           {"DISPLAY=" + server_.display(), "PICVUE_DISPLAY=window", "LSAN_OPTIONS=suppressions=" + suppressions},
+                           {"DISPLAY=" + server_.display(), "PICVUE_DISPLAY=window",
+                            "LSAN_OPTIONS=suppressions=" + suppressions},
                            directory_, directory_ + "/output.txt", &input_);
     ASSERT_GT(viewer_, 0);
 
@@ -58,7 +59,8 @@ TEST_F(WindowViewTest, KeyboardInputRedirectedFromAFileStillEndsTheWait) {
     // Input from /dev/null is input at its end: the key wait ends the program at once, window or not.
     const std::string suppressions = WriteLeakSuppressions();
     viewer_ = StartProgram({PICVUE_VIEWER, "BANDS"},
-                           {"DISPLAY=" + server_.display(), "PICVUE_DISPLAY=window", "LSAN_OPTIONS=suppressions=" + suppressions},
+                           {"DISPLAY=" + server_.display(), "PICVUE_DISPLAY=window",
+                            "LSAN_OPTIONS=suppressions=" + suppressions},
                            directory_, directory_ + "/output.txt");
     int status = 0;
     ASSERT_TRUE(WaitForExit(viewer_, 20, status)) << "picvue waited for a key from the window";

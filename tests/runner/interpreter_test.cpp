@@ -29,7 +29,7 @@ LineStatus ReadFromVector(void* context, uint8_t* buffer, int16_t& length) {
 
 void CollectError(void* context, const uint8_t* text, int16_t length) {
     static_cast<std::vector<std::string>*>(context)->emplace_back(reinterpret_cast<const char*>(text),
-                                                                    static_cast<size_t>(length));
+                                                                  static_cast<size_t>(length));
 }
 
 struct Outcome {
@@ -57,8 +57,8 @@ Outcome RunLines(std::vector<std::string> script) {
 }
 
 const Variable& Named(const char* name) {
-    const Variable* variable =
-        FindVariable(reinterpret_cast<const uint8_t*>(name), static_cast<int16_t>(std::char_traits<char>::length(name)));
+    const Variable* variable = FindVariable(reinterpret_cast<const uint8_t*>(name),
+                                            static_cast<int16_t>(std::char_traits<char>::length(name)));
     EXPECT_NE(variable, nullptr) << name;
     static Variable none{};
     return variable != nullptr ? *variable : none;
@@ -116,14 +116,28 @@ TEST(ScriptInterpreter, LinesThatCannotBeCarriedOutEndTheRunWithStatus2) {
 
 TEST(ScriptInterpreter, VariablesPassByReferenceAndLiteralsThroughTemporaries) {
     const Outcome run = RunLines({
-        "let m 8", "SetVideoMode m -1",
-        "let x 80", "let y 100", "let cmd \"S10T5\"", "TurtleDraw x y cmd 14",
-        "let rest \"T3s1\"", "TurtleDraw x y rest 14",
-        "let px 85", "let py 90", "ReadPixel px py colour",
+        "let m 8",
+        "SetVideoMode m -1",
+        "let x 80",
+        "let y 100",
+        "let cmd \"S10T5\"",
+        "TurtleDraw x y cmd 14",
+        "let rest \"T3s1\"",
+        "TurtleDraw x y rest 14",
+        "let px 85",
+        "let py 90",
+        "ReadPixel px py colour",
         "ReadPixel 85 90 40",  // the literal's temporary takes the colour; nothing else changes
-        "let bad 11", "SetVideoMode bad 0",
-        "let copy cmd", "let n -7", "let k n",
-        "RoundUp 2.25 r1", "RoundUp -1 r2", "RoundUp unset r3", "let v 7", "RoundUp v r4",
+        "let bad 11",
+        "SetVideoMode bad 0",
+        "let copy cmd",
+        "let n -7",
+        "let k n",
+        "RoundUp 2.25 r1",
+        "RoundUp -1 r2",
+        "RoundUp unset r3",
+        "let v 7",
+        "RoundUp v r4",
         "GetVideoMode now",
     });
     ASSERT_EQ(run.status, kScriptFinished) << (run.errors.empty() ? "" : run.errors[0]);
@@ -144,8 +158,11 @@ TEST(ScriptInterpreter, VariablesPassByReferenceAndLiteralsThroughTemporaries) {
 
 TEST(ScriptInterpreter, ExpressionsGoToOperationsThroughTemporaries) {
     const Outcome run = RunLines({
-        "SetVideoMode 8 -1", "let x 10", "let y 20",
-        "PlotPixel x+1 y*2 (x - 3)", "ReadPixel 11 40 c",
+        "SetVideoMode 8 -1",
+        "let x 10",
+        "let y 20",
+        "PlotPixel x+1 y*2 (x - 3)",
+        "ReadPixel 11 40 c",
         "GetVideoMode (m)",  // a value in parentheses is a temporary: m stays unset
         "RoundUp x/4 r",
     });
@@ -169,7 +186,8 @@ TEST(ScriptInterpreter, LoopsConditionsAndBlocksSteerTheLines) {
         // Counting up to the largest integer ends rather than wrapping round.
         {{"let n 0", "for i 32765 32767", "let n n+1", "end", "print n i"}, "n=3 i=32767\n"},
         {{"let n 0", "for a 1 3", "for b a 3", "let n n+1", "end", "end", "print n"}, "n=6\n"},
-        {{"for x 1 4", "if x MOD 2 = 0", "print x", "else", "if x=1", "print x", "end", "end", "end"}, "x=1\nx=2\nx=4\n"},
+        {{"for x 1 4", "if x MOD 2 = 0", "print x", "else", "if x=1", "print x", "end", "end", "end"},
+         "x=1\nx=2\nx=4\n"},
         {{"let x 0", "if x", "let x 1", "end", "print x"}, "x=0\n"},
         {{"sub twice", "let n n*2", "end", "let n 3", "call twice", "call twice", "print n"}, "n=12\n"},
         {{"sub inner", "let n n+1", "end", "sub outer", "call inner", "call inner", "end", "for i 1 3", "call outer",
@@ -215,8 +233,8 @@ TEST(ScriptInterpreter, LinesThatDoNotCloseOrDoNotOpenAreRefusedWithTheirLine) {
 }
 
 TEST(ScriptInterpreter, RandomDrawsEveryValueBelowItsCountAndTheSameEachRun) {
-    const std::vector<std::string> script = {"dim seen 6", "for i 1 300", "Random 6 r", "if r<0 OR r>5", "print r",
-                                             "end", "let seen_r r", "end", "print seen_r"};
+    const std::vector<std::string> script = {"dim seen 6", "for i 1 300",  "Random 6 r", "if r<0 OR r>5", "print r",
+                                             "end",        "let seen_r r", "end",        "print seen_r"};
     const Outcome first = RunLines(script);
     const Outcome second = RunLines(script);
     ASSERT_EQ(first.status, kScriptFinished) << (first.errors.empty() ? "" : first.errors[0]);
@@ -286,12 +304,20 @@ TEST(ScriptInterpreter, SilentCallsWarnOnceEachAndTheRunGoesOn) {
 
 TEST(ScriptInterpreter, BlocksRoundTripThroughArrays) {
     const Outcome run = RunLines({
-        "let m 8", "SetVideoMode m -1",
-        "PlotPixel 0 0 1", "PlotPixel 1 0 2", "PlotPixel 2 1 3",
-        "dim blk 9", "GetBlock 0 0 1 3 blk",
-        "ClearScreen 0", "PutBlock 0 0 blk 0",
-        "ReadPixel 0 0 a", "ReadPixel 1 0 b", "ReadPixel 2 1 c",
-        "PutBlock 0 0 blk 3", "ReadPixel 0 0 d",
+        "let m 8",
+        "SetVideoMode m -1",
+        "PlotPixel 0 0 1",
+        "PlotPixel 1 0 2",
+        "PlotPixel 2 1 3",
+        "dim blk 9",
+        "GetBlock 0 0 1 3 blk",
+        "ClearScreen 0",
+        "PutBlock 0 0 blk 0",
+        "ReadPixel 0 0 a",
+        "ReadPixel 1 0 b",
+        "ReadPixel 2 1 c",
+        "PutBlock 0 0 blk 3",
+        "ReadPixel 0 0 d",
     });
     ASSERT_EQ(run.status, kScriptFinished) << (run.errors.empty() ? "" : run.errors[0]);
     const BlockArray block = ArrayOf(Named("blk"));

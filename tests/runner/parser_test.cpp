@@ -59,11 +59,12 @@ TEST(ScriptParser, OperationCallsKeepTheirWordsInOrder) {
 
 TEST(ScriptParser, EveryToolkitOperationIsKnownWithItsArgumentCount) {
     const std::vector<std::pair<std::string, int>> operations = {
-        {"GetVideoMode", 1}, {"SetVideoMode", 2}, {"RestoreVideoMode", 1}, {"SetPaletteRegister", 2},
-        {"SetBorderColor", 1}, {"SetBackgroundColor", 1}, {"ClearWindow", 1}, {"ClearScreen", 1},
-        {"PlotPixel", 3}, {"ReadPixel", 3}, {"DrawLine", 5}, {"DrawBox", 6}, {"PrintAt", 5},
-        {"DrawEllipse", 6}, {"FillEllipse", 6}, {"TurtleStep", 5}, {"TurtleDraw", 4}, {"GetBlock", 5},
-        {"PutBlock", 4}, {"RoundUp", 2}, {"IsTandy", 1}};
+        {"GetVideoMode", 1},   {"SetVideoMode", 2},       {"RestoreVideoMode", 1}, {"SetPaletteRegister", 2},
+        {"SetBorderColor", 1}, {"SetBackgroundColor", 1}, {"ClearWindow", 1},      {"ClearScreen", 1},
+        {"PlotPixel", 3},      {"ReadPixel", 3},          {"DrawLine", 5},         {"DrawBox", 6},
+        {"PrintAt", 5},        {"DrawEllipse", 6},        {"FillEllipse", 6},      {"TurtleStep", 5},
+        {"TurtleDraw", 4},     {"GetBlock", 5},           {"PutBlock", 4},         {"RoundUp", 2},
+        {"IsTandy", 1}};
     for (const auto& [name, count] : operations) {
         const Parsed parsed = Parse(name);
         ASSERT_FALSE(parsed.ok) << name;
@@ -79,9 +80,9 @@ struct IntegerCase {
 
 TEST(ScriptParser, IntegerLiteralForms) {
     const IntegerCase cases[] = {
-        {"0", 0}, {"-0", 0}, {"+5", 5}, {"007", 7}, {"32767", 32767}, {"-32768", -32768},
-        {"&H0", 0}, {"&h7fff", 32767}, {"&H8000", -32768}, {"&HFFFF", -1}, {"&H00FF", 255},
-        {"000000000000000000000000012", 12},
+        {"0", 0},           {"-0", 0},          {"+5", 5},       {"007", 7},
+        {"32767", 32767},   {"-32768", -32768}, {"&H0", 0},      {"&h7fff", 32767},
+        {"&H8000", -32768}, {"&HFFFF", -1},     {"&H00FF", 255}, {"000000000000000000000000012", 12},
     };
     for (const IntegerCase& c : cases) {
         const std::string line = std::string("let n ") + c.literal;
@@ -99,10 +100,21 @@ struct RealCase {
 
 TEST(ScriptParser, RealLiteralsRoundToSinglePrecisionAsTheCompilerDoes) {
     const RealCase cases[] = {
-        {"2.25", 2.25f}, {"-0.5", -0.5f}, {"-.5", -0.5f}, {"5.", 5.0f}, {"3.00001", 3.00001f},
-        {"3.0001", 3.0001f}, {"1E-3", 1e-3f}, {"1e3", 1000.0f}, {"0.1", 0.1f}, {"32767.0", 32767.0f},
-        {"-32768.0", -32768.0f}, {"2.5e-40", 2.5e-40f}, {"0.000000000000000000000000000000000001e36", 1.0f},
-        {"1234.56789", 1234.56789f}, {"7", 7.0f},
+        {"2.25", 2.25f},
+        {"-0.5", -0.5f},
+        {"-.5", -0.5f},
+        {"5.", 5.0f},
+        {"3.00001", 3.00001f},
+        {"3.0001", 3.0001f},
+        {"1E-3", 1e-3f},
+        {"1e3", 1000.0f},
+        {"0.1", 0.1f},
+        {"32767.0", 32767.0f},
+        {"-32768.0", -32768.0f},
+        {"2.5e-40", 2.5e-40f},
+        {"0.000000000000000000000000000000000001e36", 1.0f},
+        {"1234.56789", 1234.56789f},
+        {"7", 7.0f},
     };
     for (const RealCase& c : cases) {
         const std::string line = std::string("RoundUp ") + c.literal + " r";
@@ -225,12 +237,18 @@ TEST(ScriptParser, MalformedLinesSayWhatIsWrong) {
 
 TEST(ScriptParser, OperationNamesAndKeywordsAreMatchedWithoutCase) {
     const std::vector<std::pair<std::string, StatementKind>> cases = {
-        {"drawline 1 2 3 4 5", StatementKind::kOperation}, {"DRAWLINE 1 2 3 4 5", StatementKind::kOperation},
-        {"Let x 5", StatementKind::kLet},   {"FOR i 0 10 2", StatementKind::kFor},
-        {"If x", StatementKind::kIf},       {"ELSE", StatementKind::kElse},
-        {"End", StatementKind::kEnd},       {"SUB tick", StatementKind::kSub},
-        {"Call tick", StatementKind::kCall}, {"waitkey", StatementKind::kWaitKey},
-        {"DELAY 100", StatementKind::kDelay}, {"random 160 x", StatementKind::kRandom},
+        {"drawline 1 2 3 4 5", StatementKind::kOperation},
+        {"DRAWLINE 1 2 3 4 5", StatementKind::kOperation},
+        {"Let x 5", StatementKind::kLet},
+        {"FOR i 0 10 2", StatementKind::kFor},
+        {"If x", StatementKind::kIf},
+        {"ELSE", StatementKind::kElse},
+        {"End", StatementKind::kEnd},
+        {"SUB tick", StatementKind::kSub},
+        {"Call tick", StatementKind::kCall},
+        {"waitkey", StatementKind::kWaitKey},
+        {"DELAY 100", StatementKind::kDelay},
+        {"random 160 x", StatementKind::kRandom},
     };
     for (const auto& [line, kind] : cases) {
         const Parsed parsed = Parse(line);
@@ -278,8 +296,9 @@ TEST(ScriptParser, TheNewStatementsSayWhatIsWrongWithTheirForm) {
         {"Delay", "Delay takes 1 argument (milliseconds), got 0 arguments"},
         {"Random 10", "Random takes 2 arguments (a count and a variable name), got 1 argument"},
         {"Random 10 5", "Random needs a variable name second, not 5"},
-        {"DrawLine 0 0 x -1 1 5", "DrawLine takes 5 arguments, got 6 (an expression has no blanks outside "
-                                  "parentheses: x+1 or (x + 1))"},
+        {"DrawLine 0 0 x -1 1 5",
+         "DrawLine takes 5 arguments, got 6 (an expression has no blanks outside "
+         "parentheses: x+1 or (x + 1))"},
         {"let x x+", R"~(bad expression "x+": a value is missing at the end)~"},
         {"let x (x+1", R"~(bad expression "(x+1": a ( has no ))~"},
         {"let x x+1)", R"~(bad expression "x+1)": a ) has no ()~"},

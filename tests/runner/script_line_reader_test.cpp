@@ -30,8 +30,7 @@ std::vector<std::string> Lines(const std::string& text) {
         int16_t length = -1;
         const LineStatus status = ReadScriptLine(NextByte, &bytes, buffer, length);
         if (status == LineStatus::kEnd) break;
-        lines.push_back(status == LineStatus::kLineTooLong ? "<too long>"
-                                                            : std::string(buffer, buffer + length));
+        lines.push_back(status == LineStatus::kLineTooLong ? "<too long>" : std::string(buffer, buffer + length));
         if (lines.size() > 100) break;  // a reader that never ends
     }
     return lines;
@@ -55,11 +54,9 @@ TEST_P(ScriptLines, AreCutByTheOneRule) { EXPECT_EQ(Lines(GetParam().text), GetP
 INSTANTIATE_TEST_SUITE_P(
     Texts, ScriptLines,
     ::testing::Values(
-        LineCase{"nothing", "", {}},
-        LineCase{"line feeds", "a\nbc\n", {"a", "bc"}},
+        LineCase{"nothing", "", {}}, LineCase{"line feeds", "a\nbc\n", {"a", "bc"}},
         LineCase{"carriage return line feeds", "a\r\nbc\r\n", {"a", "bc"}},
-        LineCase{"no last line feed", "a\nbc", {"a", "bc"}},
-        LineCase{"a last carriage return", "a\r", {"a"}},
+        LineCase{"no last line feed", "a\nbc", {"a", "bc"}}, LineCase{"a last carriage return", "a\r", {"a"}},
         LineCase{"empty lines", "\n\r\n\n", {"", "", ""}},
         LineCase{"a carriage return inside a line", "a\rb\n", {"a\rb"}},
         LineCase{"only the last carriage return goes", "a\r\r\n", {"a\r"}},
@@ -71,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"one character too many", kOver + "\nz\n", {"<too long>", "z"}},
         LineCase{"one too many with CR LF", kOver + "\r\nz", {"<too long>", "z"}},
         LineCase{"far too long, last", std::string(3000, 'q'), {"<too long>"}},
-        LineCase{"a full line's own CR and one more", std::string(kScriptLineCapacity - 1, 'x') + "\r\r\n",
+        LineCase{"a full line's own CR and one more",
+                 std::string(kScriptLineCapacity - 1, 'x') + "\r\r\n",
                  {std::string(kScriptLineCapacity - 1, 'x')}}),
     picvue::test::PrintedAsPhrase());
 

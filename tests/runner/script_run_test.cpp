@@ -70,8 +70,8 @@ TEST_P(ScriptRun, MatchesItsExpectedOutputs) {
     const fs::path script = GetParam();
     const std::string name = script.stem().string();
     const fs::path expected = fs::path(RUNNER_EXPECTED) / name;
-    ASSERT_TRUE(fs::exists(expected.string() + ".status")) << "no expected outputs for " << name
-                                                           << ": run tests/runner/regenerate and review them";
+    ASSERT_TRUE(fs::exists(expected.string() + ".status"))
+        << "no expected outputs for " << name << ": run tests/runner/regenerate and review them";
     const Outcome outcome = RunScript(name, {script.string()});
 
     EXPECT_EQ(std::to_string(outcome.status) + "\n", ReadFile(expected.string() + ".status"));
@@ -97,7 +97,8 @@ TEST_P(ScriptRun, MatchesItsExpectedOutputs) {
 
 std::string TestName(const testing::TestParamInfo<fs::path>& info) {
     std::string name = info.param.stem().string();
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 
@@ -106,8 +107,10 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptRun, testing::ValuesIn(Scripts()), TestN
 // The examples use loops, conditions and blocks; their long forms spell every call out.
 TEST(ScriptRunner, ExamplesWithLoopsDrawWhatTheirLongFormsDraw) {
     for (const char* name : {"clock", "ellipses", "palette", "turtle"}) {
-        const Outcome looped = RunScript(std::string(name) + "-looped", {std::string(RUNNER_EXAMPLES) + "/" + name + ".pvs"});
-        const Outcome spelled = RunScript(std::string(name) + "-long", {std::string(RUNNER_LONG_FORMS) + "/" + name + ".pvs"});
+        const Outcome looped =
+            RunScript(std::string(name) + "-looped", {std::string(RUNNER_EXAMPLES) + "/" + name + ".pvs"});
+        const Outcome spelled =
+            RunScript(std::string(name) + "-long", {std::string(RUNNER_LONG_FORMS) + "/" + name + ".pvs"});
         EXPECT_EQ(looped.status, 0) << name << ": " << looped.err;
         EXPECT_EQ(spelled.status, 0) << name << ": " << spelled.err;
         EXPECT_EQ(looped.out, spelled.out) << name;
@@ -124,14 +127,13 @@ TEST(ScriptRunner, ExamplesWithLoopsDrawWhatTheirLongFormsDraw) {
 TEST(ScriptRunner, WaitKeyTakesEachKeyOfRedirectedInputAndEscStopsTheRun) {
     const fs::path keys = fs::temp_directory_path() / ("picvue-keys-" + std::to_string(getpid()));
     const std::string bounce = std::string(RUNNER_EXAMPLES) + "/bounce.pvs";
-    {
-        std::ofstream(keys, std::ios::binary) << "ddddssq";
-    }
+    { std::ofstream(keys, std::ios::binary) << "ddddssq"; }
     const Outcome moved = RunScript("keys", {bounce}, keys.string());
     EXPECT_EQ(moved.status, 0) << moved.err;
     EXPECT_EQ(moved.out, "x=120 y=158\n");  // 60 frames leave it at (104, 150); then 4 right, 2 down
     {
-        std::ofstream(keys, std::ios::binary) << "dd\x1b" << "ddd";
+        std::ofstream(keys, std::ios::binary) << "dd\x1b"
+                                              << "ddd";
     }
     const Outcome stopped = RunScript("esc", {bounce}, keys.string());
     EXPECT_EQ(stopped.status, 3);
@@ -165,7 +167,8 @@ TEST(ScriptRunner, HelpAndBadCommandLines) {
     EXPECT_EQ(missing.err, "picvue-script: cannot read /nonexistent/script.pvs: No such file or directory\n");
 
     const Outcome hostile = RunScript("hostile", {"/nonexistent/\x1b]0;owned\x07\n.pvs"});
-    EXPECT_EQ(hostile.err, "picvue-script: cannot read /nonexistent/\\x1B]0;owned\\x07\\x0A.pvs: No such file or directory\n");
+    EXPECT_EQ(hostile.err,
+              "picvue-script: cannot read /nonexistent/\\x1B]0;owned\\x07\\x0A.pvs: No such file or directory\n");
 
     const Outcome two = RunScript("two", {"a", "b"});
     EXPECT_EQ(two.status, 2);
@@ -193,7 +196,11 @@ TEST(ScriptRunner, AFileLineOf255CharactersIsReadAndOneOf256Refused) {
     const std::string fits = "let s \"" + std::string(247, 'x') + "\"";  // 255 characters
     {
         std::ofstream out(script, std::ios::binary);
-        out << fits << "\r\n" << fits << "\n" << "print s\n" << fits << "y\n" << "print s\n";
+        out << fits << "\r\n"
+            << fits << "\n"
+            << "print s\n"
+            << fits << "y\n"
+            << "print s\n";
     }
     const Outcome outcome = RunScript("long", {script.string()});
     EXPECT_EQ(outcome.status, 2);

@@ -39,8 +39,8 @@ TEST(NearestSource, AMirroredSourceGivesAMirroredDestination) {
     struct Sizes {
         int destination, source;
     };
-    for (const Sizes s : {Sizes{128, 320}, Sizes{128, 160}, Sizes{96, 200}, Sizes{240, 200},
-                          Sizes{120, 200}, Sizes{768, 200}}) {
+    for (const Sizes s :
+         {Sizes{128, 320}, Sizes{128, 160}, Sizes{96, 200}, Sizes{240, 200}, Sizes{120, 200}, Sizes{768, 200}}) {
         for (int at = 0; at < s.destination; ++at) {
             ASSERT_EQ(NearestSource(s.destination - 1 - at, s.destination, s.source),
                       s.source - 1 - NearestSource(at, s.destination, s.source))

@@ -85,9 +85,7 @@ std::string PhraseName(std::string_view phrase) {
     return name.empty() ? "empty" : name;
 }
 
-std::string NumberName(long long value) {
-    return value < 0 ? "minus" + std::to_string(-value) : std::to_string(value);
-}
+std::string NumberName(long long value) { return value < 0 ? "minus" + std::to_string(-value) : std::to_string(value); }
 
 std::string HexName(unsigned long long value, int digits) {
     char hex[24];

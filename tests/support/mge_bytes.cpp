@@ -6,7 +6,8 @@
 std::vector<uint8_t> MgeFileBytes(const std::vector<uint8_t>& palette, uint8_t paletteType, uint8_t compression,
                                   const std::string& title, const std::vector<uint8_t>& data) {
     std::vector<uint8_t> bytes(kPictureDataPosition - 1, 0);
-    for (size_t i = 0; i < palette.size() && i < static_cast<size_t>(kPaletteBytes); ++i) bytes[kPalettePosition - 1 + i] = palette[i];
+    for (size_t i = 0; i < palette.size() && i < static_cast<size_t>(kPaletteBytes); ++i)
+        bytes[kPalettePosition - 1 + i] = palette[i];
     bytes[kPaletteTypePosition - 1] = paletteType;
     bytes[kCompressionPosition - 1] = compression;
     for (size_t i = 0; i < title.size() && i < static_cast<size_t>(kTitleLength); ++i) {

@@ -101,8 +101,8 @@ PtyProgramResult RunOnPseudoTerminal(const PtyProgramRun& run) {
     while (ReadSome(master, 100, result.output)) {
     }
     termios after{};
-    result.echoesAgain =
-        tcgetattr(keptSlave, &after) == 0 && (after.c_lflag & ECHO) != 0 && (after.c_lflag & ICANON) != 0;
+    result.echoesAgain = tcgetattr(keptSlave, &after) == 0 && (after.c_lflag & ECHO) != 0 &&
+                         (after.c_lflag & ICANON) != 0;
     close(keptSlave);
     close(master);
     return result;

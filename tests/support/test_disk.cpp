@@ -19,7 +19,9 @@ void Append(std::vector<uint8_t>& out, int count, uint8_t value) { out.insert(ou
 }  // namespace
 
 TestDisk::TestDisk(int tracks, int sides)
-    : tracks_(tracks), sides_(sides), sectors_(static_cast<size_t>(tracks) * sides * kSectorsPerTrack * kSectorBytes, 0xFF) {}
+    : tracks_(tracks),
+      sides_(sides),
+      sectors_(static_cast<size_t>(tracks) * sides * kSectorsPerTrack * kSectorBytes, 0xFF) {}
 
 uint8_t* TestDisk::Sector(int side, int track, int sector) {
     const size_t index = (static_cast<size_t>(track) * sides_ + side) * kSectorsPerTrack + (sector - 1);
@@ -75,7 +77,8 @@ std::vector<uint8_t> TestDisk::Jvc(const std::vector<uint8_t>& header) const {
 }
 
 std::vector<uint8_t> TestDisk::Vdk() const {
-    std::vector<uint8_t> out = {'d', 'k', 12, 0, 0x10, 0x10, 0, 0, static_cast<uint8_t>(tracks_), static_cast<uint8_t>(sides_), 0, 0};
+    std::vector<uint8_t> out = {
+        'd', 'k', 12, 0, 0x10, 0x10, 0, 0, static_cast<uint8_t>(tracks_), static_cast<uint8_t>(sides_), 0, 0};
     out.insert(out.end(), sectors_.begin(), sectors_.end());
     return out;
 }
@@ -83,7 +86,8 @@ std::vector<uint8_t> TestDisk::Vdk() const {
 uint16_t TestDisk::Crc(const std::vector<uint8_t>& bytes, uint16_t crc) {
     for (uint8_t byte : bytes) {
         crc ^= static_cast<uint16_t>(byte << 8);
-        for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x8000) ? static_cast<uint16_t>((crc << 1) ^ 0x1021) : static_cast<uint16_t>(crc << 1);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000) ? static_cast<uint16_t>((crc << 1) ^ 0x1021) : static_cast<uint16_t>(crc << 1);
     }
     return crc;
 }
@@ -95,7 +99,8 @@ std::vector<uint8_t> TestDisk::Dmk(bool doubleDensity, std::vector<int> interlea
     // A double-density 5.25-inch track; single density stores each byte twice, so its 18 sectors
     // take a longer record than a real track has.
     const int trackLength = doubleDensity ? 0x1900 : 0x3000;
-    std::vector<uint8_t> out = {0x00, static_cast<uint8_t>(tracks_), static_cast<uint8_t>(trackLength & 0xFF), static_cast<uint8_t>(trackLength >> 8),
+    std::vector<uint8_t> out = {0x00, static_cast<uint8_t>(tracks_), static_cast<uint8_t>(trackLength & 0xFF),
+                                static_cast<uint8_t>(trackLength >> 8),
                                 static_cast<uint8_t>(sides_ == 1 ? 0x10 : 0x00)};
     out.resize(16, 0);
     const int times = doubleDensity ? 1 : 2;
@@ -111,12 +116,14 @@ std::vector<uint8_t> TestDisk::Dmk(bool doubleDensity, std::vector<int> interlea
             for (size_t i = 0; i < interleave.size(); ++i) {
                 const int sector = interleave[i];
                 put(std::vector<uint8_t>(doubleDensity ? 12 : 6, 0x00));
-                std::vector<uint8_t> sync = doubleDensity ? std::vector<uint8_t>{0xA1, 0xA1, 0xA1} : std::vector<uint8_t>{};
+                std::vector<uint8_t> sync = doubleDensity ? std::vector<uint8_t>{0xA1, 0xA1, 0xA1}
+                                                          : std::vector<uint8_t>{};
                 put(sync);
                 const uint16_t pointer = static_cast<uint16_t>((128 + body.size()) | (doubleDensity ? 0x8000 : 0));
                 record[2 * i] = pointer & 0xFF;
                 record[2 * i + 1] = pointer >> 8;
-                std::vector<uint8_t> id = {0xFE, static_cast<uint8_t>(track), static_cast<uint8_t>(side), static_cast<uint8_t>(sector), 1};
+                std::vector<uint8_t> id = {0xFE, static_cast<uint8_t>(track), static_cast<uint8_t>(side),
+                                           static_cast<uint8_t>(sector), 1};
                 std::vector<uint8_t> crcInput = sync;
                 crcInput.insert(crcInput.end(), id.begin(), id.end());
                 uint16_t crc = Crc(crcInput);
@@ -126,7 +133,9 @@ std::vector<uint8_t> TestDisk::Dmk(bool doubleDensity, std::vector<int> interlea
                 put(std::vector<uint8_t>(22, gapByte));
                 put(std::vector<uint8_t>(doubleDensity ? 12 : 6, 0x00));
                 put(sync);
-                const uint8_t* data = sectors_.data() + ((static_cast<size_t>(track) * sides_ + side) * kSectorsPerTrack + (sector - 1)) * kSectorBytes;
+                const uint8_t* data = sectors_.data() +
+                                      ((static_cast<size_t>(track) * sides_ + side) * kSectorsPerTrack + (sector - 1)) *
+                                          kSectorBytes;
                 std::vector<uint8_t> field(1 + kSectorBytes, 0xFB);
                 std::copy_n(data, kSectorBytes, field.begin() + 1);
                 crcInput = sync;
@@ -137,7 +146,8 @@ std::vector<uint8_t> TestDisk::Dmk(bool doubleDensity, std::vector<int> interlea
                 put(field);
                 put(std::vector<uint8_t>(doubleDensity ? 24 : 12, gapByte));
             }
-            if (record.size() + body.size() > static_cast<size_t>(trackLength)) throw std::runtime_error("TestDisk: DMK track too long");
+            if (record.size() + body.size() > static_cast<size_t>(trackLength))
+                throw std::runtime_error("TestDisk: DMK track too long");
             body.resize(trackLength - 128, gapByte);
             out.insert(out.end(), record.begin(), record.end());
             out.insert(out.end(), body.begin(), body.end());

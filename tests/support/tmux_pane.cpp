@@ -22,8 +22,8 @@ bool TmuxPane::Start(int columns, int rows) {
     socket_ = "picvue-test-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
     // The shell is named and run directly, not through tmux's default shell: a login shell of
     // nologin (a CI account) would give a pane that closes at once.
-    Tmux({"new-session", "-d", "-x", std::to_string(columns), "-y", std::to_string(rows), "-s", "view", "env",
-          "PS1=$ ", "SHELL=/bin/sh", "/bin/sh"});
+    Tmux({"new-session", "-d", "-x", std::to_string(columns), "-y", std::to_string(rows), "-s", "view", "env", "PS1=$ ",
+          "SHELL=/bin/sh", "/bin/sh"});
     started_ = true;
     if (Show("#{pane_dead}") != "0") return false;
     // Keys go to the shell only once it shows its prompt.

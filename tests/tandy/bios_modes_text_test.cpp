@@ -27,10 +27,10 @@ TEST_F(VideoBios, PowerOnIsTextMode3WithTheDefaultPalette) {
 
 struct ModeCase {
     uint16_t ax;
-    uint8_t mode;         // mode in force afterwards
-    uint8_t columns;      // AH of function 0Fh
-    int evenByte;         // every even byte afterwards (-1: kept)
-    int oddByte;          // every odd byte afterwards (-1: kept)
+    uint8_t mode;     // mode in force afterwards
+    uint8_t columns;  // AH of function 0Fh
+    int evenByte;     // every even byte afterwards (-1: kept)
+    int oddByte;      // every odd byte afterwards (-1: kept)
 };
 
 class ModeSet : public VideoBios, public ::testing::WithParamInterface<ModeCase> {};
@@ -52,15 +52,16 @@ TEST_P(ModeSet, EntersTheModeAndClearsOrKeepsMemory) {
     EXPECT_EQ(adapter.palette[4], 4);  // a mode set loads the default palette
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ModeSet,
-    ::testing::Values(ModeCase{0x0008, 8, 20, 0, 0}, ModeCase{0x0009, 9, 40, 0, 0}, ModeCase{0x000A, 10, 80, 0, 0},
-                      ModeCase{0x0088, 8, 20, -1, -1}, ModeCase{0x008A, 10, 80, -1, -1},
-                      ModeCase{0x0003, 3, 80, 0x20, 0x07}, ModeCase{0x0001, 1, 40, 0x20, 0x07},
-                      ModeCase{0x0083, 3, 80, -1, -1}, ModeCase{0x0000, 0, 40, 0x20, 0x07},
-                      ModeCase{0x0002, 2, 80, 0x20, 0x07}, ModeCase{0x0004, 4, 40, 0, 0}, ModeCase{0x0005, 5, 40, 0, 0},
-                      ModeCase{0x0006, 6, 80, 0, 0}, ModeCase{0x0084, 4, 40, -1, -1}, ModeCase{0x0086, 6, 80, -1, -1}),
-    picvue::test::PrintedAsPhrase());
+INSTANTIATE_TEST_SUITE_P(Modes, ModeSet,
+                         ::testing::Values(ModeCase{0x0008, 8, 20, 0, 0}, ModeCase{0x0009, 9, 40, 0, 0},
+                                           ModeCase{0x000A, 10, 80, 0, 0}, ModeCase{0x0088, 8, 20, -1, -1},
+                                           ModeCase{0x008A, 10, 80, -1, -1}, ModeCase{0x0003, 3, 80, 0x20, 0x07},
+                                           ModeCase{0x0001, 1, 40, 0x20, 0x07}, ModeCase{0x0083, 3, 80, -1, -1},
+                                           ModeCase{0x0000, 0, 40, 0x20, 0x07}, ModeCase{0x0002, 2, 80, 0x20, 0x07},
+                                           ModeCase{0x0004, 4, 40, 0, 0}, ModeCase{0x0005, 5, 40, 0, 0},
+                                           ModeCase{0x0006, 6, 80, 0, 0}, ModeCase{0x0084, 4, 40, -1, -1},
+                                           ModeCase{0x0086, 6, 80, -1, -1}),
+                         picvue::test::PrintedAsPhrase());
 
 TEST_F(VideoBios, ModesItDoesNotHaveChangeNothing) {
     CallBios(0x0008);

@@ -44,23 +44,23 @@ TEST_P(PixelPacking, WritesTheRightBitsAndReadsThemBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, PixelPacking,
-    ::testing::Values(PackingCase{8, 0, 0, 0x0C, 0, {0xC0}}, PackingCase{8, 1, 0, 0x05, 0, {0x05}},
-                      PackingCase{8, 0, 1, 0x07, 0x2000, {0x70}}, PackingCase{8, 3, 2, 0x0F, 81, {0x0F}},
-                      PackingCase{8, 159, 199, 0x09, 0x2000 + 99 * 80 + 79, {0x09}},
-                      PackingCase{8, 2, 0, 0x1E, 1, {0xE0}},  // bits 4-6 of AL are no colour
-                      PackingCase{9, 0, 3, 0x09, 0x6000, {0x90}}, PackingCase{9, 5, 6, 0x0A, 0x4000 + 160 + 2, {0x0A}},
-                      PackingCase{9, 319, 199, 0x0F, 0x6000 + 49 * 160 + 159, {0x0F}},
-                      PackingCase{10, 0, 0, 1, 0, {0x80, 0x00}}, PackingCase{10, 0, 0, 2, 0, {0x00, 0x80}},
-                      PackingCase{10, 9, 0, 3, 2, {0x40, 0x40}}, PackingCase{10, 10, 5, 7, 0x2000 + 160 + 2, {0x20, 0x20}},
-                      PackingCase{10, 639, 199, 2, 0x6000 + 49 * 160 + 158, {0x00, 0x01}},
-                      PackingCase{4, 0, 0, 1, 0, {0x40}}, PackingCase{4, 1, 0, 2, 0, {0x20}}, PackingCase{4, 3, 0, 3, 0, {0x03}},
-                      PackingCase{4, 4, 0, 1, 1, {0x40}}, PackingCase{4, 0, 1, 3, 0x2000, {0xC0}},
-                      PackingCase{4, 5, 2, 2, 81, {0x20}}, PackingCase{4, 319, 199, 1, 0x2000 + 99 * 80 + 79, {0x01}},
-                      PackingCase{4, 1, 0, 0x17, 0, {0x30}},  // AL keeps its two low bits
-                      PackingCase{5, 7, 0, 1, 1, {0x01}}, PackingCase{6, 0, 0, 1, 0, {0x80}},
-                      PackingCase{6, 3, 0, 3, 0, {0x10}}, PackingCase{6, 1, 0, 2, 0, {0x00}},
-                      PackingCase{6, 8, 0, 1, 1, {0x80}}, PackingCase{6, 0, 1, 1, 0x2000, {0x80}},
-                      PackingCase{6, 639, 199, 1, 0x2000 + 99 * 80 + 79, {0x01}}, PackingCase{6, 1, 0, 0x17, 0, {0x40}}),
+    ::testing::Values(
+        PackingCase{8, 0, 0, 0x0C, 0, {0xC0}}, PackingCase{8, 1, 0, 0x05, 0, {0x05}},
+        PackingCase{8, 0, 1, 0x07, 0x2000, {0x70}}, PackingCase{8, 3, 2, 0x0F, 81, {0x0F}},
+        PackingCase{8, 159, 199, 0x09, 0x2000 + 99 * 80 + 79, {0x09}},
+        PackingCase{8, 2, 0, 0x1E, 1, {0xE0}},  // bits 4-6 of AL are no colour
+        PackingCase{9, 0, 3, 0x09, 0x6000, {0x90}}, PackingCase{9, 5, 6, 0x0A, 0x4000 + 160 + 2, {0x0A}},
+        PackingCase{9, 319, 199, 0x0F, 0x6000 + 49 * 160 + 159, {0x0F}}, PackingCase{10, 0, 0, 1, 0, {0x80, 0x00}},
+        PackingCase{10, 0, 0, 2, 0, {0x00, 0x80}}, PackingCase{10, 9, 0, 3, 2, {0x40, 0x40}},
+        PackingCase{10, 10, 5, 7, 0x2000 + 160 + 2, {0x20, 0x20}},
+        PackingCase{10, 639, 199, 2, 0x6000 + 49 * 160 + 158, {0x00, 0x01}}, PackingCase{4, 0, 0, 1, 0, {0x40}},
+        PackingCase{4, 1, 0, 2, 0, {0x20}}, PackingCase{4, 3, 0, 3, 0, {0x03}}, PackingCase{4, 4, 0, 1, 1, {0x40}},
+        PackingCase{4, 0, 1, 3, 0x2000, {0xC0}}, PackingCase{4, 5, 2, 2, 81, {0x20}},
+        PackingCase{4, 319, 199, 1, 0x2000 + 99 * 80 + 79, {0x01}},
+        PackingCase{4, 1, 0, 0x17, 0, {0x30}},  // AL keeps its two low bits
+        PackingCase{5, 7, 0, 1, 1, {0x01}}, PackingCase{6, 0, 0, 1, 0, {0x80}}, PackingCase{6, 3, 0, 3, 0, {0x10}},
+        PackingCase{6, 1, 0, 2, 0, {0x00}}, PackingCase{6, 8, 0, 1, 1, {0x80}}, PackingCase{6, 0, 1, 1, 0x2000, {0x80}},
+        PackingCase{6, 639, 199, 1, 0x2000 + 99 * 80 + 79, {0x01}}, PackingCase{6, 1, 0, 0x17, 0, {0x40}}),
     picvue::test::PrintedAsPhrase());
 
 struct ExclusiveOrCase {
@@ -89,10 +89,9 @@ TEST_P(PixelExclusiveOr, CombinesWithThePixelThere) {
 INSTANTIATE_TEST_SUITE_P(Modes, PixelExclusiveOr,
                          ::testing::Values(ExclusiveOrCase{8, 0x0C, 0x8A, 0x06}, ExclusiveOrCase{8, 0x0C, 0x0A, 0x0A},
                                            ExclusiveOrCase{8, 0x05, 0x85, 0x00}, ExclusiveOrCase{9, 0x0F, 0x81, 0x0E},
-                                           ExclusiveOrCase{10, 0x03, 0x81, 0x02},
-                                           ExclusiveOrCase{10, 0x01, 0x83, 0x02}, ExclusiveOrCase{4, 0x03, 0x81, 0x02},
-                                           ExclusiveOrCase{5, 0x02, 0x83, 0x01}, ExclusiveOrCase{6, 0x01, 0x81, 0x00},
-                                           ExclusiveOrCase{6, 0x00, 0x81, 0x01}),
+                                           ExclusiveOrCase{10, 0x03, 0x81, 0x02}, ExclusiveOrCase{10, 0x01, 0x83, 0x02},
+                                           ExclusiveOrCase{4, 0x03, 0x81, 0x02}, ExclusiveOrCase{5, 0x02, 0x83, 0x01},
+                                           ExclusiveOrCase{6, 0x01, 0x81, 0x00}, ExclusiveOrCase{6, 0x00, 0x81, 0x01}),
                          picvue::test::PrintedAsPhrase());
 
 // Every pixel of mode 8, written and combined by exclusive-or through INT 10h, lands in display
@@ -125,11 +124,13 @@ TEST_F(VideoBios, PixelsOutsideTheModeAreIgnoredAndReadAsZero) {
     for (uint8_t mode : {4, 5, 6, 8, 9, 10}) {
         CallBios(mode);
         const uint16_t width = static_cast<uint16_t>(FindGraphicsMode(mode)->width);
-        for (uint16_t x : {width, static_cast<uint16_t>(width + 1), uint16_t{640}, uint16_t{0xFFFF}, uint16_t{0x8000}}) {
+        for (uint16_t x :
+             {width, static_cast<uint16_t>(width + 1), uint16_t{640}, uint16_t{0xFFFF}, uint16_t{0x8000}}) {
             CallBios(0x0C0F, 0, x, 0);
         }
         for (uint16_t y : {200, 0xFFFF}) CallBios(0x0C0F, 0, 0, y);
-        EXPECT_TRUE(std::all_of(adapter.memory.begin(), adapter.memory.end(), [](uint8_t b) { return b == 0; })) << +mode;
+        EXPECT_TRUE(std::all_of(adapter.memory.begin(), adapter.memory.end(), [](uint8_t b) { return b == 0; }))
+            << +mode;
         EXPECT_EQ(Pixel(width, 0), 0);
         EXPECT_EQ(Pixel(0, 200), 0);
         // The registers come back as they went in, the flags masked, into a block of its own too.

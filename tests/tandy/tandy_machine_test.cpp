@@ -43,7 +43,8 @@ int modeChanges = 0;
 TEST(TandyMachine, AResetSwitchesItOnAgainAndKeepsItsWatchers) {
     TandyMachine machine;
     modeChanges = 0;
-    WatchAdapterChanges(machine.adapter, [](const TandyAdapter&) { ++modeChanges; }, nullptr);
+    WatchAdapterChanges(
+        machine.adapter, [](const TandyAdapter&) { ++modeChanges; }, nullptr);
     Call(machine, 0x0009);
     Call(machine, 0x0C0F, 0, 5, 5);
     Call(machine, 0x1000, 0x0304);
@@ -140,22 +141,22 @@ TEST_P(Announcements, TellTheWatchersWhatChanged) {
     EXPECT_EQ(told.modeWhenChanged, c.modeWhenChanged);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BiosCalls, Announcements,
-    ::testing::Values(AnnouncementCase{"mode set", 0x0009, 0, 0, 0, 1, 1, 0, 8, 9},
-                      AnnouncementCase{"mode set keeping memory", 0x0083, 0, 0, 0, 1, 1, 0, 8, 3},
-                      AnnouncementCase{"mode it does not have", 0x0013, 0, 0, 0, 0, 0, 0},
-                      AnnouncementCase{"pixel", 0x0C05, 0, 3, 4, 0, 0, 1},
-                      AnnouncementCase{"pixel off the screen", 0x0C05, 0, 160, 4, 0, 0, 0},
-                      AnnouncementCase{"pixel read", 0x0D00, 0, 3, 4, 0, 0, 0},
-                      AnnouncementCase{"palette register", 0x1000, 0x0901, 0, 0, 0, 0, 1},
-                      AnnouncementCase{"border", 0x1001, 0x0900, 0, 0, 0, 0, 1},
-                      AnnouncementCase{"palette subfunction it does not have", 0x1002, 0, 0, 0, 0, 0, 0},
-                      AnnouncementCase{"border by colour select", 0x0B00, 0x0004, 0, 0, 0, 0, 1},
-                      AnnouncementCase{"scroll", 0x0600, 0, 0, 0x184F, 0, 0, 1},
-                      AnnouncementCase{"characters", 0x0941, 0x000F, 1, 0, 0, 0, 1},
-                      AnnouncementCase{"cursor", 0x0200, 0, 0, 0x0101, 0, 0, 0},
-                      AnnouncementCase{"mode query", 0x0F00, 0, 0, 0, 0, 0, 0}),
-    picvue::test::PrintedAsPhrase());
+INSTANTIATE_TEST_SUITE_P(BiosCalls, Announcements,
+                         ::testing::Values(AnnouncementCase{"mode set", 0x0009, 0, 0, 0, 1, 1, 0, 8, 9},
+                                           AnnouncementCase{"mode set keeping memory", 0x0083, 0, 0, 0, 1, 1, 0, 8, 3},
+                                           AnnouncementCase{"mode it does not have", 0x0013, 0, 0, 0, 0, 0, 0},
+                                           AnnouncementCase{"pixel", 0x0C05, 0, 3, 4, 0, 0, 1},
+                                           AnnouncementCase{"pixel off the screen", 0x0C05, 0, 160, 4, 0, 0, 0},
+                                           AnnouncementCase{"pixel read", 0x0D00, 0, 3, 4, 0, 0, 0},
+                                           AnnouncementCase{"palette register", 0x1000, 0x0901, 0, 0, 0, 0, 1},
+                                           AnnouncementCase{"border", 0x1001, 0x0900, 0, 0, 0, 0, 1},
+                                           AnnouncementCase{"palette subfunction it does not have", 0x1002, 0, 0, 0, 0,
+                                                            0, 0},
+                                           AnnouncementCase{"border by colour select", 0x0B00, 0x0004, 0, 0, 0, 0, 1},
+                                           AnnouncementCase{"scroll", 0x0600, 0, 0, 0x184F, 0, 0, 1},
+                                           AnnouncementCase{"characters", 0x0941, 0x000F, 1, 0, 0, 0, 1},
+                                           AnnouncementCase{"cursor", 0x0200, 0, 0, 0x0101, 0, 0, 0},
+                                           AnnouncementCase{"mode query", 0x0F00, 0, 0, 0, 0, 0, 0}),
+                         picvue::test::PrintedAsPhrase());
 
 }  // namespace

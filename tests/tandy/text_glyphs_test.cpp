@@ -68,7 +68,7 @@ TEST(GlyphScript, TakesTheTableFoundOnceAndWritesIt) {
 
 TEST(GlyphScript, FailsTheBuildWhenTheTableIsNotFoundExactlyOnce) {
     const std::vector<std::vector<std::vector<uint8_t>>> images = {
-        {std::vector<uint8_t>(4096, 0x11)},                    // not there
+        {std::vector<uint8_t>(4096, 0x11)},                        // not there
         {WholeTable(), std::vector<uint8_t>(3, 0), WholeTable()},  // twice
     };
     for (const auto& image : images) {

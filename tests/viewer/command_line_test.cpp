@@ -27,15 +27,18 @@ TEST_P(CommandLineTest, SkipsLeadingBlanksUpperCasesAndStopsAtTheLineEnd) {
     EXPECT_EQ(fake::Text(commandLine), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tails, CommandLineTest,
-    ::testing::Values(TailCase{"", ""}, TailCase{"     ", ""}, TailCase{"pic", "PIC"}, TailCase{"  pic", "PIC"},
-                      TailCase{"pic  ", "PIC  "}, TailCase{"\tpic", "\tPIC"}, TailCase{" \t pic", "\t PIC"},
-                      TailCase{"Pic.Mge", "PIC.MGE"}, TailCase{"a`z{@[", "A`Z{@["},
-                      TailCase{"\xE4\xFC" "b", "\xE4\xFC" "B"}, TailCase{"pic\rmore", "PIC"},
-                      TailCase{std::string("pic\0more", 8), "PIC"}, TailCase{std::string("  \0pic", 6), ""},
-                      TailCase{"one two", "ONE TWO"}),
-    [](const auto& info) { return picvue::test::SpelledName(info.param.tail); });
+INSTANTIATE_TEST_SUITE_P(Tails, CommandLineTest,
+                         ::testing::Values(TailCase{"", ""}, TailCase{"     ", ""}, TailCase{"pic", "PIC"},
+                                           TailCase{"  pic", "PIC"}, TailCase{"pic  ", "PIC  "},
+                                           TailCase{"\tpic", "\tPIC"}, TailCase{" \t pic", "\t PIC"},
+                                           TailCase{"Pic.Mge", "PIC.MGE"}, TailCase{"a`z{@[", "A`Z{@["},
+                                           TailCase{"\xE4\xFC"
+                                                    "b",
+                                                    "\xE4\xFC"
+                                                    "B"},
+                                           TailCase{"pic\rmore", "PIC"}, TailCase{std::string("pic\0more", 8), "PIC"},
+                                           TailCase{std::string("  \0pic", 6), ""}, TailCase{"one two", "ONE TWO"}),
+                         [](const auto& info) { return picvue::test::SpelledName(info.param.tail); });
 
 TEST(CommandLine, TheLongestTailFitsTheString) {
     fake::Reset();
@@ -46,7 +49,8 @@ TEST(CommandLine, TheLongestTailFitsTheString) {
 }
 
 TEST(UsageTest, EmptyOrAnyQuestionMark) {
-    for (const char* line : {"", "?", "PIC?", "?PIC", "P?C", "   ?"}) EXPECT_TRUE(WantsUsageScreen(fake::Bytes(line))) << line;
+    for (const char* line : {"", "?", "PIC?", "?PIC", "P?C", "   ?"})
+        EXPECT_TRUE(WantsUsageScreen(fake::Bytes(line))) << line;
     for (const char* line : {"PIC", " ", "\t", "PIC.MGE"}) EXPECT_FALSE(WantsUsageScreen(fake::Bytes(line))) << line;
 }
 

@@ -38,19 +38,18 @@ TEST_P(ErrorTrapTest, WritesOneLineAndEnds) {
     const int16_t number = GetParam().number;
     ASSERT_TRUE(fake::RunUntilEnd([&] { ErrorTrap(number); }));
     EXPECT_EQ(fake::TheMachine().console, GetParam().text);
-    EXPECT_EQ(fake::TheMachine().exitCode, 1);  // a failure, for the shell and DOS alike
+    EXPECT_EQ(fake::TheMachine().exitCode, 1);      // a failure, for the shell and DOS alike
     EXPECT_TRUE(fake::TheMachine().calls.empty());  // the display is left as it is
     EXPECT_EQ(fake::TheMachine().VideoMode(), 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, ErrorTrapTest,
-    ::testing::Values(TrapCase{53, "FILE NOT FOUND! - Please check filename or path\n"},
-                      TrapCase{76, "UNKNOWN SYSTEM ERROR- Error Number: 76 \n"},
-                      TrapCase{5, "UNKNOWN SYSTEM ERROR- Error Number: 5 \n"},
-                      TrapCase{64, "UNKNOWN SYSTEM ERROR- Error Number: 64 \n"},
-                      TrapCase{255, "UNKNOWN SYSTEM ERROR- Error Number: 255 \n"},
-                      TrapCase{-3, "UNKNOWN SYSTEM ERROR- Error Number:-3 \n"}),
-    [](const auto& info) { return picvue::test::NumberName(info.param.number); });
+INSTANTIATE_TEST_SUITE_P(Numbers, ErrorTrapTest,
+                         ::testing::Values(TrapCase{53, "FILE NOT FOUND! - Please check filename or path\n"},
+                                           TrapCase{76, "UNKNOWN SYSTEM ERROR- Error Number: 76 \n"},
+                                           TrapCase{5, "UNKNOWN SYSTEM ERROR- Error Number: 5 \n"},
+                                           TrapCase{64, "UNKNOWN SYSTEM ERROR- Error Number: 64 \n"},
+                                           TrapCase{255, "UNKNOWN SYSTEM ERROR- Error Number: 255 \n"},
+                                           TrapCase{-3, "UNKNOWN SYSTEM ERROR- Error Number:-3 \n"}),
+                         [](const auto& info) { return picvue::test::NumberName(info.param.number); });
 
 }  // namespace

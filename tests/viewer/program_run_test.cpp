@@ -96,13 +96,14 @@ TEST_P(NameRunTest, FormsTheNameAndGoesOnAsTheNameRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, NameRunTest,
-    ::testing::Values(NameRunCase{"pic", "C:\\PIC.MGE", "\a"}, NameRunCase{"pic.mge", "C:\\PIC.MGE", "\a"},
-                      NameRunCase{"PIC.MGE", "C:\\PIC.MGE", "\a"}, NameRunCase{"   Pic", "C:\\PIC.MGE", "\a"},
-                      NameRunCase{"A.MGEX", "", UnknownErrorLine(64)}, NameRunCase{"PIC.MGE.BAK", "", UnknownErrorLine(64)},
-                      NameRunCase{"PIC.GIF", "", UnknownErrorLine(64)}, NameRunCase{"\tPIC", "", UnknownErrorLine(64)},
-                      NameRunCase{"PIC  ", "C:\\PIC  .MGE", kFileNotFoundLine}, NameRunCase{"kybd:", "", UnknownErrorLine(68)},
-                      NameRunCase{"KyBd:", "", UnknownErrorLine(68)}, NameRunCase{"PIC.X", "", UnknownErrorLine(64)},
-                      NameRunCase{"LONGNAME9", "", UnknownErrorLine(64)}, NameRunCase{"PICS\\", "", UnknownErrorLine(64)}),
+    ::testing::Values(
+        NameRunCase{"pic", "C:\\PIC.MGE", "\a"}, NameRunCase{"pic.mge", "C:\\PIC.MGE", "\a"},
+        NameRunCase{"PIC.MGE", "C:\\PIC.MGE", "\a"}, NameRunCase{"   Pic", "C:\\PIC.MGE", "\a"},
+        NameRunCase{"A.MGEX", "", UnknownErrorLine(64)}, NameRunCase{"PIC.MGE.BAK", "", UnknownErrorLine(64)},
+        NameRunCase{"PIC.GIF", "", UnknownErrorLine(64)}, NameRunCase{"\tPIC", "", UnknownErrorLine(64)},
+        NameRunCase{"PIC  ", "C:\\PIC  .MGE", kFileNotFoundLine}, NameRunCase{"kybd:", "", UnknownErrorLine(68)},
+        NameRunCase{"KyBd:", "", UnknownErrorLine(68)}, NameRunCase{"PIC.X", "", UnknownErrorLine(64)},
+        NameRunCase{"LONGNAME9", "", UnknownErrorLine(64)}, NameRunCase{"PICS\\", "", UnknownErrorLine(64)}),
     [](const auto& info) { return picvue::test::SpelledName(info.param.commandTail); });
 
 // --- the text phase's failures ---
@@ -149,12 +150,27 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRunCase{"sharing violation, DOS 3", "PIC", 3, {}, true, UnknownErrorLine(70)},
         FailureRunCase{"sharing violation, DOS 2", "PIC", 2, {}, true, UnknownErrorLine(75)},
         FailureRunCase{"too many files", "PIC", 5, {{DosCall::Open, 1, 4}}, false, kFileNotFoundLine},
-        FailureRunCase{"floppy not ready", "A:PIC", 5, {{DosCall::Open, 1, 83, 0, true, 0x02, true}}, false, UnknownErrorLine(71)},
-        FailureRunCase{"unknown media", "A:PIC", 5, {{DosCall::Open, 1, 83, 0, true, 0x07, true}}, false, UnknownErrorLine(72)},
+        FailureRunCase{"floppy not ready",
+                       "A:PIC",
+                       5,
+                       {{DosCall::Open, 1, 83, 0, true, 0x02, true}},
+                       false,
+                       UnknownErrorLine(71)},
+        FailureRunCase{"unknown media",
+                       "A:PIC",
+                       5,
+                       {{DosCall::Open, 1, 83, 0, true, 0x07, true}},
+                       false,
+                       UnknownErrorLine(72)},
         FailureRunCase{"second open: path gone", "PIC", 5, {{DosCall::Open, 2, 3}}, false, UnknownErrorLine(76)},
         FailureRunCase{"length not taken", "PIC", 5, {{DosCall::SetPosition, 1, 1}}, false, UnknownErrorLine(63)},
         FailureRunCase{"header read fails", "PIC", 5, {{DosCall::Read, 1, 6}}, false, UnknownErrorLine(75)},
-        FailureRunCase{"no current directory", "PIC", 5, {{DosCall::CurrentDirectory, 1, 15}}, false, UnknownErrorLine(68)}),
+        FailureRunCase{"no current directory",
+                       "PIC",
+                       5,
+                       {{DosCall::CurrentDirectory, 1, 15}},
+                       false,
+                       UnknownErrorLine(68)}),
     [](const auto& info) { return picvue::test::PhraseName(info.param.what); });
 
 TEST_F(ProgramRunTest, ACompressedPictureOfAnotherKindIsRefusedBeforeTheDisplay) {
@@ -177,24 +193,24 @@ TEST_F(ProgramRunTest, TheNormalEndingShowsThePictureAndPutsTheDisplayBack) {
 
     const std::vector<RegisterBlock>& log = M().calls;
     ASSERT_GT(log.size(), 22u);
-    EXPECT_EQ(log[0].ax, 0x0F00);                      // GetVideoMode
-    EXPECT_EQ(log[1].ax, 0x0088);                      // mode 8, display memory kept
-    EXPECT_EQ(log[2].ax, 0x0B00);                      // background 0
+    EXPECT_EQ(log[0].ax, 0x0F00);  // GetVideoMode
+    EXPECT_EQ(log[1].ax, 0x0088);  // mode 8, display memory kept
+    EXPECT_EQ(log[2].ax, 0x0B00);  // background 0
     EXPECT_EQ(log[2].bx, 0);
-    EXPECT_EQ(log[3].ax, 0x1001);                      // border 0
+    EXPECT_EQ(log[3].ax, 0x1001);  // border 0
     EXPECT_EQ(log[3].bx, 0);
-    EXPECT_EQ(log[4].ax, 0x0600);                      // ClearScreen(0): the window...
+    EXPECT_EQ(log[4].ax, 0x0600);  // ClearScreen(0): the window...
     EXPECT_EQ(log[4].bx, 0);
     EXPECT_EQ(log[4].cx, 0);
     EXPECT_EQ(log[4].dx, 0x184F);
-    EXPECT_EQ(log[5].ax, 0x0B00);                      // ...then the background
+    EXPECT_EQ(log[5].ax, 0x0B00);  // ...then the background
     const int expectedColours[16] = {0, 1, 2, 3, 4, 5, 2, 8, 9, 9, 11, 11, 9, 11, 9, 11};
     for (int k = 0; k < 16; ++k) {
         EXPECT_EQ(log[6 + k].ax, 0x1000);
         EXPECT_EQ(log[6 + k].bx, expectedColours[k] * 256 + k);
     }
-    EXPECT_EQ(log[22].ax, 0x0C05);                     // the first pixel
-    EXPECT_EQ(log.back().ax, 0x0003);                  // the saved mode back
+    EXPECT_EQ(log[22].ax, 0x0C05);     // the first pixel
+    EXPECT_EQ(log.back().ax, 0x0003);  // the saved mode back
     EXPECT_EQ(M().CountOf(0x00), 2);
     EXPECT_EQ(M().VideoMode(), 3);
 
@@ -282,11 +298,11 @@ TEST_F(ProgramRunTest, AReadFailureDuringTheDecodeLeavesMode8AndThePictureSoFar)
     ASSERT_EQ(M().modeAtLineEnd.size(), 1u);
     EXPECT_EQ(M().modeAtLineEnd[0], 8);
     EXPECT_EQ(M().VideoMode(), 8);
-    EXPECT_EQ(M().CountOf(0x00), 1);   // never restored
-    EXPECT_EQ(M().CountOf(0x0C), 3);   // the first run was drawn
+    EXPECT_EQ(M().CountOf(0x00), 1);  // never restored
+    EXPECT_EQ(M().CountOf(0x0C), 3);  // the first run was drawn
     EXPECT_EQ(M().Pixel(2, 0), 5);
     EXPECT_EQ(M().keyPolls, 0);
-    EXPECT_TRUE(M().handles.empty());        // every ending closes the open file
+    EXPECT_TRUE(M().handles.empty());  // every ending closes the open file
 }
 
 TEST_F(ProgramRunTest, AKeyAlreadyWaitingEndsTheWaitAtOnce) {

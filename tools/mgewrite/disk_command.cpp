@@ -1,10 +1,10 @@
 // disk_command.cpp — the --disk command line: the image read or made, the files named, one writer.
 #include "tools/mgewrite/disk_command.h"
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "containers/disk_files.h"
@@ -49,7 +49,8 @@ int RunDiskCommand(int argc, char** argv) {
         if (arg == "--tracks") {
             if (i + 1 >= argc) return UsageError("--tracks needs a value: 35, 40 or 80");
             const std::string value = argv[++i];
-            if (value != "35" && value != "40" && value != "80") return UsageError("--tracks takes 35, 40 or 80, not " + ShownText(value));
+            if (value != "35" && value != "40" && value != "80")
+                return UsageError("--tracks takes 35, 40 or 80, not " + ShownText(value));
             tracks = std::stoi(value);
         } else if (output.empty()) {
             output = arg;
@@ -82,10 +83,12 @@ int RunDiskCommand(int argc, char** argv) {
     if (status != 0) return status;
     std::vector<std::string> problems;
     if (!PutFilesOnDisk(image, files, problems)) {
-        for (const std::string& problem : problems) std::fprintf(stderr, "mgewrite: %s: %s\n", ShownText(output).c_str(), problem.c_str());
+        for (const std::string& problem : problems)
+            std::fprintf(stderr, "mgewrite: %s: %s\n", ShownText(output).c_str(), problem.c_str());
         return 1;
     }
     if (!WriteOutputFile(output, image, Placing::kReplace, error)) return Refuse(output, error);
-    for (const DiskWriteFile& file : files) std::printf("%s -> %s:%s\n", ShownText(file.source).c_str(), ShownText(output).c_str(), file.name.c_str());
+    for (const DiskWriteFile& file : files)
+        std::printf("%s -> %s:%s\n", ShownText(file.source).c_str(), ShownText(output).c_str(), file.name.c_str());
     return 0;
 }

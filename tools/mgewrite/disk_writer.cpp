@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include "disk/disk_file.h"
@@ -24,7 +24,8 @@ std::string Kept(const std::string& part, size_t most) {
     std::string kept;
     for (char c : part) {
         const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
-        if ((upper >= 'A' && upper <= 'Z') || (upper >= '0' && upper <= '9') || upper == '-' || upper == '_') kept += upper;
+        if ((upper >= 'A' && upper <= 'Z') || (upper >= '0' && upper <= '9') || upper == '-' || upper == '_')
+            kept += upper;
         if (kept.size() == most) break;
     }
     return kept;
@@ -118,7 +119,8 @@ bool PutFilesOnDisk(std::vector<uint8_t>& bytes, const std::vector<DiskWriteFile
     std::map<std::pair<uint8_t, uint8_t>, std::array<uint8_t, kDiskSectorBytes>> changed;
     auto sector = [&](uint8_t track, uint8_t number) {
         const auto [it, fresh] = changed.try_emplace({track, number});
-        if (fresh) ReadDiskSector(image, 0, track, number, it->second.data());  // a free sector's old bytes may not read
+        if (fresh)
+            ReadDiskSector(image, 0, track, number, it->second.data());  // a free sector's old bytes may not read
         return it->second.data();
     };
     size_t nextGranule = 0;
@@ -142,7 +144,8 @@ bool PutFilesOnDisk(std::vector<uint8_t>& bytes, const std::vector<DiskWriteFile
         for (size_t i = 0; i + 1 < count; ++i) table[granules[i]] = granules[i + 1];
         table[granules.back()] = static_cast<uint8_t>(0xC0 + lastSectors);
         const uint8_t index = freeEntries[f];
-        uint8_t* entry = sector(kDirectoryTrack, static_cast<uint8_t>(kFirstDirectorySector + index / 8)) + (index % 8) * kDirectoryEntryBytes;
+        uint8_t* entry = sector(kDirectoryTrack, static_cast<uint8_t>(kFirstDirectorySector + index / 8)) +
+                         (index % 8) * kDirectoryEntryBytes;
         const std::string name = EntryName(file.name);
         std::copy(name.begin(), name.end(), entry);
         entry[11] = kFileType;

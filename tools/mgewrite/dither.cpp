@@ -54,7 +54,8 @@ std::vector<uint8_t> Ordered(const LinearImage& image, const Colours& colours) {
                 error.g += pixel.g - colours.linear[chosen].g;
                 error.b += pixel.b - colours.linear[chosen].b;
             }
-            std::sort(plan.begin(), plan.end(), [&](uint8_t a, uint8_t b) { return colours.luma[a] < colours.luma[b]; });
+            std::sort(plan.begin(), plan.end(),
+                      [&](uint8_t a, uint8_t b) { return colours.luma[a] < colours.luma[b]; });
             indices[static_cast<size_t>(y) * image.width + x] = plan[kBayer[y & 3][x & 3]];
         }
     }
@@ -85,7 +86,8 @@ std::vector<uint8_t> Diffusion(const LinearImage& image, const std::vector<Oklab
                                std::clamp(pixel.b + carried.b, lo.b, hi.b)};
             const uint8_t chosen = colours.Nearest(wanted);
             indices[static_cast<size_t>(y) * w + x] = chosen;
-            const Oklab e{wanted.L - colours.lab[chosen].L, wanted.a - colours.lab[chosen].a, wanted.b - colours.lab[chosen].b};
+            const Oklab e{wanted.L - colours.lab[chosen].L, wanted.a - colours.lab[chosen].a,
+                          wanted.b - colours.lab[chosen].b};
             auto add = [&e](Oklab& into, float share) {
                 into.L += e.L * share;
                 into.a += e.a * share;
@@ -124,7 +126,8 @@ std::vector<uint8_t> DitherToColours(const LinearImage& image, const std::vector
     return DitherToColours(image, OklabPixels(image), colours, dither);
 }
 
-LinearImage ShowIndices(int width, int height, const std::vector<uint8_t>& indices, const std::vector<LinearRgb>& colours) {
+LinearImage ShowIndices(int width, int height, const std::vector<uint8_t>& indices,
+                        const std::vector<LinearRgb>& colours) {
     LinearImage shown;
     shown.width = width;
     shown.height = height;

@@ -23,4 +23,5 @@ std::vector<uint8_t> DitherToColours(const LinearImage& image, const std::vector
 std::vector<Oklab> OklabPixels(const LinearImage& image);
 
 // The picture those indices show.
-LinearImage ShowIndices(int width, int height, const std::vector<uint8_t>& indices, const std::vector<LinearRgb>& colours);
+LinearImage ShowIndices(int width, int height, const std::vector<uint8_t>& indices,
+                        const std::vector<LinearRgb>& colours);

@@ -34,7 +34,8 @@ struct Candidates {
 Candidates MonitorCandidates(bool composite) {
     Candidates c;
     for (int byte = 0; byte < 64; ++byte) {
-        const uint32_t colour = MonitorColour(composite ? Monitor::kComposite : Monitor::kRgb, static_cast<uint8_t>(byte));
+        const uint32_t colour =
+            MonitorColour(composite ? Monitor::kComposite : Monitor::kRgb, static_cast<uint8_t>(byte));
         if (std::find(c.rgb.begin(), c.rgb.end(), colour) != c.rgb.end()) continue;  // the composite set's two whites
         c.rgb.push_back(colour);
         c.paletteByte.push_back(static_cast<uint8_t>(byte));
@@ -53,7 +54,8 @@ Candidates TandyCandidates(bool composite) {
         float bestDistance = 0;
         for (int byte = 0; byte < 64; ++byte) {
             if (ColourOfPaletteByte(paletteType, static_cast<uint8_t>(byte)) != colour) continue;
-            const uint32_t shown = MonitorColour(composite ? Monitor::kComposite : Monitor::kRgb, static_cast<uint8_t>(byte));
+            const uint32_t shown =
+                MonitorColour(composite ? Monitor::kComposite : Monitor::kRgb, static_cast<uint8_t>(byte));
             const float d = Distance2(wanted, OklabOfLinear(LinearOfRgb(shown)));
             if (best < 0 || d < bestDistance) best = byte, bestDistance = d;
         }
@@ -71,7 +73,8 @@ bool ExactColours(const RgbImage& image, int width, int height, const Candidates
     std::map<uint32_t, int> slot;
     indices.resize(static_cast<size_t>(width) * height);
     for (size_t i = 0; i < indices.size(); ++i) {
-        const uint32_t rgb = uint32_t{image.rgb[3 * i]} << 16 | uint32_t{image.rgb[3 * i + 1]} << 8 | image.rgb[3 * i + 2];
+        const uint32_t rgb = uint32_t{image.rgb[3 * i]} << 16 | uint32_t{image.rgb[3 * i + 1]} << 8 |
+                             image.rgb[3 * i + 2];
         auto found = slot.find(rgb);
         if (found == slot.end()) {
             const auto candidate = std::find(candidates.rgb.begin(), candidates.rgb.end(), rgb);
@@ -163,7 +166,8 @@ int RunFromImage(int argc, char** argv, const char* help) {
     }
     file.clear();
     const int width = options.forTandy ? 160 : 320, height = 200;
-    const Candidates candidates = options.forTandy ? TandyCandidates(options.composite) : MonitorCandidates(options.composite);
+    const Candidates candidates = options.forTandy ? TandyCandidates(options.composite)
+                                                   : MonitorCandidates(options.composite);
     std::vector<int> chosen;
     std::vector<uint8_t> indices;
     if (!ExactColours(image, width, height, candidates, options.colours, chosen, indices)) {
@@ -175,9 +179,8 @@ int RunFromImage(int argc, char** argv, const char* help) {
         for (uint32_t rgb : candidates.rgb) linear.push_back(LinearOfRgb(rgb));
         chosen = ChoosePalette(fitted, linear, options.colours, options.dither);
         // Registers from dark to light.
-        std::sort(chosen.begin(), chosen.end(), [&](int a, int b) {
-            return OklabOfLinear(linear[a]).L < OklabOfLinear(linear[b]).L;
-        });
+        std::sort(chosen.begin(), chosen.end(),
+                  [&](int a, int b) { return OklabOfLinear(linear[a]).L < OklabOfLinear(linear[b]).L; });
         std::vector<LinearRgb> colours;
         for (int c : chosen) colours.push_back(linear[c]);
         indices = DitherToColours(fitted, colours, options.dither);
@@ -193,8 +196,9 @@ int RunFromImage(int argc, char** argv, const char* help) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < kImageWidth; ++x) {
             const size_t at = static_cast<size_t>(y) * width;
-            values.at(x, y) = options.forTandy ? static_cast<uint8_t>(indices[at + x] * 0x11)
-                                               : static_cast<uint8_t>(indices[at + 2 * x] << 4 | indices[at + 2 * x + 1]);
+            values.at(x, y) = options.forTandy
+                                  ? static_cast<uint8_t>(indices[at + x] * 0x11)
+                                  : static_cast<uint8_t>(indices[at + 2 * x] << 4 | indices[at + 2 * x + 1]);
         }
     }
     mge.pairs = EncodeRunLength(values);
@@ -204,8 +208,9 @@ int RunFromImage(int argc, char** argv, const char* help) {
         return 1;
     }
     if (options.output != "-" && !IsDosPictureName(options.output)) {
-        std::cerr << "mgewrite: warning: " << ShownText(options.output)
-                  << " is no DOS name of the form NAME.MGE (8 characters at most), so the DOS viewer cannot be given it\n";
+        std::cerr
+            << "mgewrite: warning: " << ShownText(options.output)
+            << " is no DOS name of the form NAME.MGE (8 characters at most), so the DOS viewer cannot be given it\n";
     }
     return 0;
 }

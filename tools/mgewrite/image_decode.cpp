@@ -1,9 +1,9 @@
 // image_decode.cpp — PNG through libpng's simplified reader, JPEG through libjpeg, GIF through giflib.
 #include "tools/mgewrite/image_decode.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 
 #include <gif_lib.h>
@@ -18,8 +18,8 @@ bool SizeAllowed(int64_t width, int64_t height, std::string& error) {
         return false;
     }
     if (width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels) {
-        error = "the picture is too large (" + std::to_string(width) + " x " + std::to_string(height) +
-                "; at most " + std::to_string(kMaxImageSide) + " on a side and 50 million pixels)";
+        error = "the picture is too large (" + std::to_string(width) + " x " + std::to_string(height) + "; at most " +
+                std::to_string(kMaxImageSide) + " on a side and 50 million pixels)";
         return false;
     }
     return true;

@@ -142,12 +142,14 @@ Options ParseOptions(int argc, char** argv) {
         if (arg == "-o" || arg == "--output") {
             options.output = value;
         } else if (arg == "--title") {
-            if (value.size() > kTitleLength) Fail("--title holds at most 32 bytes, not " + std::to_string(value.size()));
+            if (value.size() > kTitleLength)
+                Fail("--title holds at most 32 bytes, not " + std::to_string(value.size()));
             options.title = value;
         } else if (arg == "--title-raw") {
             std::vector<uint8_t> bytes;
             if (!ParseHexBytes(value, bytes, error)) Fail("--title-raw: " + error);
-            if (bytes.size() > kTitleLength) Fail("--title-raw holds at most 32 bytes, not " + std::to_string(bytes.size()));
+            if (bytes.size() > kTitleLength)
+                Fail("--title-raw holds at most 32 bytes, not " + std::to_string(bytes.size()));
             options.titleRaw = bytes;
         } else if (arg == "--palette-type") {
             options.description.paletteType = ByteOption(arg, value);
@@ -180,7 +182,8 @@ Options ParseOptions(int argc, char** argv) {
             options.description.appended.insert(options.description.appended.end(), bytes.begin(), bytes.end());
         } else if (arg == "--truncate") {
             const std::optional<uint64_t> length = ParseNumber(value);
-            if (!length || *length > (uint64_t{1} << 40)) Fail("--truncate wants a length in bytes, not '" + ShownText(value) + "'");
+            if (!length || *length > (uint64_t{1} << 40))
+                Fail("--truncate wants a length in bytes, not '" + ShownText(value) + "'");
             options.description.length = *length;
         } else {
             Fail("unknown option '" + ShownText(arg) + "' (see --help)");
@@ -192,7 +195,8 @@ Options ParseOptions(int argc, char** argv) {
     if ((options.pattern ? 1 : 0) + (options.image ? 1 : 0) + (options.pairs ? 1 : 0) > 1) {
         Fail("give at most one of --pattern, --image and --pairs");
     }
-    if (options.bothNibbles && !options.pattern && !options.image) Fail("--both-nibbles goes with --pattern or --image");
+    if (options.bothNibbles && !options.pattern && !options.image)
+        Fail("--both-nibbles goes with --pattern or --image");
     return options;
 }
 

@@ -48,19 +48,22 @@ std::vector<int> GreedyStart(const LinearImage& image, const std::vector<LinearR
         for (size_t c = 0; c < candidates.size(); ++c) {
             if (taken[c]) continue;
             double cost = 0;
-            for (size_t i = 0; i < pixels.size(); ++i) cost += std::min(best[i], std::sqrt(Distance2(pixels[i], lab[c])));
+            for (size_t i = 0; i < pixels.size(); ++i)
+                cost += std::min(best[i], std::sqrt(Distance2(pixels[i], lab[c])));
             if (cost < pickCost) pickCost = cost, pick = static_cast<int>(c);
         }
         taken[pick] = true;
         chosen.push_back(pick);
-        for (size_t i = 0; i < pixels.size(); ++i) best[i] = std::min(best[i], std::sqrt(Distance2(pixels[i], lab[pick])));
+        for (size_t i = 0; i < pixels.size(); ++i)
+            best[i] = std::min(best[i], std::sqrt(Distance2(pixels[i], lab[pick])));
     }
     return chosen;
 }
 
 }  // namespace
 
-std::vector<int> ChoosePalette(const LinearImage& image, const std::vector<LinearRgb>& candidates, int count, Dither dither) {
+std::vector<int> ChoosePalette(const LinearImage& image, const std::vector<LinearRgb>& candidates, int count,
+                               Dither dither) {
     const LinearImage half = Halved(image);
     std::vector<int> chosen = GreedyStart(half, candidates, count);
     if (static_cast<size_t>(count) >= candidates.size()) return chosen;
@@ -86,7 +89,8 @@ std::vector<int> ChoosePalette(const LinearImage& image, const std::vector<Linea
         for (size_t slot = 0; slot < chosen.size(); ++slot) {
             std::vector<int> near;
             for (size_t c = 0; c < candidates.size(); ++c) {
-                if (std::find(chosen.begin(), chosen.end(), static_cast<int>(c)) == chosen.end()) near.push_back(static_cast<int>(c));
+                if (std::find(chosen.begin(), chosen.end(), static_cast<int>(c)) == chosen.end())
+                    near.push_back(static_cast<int>(c));
             }
             const Oklab here = candidateLab[chosen[slot]];
             std::sort(near.begin(), near.end(), [&](int a, int b) {

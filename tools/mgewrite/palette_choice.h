@@ -8,4 +8,5 @@
 // Up to `count` of `candidates` (their indices, each once) for showing `image` with `dither`: a
 // greedy start on the undithered error, then colours swapped while the error after dithering and
 // blurring (BlurredError) falls, judged on the picture at half size.
-std::vector<int> ChoosePalette(const LinearImage& image, const std::vector<LinearRgb>& candidates, int count, Dither dither);
+std::vector<int> ChoosePalette(const LinearImage& image, const std::vector<LinearRgb>& candidates, int count,
+                               Dither dither);

@@ -12,16 +12,14 @@
 
 namespace {
 
-constexpr int kTop = 8;           // first row below the title bar
+constexpr int kTop = 8;  // first row below the title bar
 constexpr int kBottom = 199;
-constexpr int kCellWidth = 16;    // grid cells of 16 pixels by 24 rows look nearly square
+constexpr int kCellWidth = 16;  // grid cells of 16 pixels by 24 rows look nearly square
 constexpr int kCellHeight = 24;
 constexpr uint8_t kGridColour = 8;
 constexpr uint8_t kWhite = 15;
 
-bool OnGrid(int x, int y) {
-    return x % kCellWidth == 0 || x == 159 || (y - kTop) % kCellHeight == 0 || y == kBottom;
-}
+bool OnGrid(int x, int y) { return x % kCellWidth == 0 || x == 159 || (y - kTop) % kCellHeight == 0 || y == kBottom; }
 
 // The cell band between grid rows `row` and `row + 1`, counted from the top grid line.
 int BandTop(int row) { return kTop + row * kCellHeight + 1; }
@@ -41,13 +39,13 @@ void DrawGratings(IndexImage& image) {
             for (int x = left; x <= right; ++x) {
                 bool on = false;
                 switch (cell) {
-                    case 1: on = (x & 1) != 0; break;               // 1-pixel columns
-                    case 2: on = (x & 2) != 0; break;               // 2-pixel columns
-                    case 3: on = (x & 4) != 0; break;               // 4-pixel columns
-                    case 4: on = ((x ^ y) & 1) != 0; break;         // 1-pixel checks
-                    case 5: on = (y & 1) != 0; break;               // 1-row lines
-                    case 6: on = (y & 2) != 0; break;               // 2-row lines
-                    case 7: on = (y & 4) != 0; break;               // 4-row lines
+                    case 1: on = (x & 1) != 0; break;                      // 1-pixel columns
+                    case 2: on = (x & 2) != 0; break;                      // 2-pixel columns
+                    case 3: on = (x & 4) != 0; break;                      // 4-pixel columns
+                    case 4: on = ((x ^ y) & 1) != 0; break;                // 1-pixel checks
+                    case 5: on = (y & 1) != 0; break;                      // 1-row lines
+                    case 6: on = (y & 2) != 0; break;                      // 2-row lines
+                    case 7: on = (y & 4) != 0; break;                      // 4-row lines
                     case 8: on = (((x >> 1) ^ (y >> 1)) & 1) != 0; break;  // 2 x 2 checks
                 }
                 image.at(x, y) = on ? kWhite : 0;
@@ -97,16 +95,13 @@ void DrawRamps(IndexImage& image) {
         int top, bottom;
     };
     const Ramp ramps[] = {
-        {kGreys, 4, BandTop(4), BandBottom(4)},
-        {kBlues, 5, BandTop(5), BandTop(5) + 10},
-        {kWarm, 6, BandTop(5) + 11, BandBottom(5)},
-        {kGreens, 5, BandTop(6), BandTop(6) + 10},
+        {kGreys, 4, BandTop(4), BandBottom(4)},         {kBlues, 5, BandTop(5), BandTop(5) + 10},
+        {kWarm, 6, BandTop(5) + 11, BandBottom(5)},     {kGreens, 5, BandTop(6), BandTop(6) + 10},
         {kMagentas, 4, BandTop(6) + 11, BandBottom(6)},
     };
     for (const Ramp& ramp : ramps) {
         for (int y = ramp.top; y <= ramp.bottom; ++y)
-            for (int x = 1; x <= 158; ++x)
-                image.at(x, y) = DitherRamp(ramp.colours, ramp.count, x - 1, 157, x, y);
+            for (int x = 1; x <= 158; ++x) image.at(x, y) = DitherRamp(ramp.colours, ramp.count, x - 1, 157, x, y);
     }
 }
 
@@ -114,7 +109,7 @@ void DrawRamps(IndexImage& image) {
 // Worked in doubled coordinates so that it is symmetric about the centre between two pixels.
 void DrawCircle(IndexImage& image) {
     const int centreX2 = 159, centreY2 = kTop + kBottom;  // 2 * 79.5, 2 * 103.5
-    const long radius = 2 * 3 * 92;                         // 92 rows, in thirds of a row, doubled
+    const long radius = 2 * 3 * 92;                       // 92 rows, in thirds of a row, doubled
     const long inner = (radius - 8) * (radius - 8), outer = (radius + 8) * (radius + 8);
     for (int y = kTop; y <= kBottom; ++y) {
         for (int x = 0; x < kImageWidth; ++x) {

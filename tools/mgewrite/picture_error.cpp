@@ -10,7 +10,8 @@ std::vector<float> Kernel(double sigma) {
     const int radius = std::max(1, static_cast<int>(std::ceil(3 * sigma)));
     std::vector<float> k(2 * radius + 1);
     double sum = 0;
-    for (int i = -radius; i <= radius; ++i) sum += k[i + radius] = static_cast<float>(std::exp(-0.5 * i * i / (sigma * sigma)));
+    for (int i = -radius; i <= radius; ++i)
+        sum += k[i + radius] = static_cast<float>(std::exp(-0.5 * i * i / (sigma * sigma)));
     for (float& v : k) v = static_cast<float>(v / sum);
     return k;
 }

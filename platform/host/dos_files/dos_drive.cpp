@@ -117,7 +117,8 @@ uint16_t ResolveDosPath(const char* fullPath, std::string& hostPath) {
         const bool last = i + 1 == parts.size();
         int error = 0;
         std::string name = MatchEntry(directory, parts[i], error);
-        if (error != 0) return error == EACCES || error == EPERM ? DosFail(kDosAccessDenied) : DosFail(kDosPathNotFound);
+        if (error != 0)
+            return error == EACCES || error == EPERM ? DosFail(kDosAccessDenied) : DosFail(kDosPathNotFound);
         if (name.empty()) {
             if (!last) return DosFail(kDosPathNotFound);
             name = DosForm(parts[i]);

@@ -40,42 +40,33 @@ uint16_t DosFailCritical(uint8_t code, bool onDisk) {
 uint16_t DosFailForHostError(int error, DosHostOperation operation, bool onDisk) {
     using Operation = DosHostOperation;
     switch (error) {
-        case ENOENT:
-            return DosFail(operation == Operation::kOpen ? kDosFileNotFound : kDosPathNotFound);
+        case ENOENT: return DosFail(operation == Operation::kOpen ? kDosFileNotFound : kDosPathNotFound);
         case ENOTDIR:
         case ENAMETOOLONG:
-        case ELOOP:
-            return DosFail(kDosPathNotFound);
+        case ELOOP: return DosFail(kDosPathNotFound);
         case EACCES:
         case EPERM:
-        case EISDIR:
-            return DosFail(kDosAccessDenied);
+        case EISDIR: return DosFail(kDosAccessDenied);
         case EAGAIN:
 #if EWOULDBLOCK != EAGAIN
         case EWOULDBLOCK:
 #endif
-        case ETXTBSY:
-            return DosFail(kDosAccessDenied, kDosExtendedLockViolation);
+        case ETXTBSY: return DosFail(kDosAccessDenied, kDosExtendedLockViolation);
         case EMFILE:
-        case ENFILE:
-            return DosFail(kDosTooManyOpenFiles);
-        case EBADF:
-            return DosFail(kDosInvalidHandle);
+        case ENFILE: return DosFail(kDosTooManyOpenFiles);
+        case EBADF: return DosFail(kDosInvalidHandle);
         case ENOSPC:
         case EDQUOT:
             if (operation == Operation::kCreate) return DosFail(kDosAccessDenied, kDosExtendedDirectoryFull);
             return DosFailCritical(kCriticalGeneralFailure, onDisk);
-        case ENOMEDIUM:
-            return DosFailCritical(kCriticalNotReady, onDisk);
-        case EMEDIUMTYPE:
-            return DosFailCritical(kCriticalUnknownMedia, onDisk);
+        case ENOMEDIUM: return DosFailCritical(kCriticalNotReady, onDisk);
+        case EMEDIUMTYPE: return DosFailCritical(kCriticalUnknownMedia, onDisk);
         case EROFS:
             // Opening for writing on a read-only file system is refused like a read-only file,
             // so the open falls back to reading; creating there meets a write-protected disk.
             if (operation == Operation::kCreate) return DosFailCritical(kCriticalWriteProtected, onDisk);
             return DosFail(kDosAccessDenied);
-        default:
-            return DosFailCritical(kCriticalGeneralFailure, onDisk);
+        default: return DosFailCritical(kCriticalGeneralFailure, onDisk);
     }
 }
 

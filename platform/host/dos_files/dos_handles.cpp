@@ -31,14 +31,14 @@ constexpr int kHandleCount = 20;
 struct OpenFile {
     int fd = -1;
     uint8_t access = kDosAccessRead;
-    bool seekable = false;      // a regular file: reads go through the block buffer
-    bool character = false;     // a character device, pipe or socket
-    std::vector<uint8_t> block; // the block buffer, kDosReadBlockSize bytes once used
-    int64_t blockStart = 0;     // file position of block[0]
-    size_t blockLength = 0;     // valid bytes in block
-    bool blockRead = false;     // block holds what the file had from blockStart on
-    int64_t position = 0;       // the handle's logical position
-    int64_t fdPosition = 0;     // where the descriptor's own offset stands
+    bool seekable = false;       // a regular file: reads go through the block buffer
+    bool character = false;      // a character device, pipe or socket
+    std::vector<uint8_t> block;  // the block buffer, kDosReadBlockSize bytes once used
+    int64_t blockStart = 0;      // file position of block[0]
+    size_t blockLength = 0;      // valid bytes in block
+    bool blockRead = false;      // block holds what the file had from blockStart on
+    int64_t position = 0;        // the handle's logical position
+    int64_t fdPosition = 0;      // where the descriptor's own offset stands
 };
 
 struct State {
@@ -177,7 +177,8 @@ bool ReadByteFromBlock(uint16_t handle, uint8_t* buffer, uint16_t& got) {
     if (handle < kFirstFileHandle || handle >= kHandleCount) return false;
     OpenFile& file = S().files[handle];
     const uint64_t inBlock = static_cast<uint64_t>(file.position - file.blockStart);  // huge when before it
-    if (!file.seekable || file.access == kDosAccessWrite || inBlock >= file.blockLength || DosFaultArmed()) return false;
+    if (!file.seekable || file.access == kDosAccessWrite || inBlock >= file.blockLength || DosFaultArmed())
+        return false;
     *buffer = file.block[static_cast<size_t>(inBlock)];
     ++file.position;
     got = 1;

@@ -12,9 +12,9 @@ constexpr int kDefaultPngLevel = 6;
 
 // What the PNG holds and how hard its image data is compressed.
 struct IndexedPngLayout {
-    uint32_t width = 0;   // pixels across and down
+    uint32_t width = 0;  // pixels across and down
     uint32_t height = 0;
-    int bitDepth = 8;     // 1, 2, 4 or 8 bits a palette index
+    int bitDepth = 8;                   // 1, 2, 4 or 8 bits a palette index
     const uint32_t* palette = nullptr;  // PLTE entries as 0xRRGGBB
     int paletteSize = 0;                // 1 to 256 entries
     // pHYs, which every PNG carries: pixels per unit across and down (unit unknown), so that a

@@ -28,11 +28,11 @@ constexpr uint8_t kDumpTakenAtEnd = 2;       // the program ended
 
 // What follows the memory.
 struct DumpTrailer {
-    uint8_t magic[8];          // "PVDUMP1" and a zero
+    uint8_t magic[8];  // "PVDUMP1" and a zero
     DumpVideoRecord video;
-    uint8_t exitCode;          // harness: the program's exit code
-    uint8_t terminationType;   // harness: how it ended (4Dh's AH)
-    uint8_t ticks[4];          // harness: BIOS timer ticks the run took, low byte first
+    uint8_t exitCode;         // harness: the program's exit code
+    uint8_t terminationType;  // harness: how it ended (4Dh's AH)
+    uint8_t ticks[4];         // harness: BIOS timer ticks the run took, low byte first
     uint8_t zeros[10];
 };
 

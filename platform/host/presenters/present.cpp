@@ -20,7 +20,7 @@ struct PresentState {
     bool otherMonitor = false;
     bool wholeScale = false;
     bool fullscreen = false;
-    bool held = false;           // frames are held back (HoldPresenting)
+    bool held = false;  // frames are held back (HoldPresenting)
     bool modeSetWhileHeld = false;
     std::array<uint32_t, 16> monitor{};
 };

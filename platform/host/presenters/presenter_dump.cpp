@@ -9,9 +9,9 @@
 
 #include "platform/host/host_failure.h"
 #include "platform/host/output_file.h"
-#include "platform/host/shown_text.h"
 #include "platform/host/presenters/dump_layout.h"
 #include "platform/host/presenters/presenter_rows.h"
+#include "platform/host/shown_text.h"
 
 static_assert(kDumpMemorySize == kAdapterMemorySize);
 
@@ -69,6 +69,16 @@ void EndFromSignal() {}
 }  // namespace
 
 const Presenter kDumpPresenter = {
-    "dump", "FILE", "shows nothing; writes display memory, palette and border to FILE at the end", 0,
-    Start, FrameInterval, Show, KeyWait, ConsoleWrite, OwnsTerminal, End, EndFromSignal,
+    "dump",
+    "FILE",
+    "shows nothing; writes display memory, palette and border to FILE at the end",
+    0,
+    Start,
+    FrameInterval,
+    Show,
+    KeyWait,
+    ConsoleWrite,
+    OwnsTerminal,
+    End,
+    EndFromSignal,
 };

@@ -14,6 +14,6 @@ void EndFromSignal() {}
 }  // namespace
 
 const Presenter kNonePresenter = {
-    "none", nullptr, "shows nothing", 0,
-    Start, FrameInterval, nullptr, KeyWait, ConsoleWrite, OwnsTerminal, End, EndFromSignal,
+    "none",  nullptr,      "shows nothing", 0,   Start,         FrameInterval, nullptr,
+    KeyWait, ConsoleWrite, OwnsTerminal,    End, EndFromSignal,
 };

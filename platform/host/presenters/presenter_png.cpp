@@ -30,7 +30,8 @@ void WriteIfNew(const AdapterFrame& frame) {
     if (!frame.graphics) return;
     if (everWritten && writtenChanges == frame.changes) return;
     std::string error;
-    if (!WriteScreenPng(frame, shape, Path(), error)) ReportHostFailure("PICVUE_DISPLAY=png: cannot write " + ShownText(Path()) + ": " + error);
+    if (!WriteScreenPng(frame, shape, Path(), error))
+        ReportHostFailure("PICVUE_DISPLAY=png: cannot write " + ShownText(Path()) + ": " + error);
     everWritten = true;
     writtenChanges = frame.changes;
 }
@@ -78,6 +79,16 @@ void EndFromSignal() {}
 }  // namespace
 
 const Presenter kPngPresenter = {
-    "png", "FILE", "writes the graphics screen to FILE (PNG) at the key wait and at the end", 0,
-    Start, FrameInterval, Show, KeyWait, ConsoleWrite, OwnsTerminal, End, EndFromSignal,
+    "png",
+    "FILE",
+    "writes the graphics screen to FILE (PNG) at the key wait and at the end",
+    0,
+    Start,
+    FrameInterval,
+    Show,
+    KeyWait,
+    ConsoleWrite,
+    OwnsTerminal,
+    End,
+    EndFromSignal,
 };

@@ -8,12 +8,7 @@
 #include "platform/host/presenters/presenter_window.h"
 
 const Presenter* const kPresenters[] = {
-    &kNonePresenter,
-    &kPngPresenter,
-    &kTerminalPresenter,
-    &kWindowPresenter,
-    &kDumpPresenter,
-    nullptr,
+    &kNonePresenter, &kPngPresenter, &kTerminalPresenter, &kWindowPresenter, &kDumpPresenter, nullptr,
 };
 
 const Presenter* FindPresenter(const char* setting, const char** argument) {

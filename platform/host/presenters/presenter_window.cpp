@@ -1,6 +1,6 @@
 // presenter_window.cpp — the window presenter: the screen in a resizable SDL window, 4:3, sharp, on the border colour.
-#include "platform/host/host_failure.h"
 #include "platform/host/presenters/presenter_window.h"
+#include "platform/host/host_failure.h"
 
 
 #include <langinfo.h>
@@ -35,13 +35,13 @@ struct WindowState {
     SDL_Texture* texture = nullptr;
     int textureWidth = 0;
     int textureHeight = 0;
-    bool keyWaiting = false;   // a key came (or the window was closed) and no wait took it yet:
-                               // the keyboard buffer
-    bool closed = false;       // the window was closed: no further key will come from it
-    bool stale = true;         // the window needs drawing anew (resized, exposed, just opened)
-    bool wholeScale = false;   // the screen is shown at the window's whole-number scale
+    bool keyWaiting = false;     // a key came (or the window was closed) and no wait took it yet:
+                                 // the keyboard buffer
+    bool closed = false;         // the window was closed: no further key will come from it
+    bool stale = true;           // the window needs drawing anew (resized, exposed, just opened)
+    bool wholeScale = false;     // the screen is shown at the window's whole-number scale
     bool wholeFallback = false;  // it is wanted, but no whole scale fits: the screen is fitted
-    std::string caption;       // what the title bar and the status line tell besides the program's name
+    std::string caption;         // what the title bar and the status line tell besides the program's name
     StatusLineTexture statusLine;
     uint32_t shownChanges = 0;  // the change number of the frame the window shows
     int frameIntervalMs = 1000 / kDefaultRefreshHz;
@@ -112,7 +112,8 @@ std::string TerminalBytesOfKey(const SDL_Keysym& key) {
         case SDLK_PAGEDOWN: return "\x1b[6~";
         case SDLK_ESCAPE: return "\x1b";
         case SDLK_TAB: return "\t";
-        case SDLK_RETURN: case SDLK_KP_ENTER: return "\r";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return "\r";
         case SDLK_BACKSPACE: return "\x7f";
         case SDLK_F1: return "\x1bOP";
         case SDLK_F5: return "\x1b[15~";
@@ -135,9 +136,7 @@ void HandleEvent(const SDL_Event& event) {
                 NoteTypedKey(TerminalBytesOfKey(event.key.keysym));
             }
             break;
-        case SDL_QUIT:
-            CloseCountsAsKey();
-            break;
+        case SDL_QUIT: CloseCountsAsKey(); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 CloseCountsAsKey();
@@ -147,8 +146,7 @@ void HandleEvent(const SDL_Event& event) {
                 state.stale = true;
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -208,7 +206,8 @@ bool OpenWindow() {
             height = desktop.h;
         }
     }
-    state.window = sdl->CreateWindow(WindowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    state.window =
+        sdl->CreateWindow(WindowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (state.window == nullptr) {
         std::fprintf(stderr, "%s: the window does not open: %s\n", HostProgramName(), sdl->GetError());
         return false;
@@ -240,7 +239,7 @@ void Present(const AdapterFrame& frame) {
     if (state.texture == nullptr || state.textureWidth != frame.width || state.textureHeight != frame.height) {
         if (state.texture != nullptr) sdl->DestroyTexture(state.texture);
         state.texture = sdl->CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                          frame.width, frame.height);
+                                           frame.width, frame.height);
         if (state.texture == nullptr) return;
         sdl->SetTextureScaleMode(state.texture, SDL_ScaleModeNearest);
         state.textureWidth = frame.width;
@@ -268,7 +267,8 @@ void Present(const AdapterFrame& frame) {
     }
     const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
     sdl->RenderCopy(state.renderer, state.texture, nullptr, &target);
-    if (!state.caption.empty()) DrawStatusLine(*sdl, state.renderer, state.statusLine, state.caption, outputWidth, outputHeight);
+    if (!state.caption.empty())
+        DrawStatusLine(*sdl, state.renderer, state.statusLine, state.caption, outputWidth, outputHeight);
     sdl->RenderPresent(state.renderer);
     state.shownChanges = frame.changes;
     state.stale = false;
@@ -386,8 +386,19 @@ void EndFromSignal() {}
 }  // namespace
 
 const Presenter kWindowPresenter = {
-    "window", nullptr, "the screen in a desktop window (SDL2); PICVUE_FULLSCREEN=1 for full screen", 0,
-    Start, FrameInterval, Show, KeyWait, ConsoleWrite, OwnsTerminal, End, EndFromSignal, Caption,
+    "window",
+    nullptr,
+    "the screen in a desktop window (SDL2); PICVUE_FULLSCREEN=1 for full screen",
+    0,
+    Start,
+    FrameInterval,
+    Show,
+    KeyWait,
+    ConsoleWrite,
+    OwnsTerminal,
+    End,
+    EndFromSignal,
+    Caption,
 };
 
 bool WindowDisplayReachable() {

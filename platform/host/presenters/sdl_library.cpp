@@ -35,7 +35,8 @@ bool LoadAll(Loaded& loaded) {
            Take(handle, "SDL_GetDisplayUsableBounds", l.GetDisplayUsableBounds, e) &&
            Take(handle, "SDL_GetDesktopDisplayMode", l.GetDesktopDisplayMode, e) &&
            Take(handle, "SDL_GetCurrentDisplayMode", l.GetCurrentDisplayMode, e) &&
-           Take(handle, "SDL_CreateWindow", l.CreateWindow, e) && Take(handle, "SDL_DestroyWindow", l.DestroyWindow, e) &&
+           Take(handle, "SDL_CreateWindow", l.CreateWindow, e) &&
+           Take(handle, "SDL_DestroyWindow", l.DestroyWindow, e) &&
            Take(handle, "SDL_SetWindowMinimumSize", l.SetWindowMinimumSize, e) &&
            Take(handle, "SDL_SetWindowTitle", l.SetWindowTitle, e) &&
            Take(handle, "SDL_SetWindowFullscreen", l.SetWindowFullscreen, e) &&
@@ -46,7 +47,8 @@ bool LoadAll(Loaded& loaded) {
            Take(handle, "SDL_GetRendererOutputSize", l.GetRendererOutputSize, e) &&
            Take(handle, "SDL_SetRenderDrawColor", l.SetRenderDrawColor, e) &&
            Take(handle, "SDL_RenderClear", l.RenderClear, e) && Take(handle, "SDL_RenderCopy", l.RenderCopy, e) &&
-           Take(handle, "SDL_RenderPresent", l.RenderPresent, e) && Take(handle, "SDL_CreateTexture", l.CreateTexture, e) &&
+           Take(handle, "SDL_RenderPresent", l.RenderPresent, e) &&
+           Take(handle, "SDL_CreateTexture", l.CreateTexture, e) &&
            Take(handle, "SDL_DestroyTexture", l.DestroyTexture, e) &&
            Take(handle, "SDL_SetTextureScaleMode", l.SetTextureScaleMode, e) &&
            Take(handle, "SDL_UpdateTexture", l.UpdateTexture, e);

@@ -1,8 +1,8 @@
 // window_status_line.cpp — a caption turned into glyph codes and drawn as one row of 8 x 8 text cells.
 #include "platform/host/presenters/window_status_line.h"
 
-#include "platform/host/shown_text.h"
 #include "platform/host/presenters/sdl_library.h"
+#include "platform/host/shown_text.h"
 #include "tandy/text_glyphs.h"
 
 std::vector<uint8_t> StatusLineCodes(const std::string& text, int columns) {
@@ -64,7 +64,8 @@ void DrawStatusLine(const SdlLibrary& sdl, SDL_Renderer* renderer, StatusLineTex
     const std::vector<uint8_t> codes = StatusLineCodes(caption, columns);
     if (line.texture == nullptr || line.columns != columns) {
         DropStatusLine(sdl, line);
-        line.texture = sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, columns * 8, 8);
+        line.texture =
+            sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, columns * 8, 8);
         if (line.texture == nullptr) return;
         sdl.SetTextureScaleMode(line.texture, SDL_ScaleModeNearest);
         line.columns = columns;

@@ -95,15 +95,17 @@ void ParseTail() {
         return n;
     };
     word(dumpName);
-    if ((dumpName[0] == '/' || dumpName[0] == '-') && (dumpName[1] == 'K' || dumpName[1] == 'k') && dumpName[2] == '\0') {
+    if ((dumpName[0] == '/' || dumpName[0] == '-') && (dumpName[1] == 'K' || dumpName[1] == 'k') &&
+        dumpName[2] == '\0') {
         stuffKey = true;
         word(dumpName);
     }
     const bool help = dumpName[0] == '/' && dumpName[1] == '?';
     if (help || dumpName[0] == '\0' || word(programName) == 0) {
-        Write("Usage: HARNESS [/K] dumpfile program [arguments]\r\n"
-              "Runs program with an INT 10h recorder and writes display memory and the palette,\r\n"
-              "border and 0Bh calls it made to dumpfile. /K types the key K first.\r\n");
+        Write(
+            "Usage: HARNESS [/K] dumpfile program [arguments]\r\n"
+            "Runs program with an INT 10h recorder and writes display memory and the palette,\r\n"
+            "border and 0Bh calls it made to dumpfile. /K types the key K first.\r\n");
         asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x4C00)) : "memory");
     }
     // The child's tail keeps everything after the program name, its leading blank included.
@@ -174,7 +176,10 @@ void ZeroDisplayMemory() {
 // The BIOS timer tick count at 0040:006Ch.
 uint32_t TimerTicks() {
     uint32_t ticks;
-    asm volatile("pushw %%es\n\tpushw $0x40\n\tpopw %%es\n\tmovl %%es:0x6C, %0\n\tpopw %%es" : "=r"(ticks) : : "memory");
+    asm volatile("pushw %%es\n\tpushw $0x40\n\tpopw %%es\n\tmovl %%es:0x6C, %0\n\tpopw %%es"
+                 : "=r"(ticks)
+                 :
+                 : "memory");
     return ticks;
 }
 
@@ -210,7 +215,10 @@ extern "C" [[noreturn]] void PicvueDosStart() {
 
     // Text mode 3, then display memory all zero, before the recorder sees anything.
     uint16_t setMode = 0x0003;
-    asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(setMode) : : "memory", "cc", "bx", "cx", "dx", "si", "di");
+    asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp"
+                 : "+a"(setMode)
+                 :
+                 : "memory", "cc", "bx", "cx", "dx", "si", "di");
     ZeroDisplayMemory();
 
     if (stuffKey) {

@@ -12,7 +12,8 @@
 namespace {
 
 uint16_t ReadFarWord(uint16_t segment, uint16_t offset) {
-    return static_cast<uint16_t>(ReadFarByte(segment, offset) | (ReadFarByte(segment, static_cast<uint16_t>(offset + 1)) << 8));
+    return static_cast<uint16_t>(ReadFarByte(segment, offset) |
+                                 (ReadFarByte(segment, static_cast<uint16_t>(offset + 1)) << 8));
 }
 
 // " FIRST-LAST=WORD" for each run of equal words in B800:0000-7FFF, at most 10 runs.
@@ -129,9 +130,9 @@ extern "C" [[noreturn]] void PicvueDosStart() {
         Plot(mode, 5, 2, 2, 0x00);
         Plot(mode, right, 199, 1, 0x00);
         Plot(mode, right, 199, 3, 0x00);
-        Plot(mode, 1, 0, 0x81, 0xFF);   // exclusive-or
+        Plot(mode, 1, 0, 0x81, 0xFF);  // exclusive-or
         Plot(mode, 1, 0, 0x82, 0x00);
-        Plot(mode, 1, 0, 0x17, 0x00);   // colours above the mode's
+        Plot(mode, 1, 0, 0x17, 0x00);  // colours above the mode's
         Plot(mode, 1, 0, 0x06, 0xFF);
         Plot(mode, right + 1, 0, 1, 0x00);  // just past the right edge
         Plot(mode, 0, 200, 1, 0x00);        // just below the bottom

@@ -159,9 +159,9 @@ void ProgramMain() {
     for (int16_t i = 0; i <= length; ++i) Hex(tail[i], 2);
     ConsoleLineEnd();
     // Run as "PLATCHK ab  c > FILE": the shell drops the blank before the redirection.
-    Check("command tail ' ab  c' kept whole, CR after it",
-          length == 6 && tail[0] == ' ' && tail[1] == 'a' && tail[3] == ' ' && tail[4] == ' ' && tail[5] == 'c' &&
-              tail[6] == 0x0D);
+    Check("command tail ' ab  c' kept whole, CR after it", length == 6 && tail[0] == ' ' && tail[1] == 'a' &&
+                                                               tail[3] == ' ' && tail[4] == ' ' && tail[5] == 'c' &&
+                                                               tail[6] == 0x0D);
     Text(failures == 0 ? "all checks passed" : "some checks failed");
     ConsoleLineEnd();
 }

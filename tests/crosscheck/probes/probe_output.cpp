@@ -12,9 +12,7 @@ uint16_t Bios(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
     return ax;
 }
 
-void Out(const char* text, uint16_t length) {
-    DosWriteHandle(1, text, length);
-}
+void Out(const char* text, uint16_t length) { DosWriteHandle(1, text, length); }
 
 void Text(const char* text) {
     uint16_t length = 0;

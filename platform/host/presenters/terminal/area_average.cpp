@@ -87,7 +87,8 @@ uint8_t NearestOfSixteen(uint32_t rgb, const std::array<uint32_t, 16>& colours) 
     for (int k = 0; k < 16; ++k) {
         int64_t distance = 0;
         for (int shift = 0; shift <= 16; shift += 8) {
-            const int64_t d = static_cast<int64_t>(rgb >> shift & 0xFF) - static_cast<int64_t>(colours[k] >> shift & 0xFF);
+            const int64_t d = static_cast<int64_t>(rgb >> shift & 0xFF) -
+                              static_cast<int64_t>(colours[k] >> shift & 0xFF);
             distance += d * d;
         }
         if (bestDistance < 0 || distance < bestDistance) {

@@ -88,7 +88,17 @@ void EndFromSignal() { TerminalViewLeaveFromSignal(); }
 }  // namespace
 
 const Presenter kTerminalPresenter = {
-    "terminal", nullptr,
+    "terminal",
+    nullptr,
     "draws the graphics screen on this terminal (PICVUE_TERMINAL=kitty|sixel|truecolor|ansi256|ansi16 to choose how)",
-    kKeyWaitSliceMs, Start, FrameInterval, Show, KeyWait, ConsoleWrite, OwnsTerminal, End, EndFromSignal, Caption,
+    kKeyWaitSliceMs,
+    Start,
+    FrameInterval,
+    Show,
+    KeyWait,
+    ConsoleWrite,
+    OwnsTerminal,
+    End,
+    EndFromSignal,
+    Caption,
 };

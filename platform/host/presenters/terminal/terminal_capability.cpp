@@ -73,16 +73,11 @@ bool ParseTerminalGraphics(const char* name, TerminalGraphics& graphics) {
 
 const char* TerminalGraphicsName(TerminalGraphics graphics) {
     switch (graphics) {
-        case TerminalGraphics::kKitty:
-            return "kitty";
-        case TerminalGraphics::kSixel:
-            return "sixel";
-        case TerminalGraphics::kTruecolor:
-            return "truecolor";
-        case TerminalGraphics::kAnsi16:
-            return "ansi16";
-        case TerminalGraphics::kAnsi256:
-            return "ansi256";
+        case TerminalGraphics::kKitty: return "kitty";
+        case TerminalGraphics::kSixel: return "sixel";
+        case TerminalGraphics::kTruecolor: return "truecolor";
+        case TerminalGraphics::kAnsi16: return "ansi16";
+        case TerminalGraphics::kAnsi256: return "ansi256";
     }
     return "ansi16";
 }

@@ -24,9 +24,7 @@ void AppendRgbParameters(std::string& out, uint32_t rgb) {
     out += std::to_string(rgb >> 16 & 0xFF) + ';' + std::to_string(rgb >> 8 & 0xFF) + ';' + std::to_string(rgb & 0xFF);
 }
 
-uint8_t NearestAnsiColour(uint32_t rgb) {
-    return AnsiColourIndex(NearestOfSixteen(rgb, TandyColours()));
-}
+uint8_t NearestAnsiColour(uint32_t rgb) { return AnsiColourIndex(NearestOfSixteen(rgb, TandyColours())); }
 
 void AppendColourParameters(std::string& out, uint32_t rgb, bool background, TerminalColours colours) {
     switch (colours) {

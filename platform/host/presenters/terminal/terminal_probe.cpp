@@ -38,8 +38,8 @@ TerminalAnswers ProbeTerminal(int inputFd, int outputFd, int timeoutMs, bool ask
     if (WriteAll(outputFd, queries.data(), queries.size())) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (!answers.complete) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) break;
             pollfd entry{inputFd, POLLIN, 0};
             const int ready = poll(&entry, 1, static_cast<int>(left.count()));

@@ -45,19 +45,19 @@ struct ViewState {
     int outputFd = 1;
     TerminalGraphics graphics = TerminalGraphics::kAnsi16;
     volatile sig_atomic_t active = 0;
-    bool drawn = false;          // something is on the alternate screen
-    uint32_t drawnChanges = 0;   // the change number of the frame drawn
-    int columns = 0;             // the terminal size the drawing is for
+    bool drawn = false;         // something is on the alternate screen
+    uint32_t drawnChanges = 0;  // the change number of the frame drawn
+    int columns = 0;            // the terminal size the drawing is for
     int rows = 0;
     int cellWidth = 0;
     int cellHeight = 0;
     uint8_t border = 0xFF;
     std::vector<HalfBlockCell> cells;  // the half-block cells on the screen
-    std::string caption;         // shown on the last row, when not empty
-    bool captionChanged = false;  // the caption is not yet shown as it stands
-    struct sigaction previousResize{};
-    struct sigaction previousSuspend{};
-    struct sigaction previousContinue{};
+    std::string caption;               // shown on the last row, when not empty
+    bool captionChanged = false;       // the caption is not yet shown as it stands
+    struct sigaction previousResize {};
+    struct sigaction previousSuspend {};
+    struct sigaction previousContinue {};
     TerminalMode input;  // the keyboard's settings as they were found, while echo and line editing are off
 };
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "tandy/adapter_frame.h"
 #include "platform/host/presenters/terminal/terminal_capability.h"
+#include "tandy/adapter_frame.h"
 
 // Settles how the view draws on the terminal at `outputFd` (input answers read from `inputFd`):
 // PICVUE_TERMINAL when set, else what the environment and, when it says too little, a short
