@@ -1,33 +1,16 @@
 // archive_library.cpp — dlopen of libarchive and dlsym of each function the reader uses, once.
 #include "containers/archive_library.h"
 
-#include <dlfcn.h>
+#include "platform/host/shared_library.h"
 
 namespace {
 
-struct Loaded {
-    bool tried = false;
-    bool ok = false;
-    std::string error;
-    ArchiveLibrary library{};
-};
-
 template <typename Function>
 bool Take(void* handle, const char* name, Function& function, std::string& error) {
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    if (function == nullptr) error = std::string("libarchive has no ") + name;
-    return function != nullptr;
+    return TakeSymbol(handle, "libarchive", name, function, error);
 }
 
-bool LoadAll(Loaded& loaded) {
-    void* handle = dlopen("libarchive.so.13", RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* reason = dlerror();
-        loaded.error = std::string("cannot load libarchive: ") + (reason != nullptr ? reason : "not found");
-        return false;
-    }
-    ArchiveLibrary& l = loaded.library;
-    std::string& e = loaded.error;
+bool TakeAll(void* handle, ArchiveLibrary& l, std::string& e) {
     return Take(handle, "archive_read_new", l.read_new, e) && Take(handle, "archive_read_free", l.read_free, e) &&
            Take(handle, "archive_read_support_filter_all", l.read_support_filter_all, e) &&
            Take(handle, "archive_read_support_format_all", l.read_support_format_all, e) &&
@@ -46,14 +29,5 @@ bool LoadAll(Loaded& loaded) {
 }  // namespace
 
 const ArchiveLibrary* LoadArchiveLibrary(std::string& error) {
-    static Loaded loaded;
-    if (!loaded.tried) {
-        loaded.tried = true;
-        loaded.ok = LoadAll(loaded);
-    }
-    if (!loaded.ok) {
-        error = loaded.error;
-        return nullptr;
-    }
-    return &loaded.library;
+    return LoadSharedLibraryOnce<ArchiveLibrary>("libarchive.so.13", "libarchive", false, TakeAll, error);
 }

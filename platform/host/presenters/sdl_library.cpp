@@ -1,34 +1,16 @@
 // sdl_library.cpp — dlopen of SDL2 and dlsym of each function the window uses, once.
 #include "platform/host/presenters/sdl_library.h"
 
-#include <dlfcn.h>
+#include "platform/host/shared_library.h"
 
 namespace {
 
-struct Loaded {
-    bool tried = false;
-    bool ok = false;
-    std::string error;
-    SdlLibrary library{};
-};
-
 template <typename Function>
 bool Take(void* handle, const char* name, Function& function, std::string& error) {
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    if (function == nullptr) error = std::string("SDL2 has no ") + name;
-    return function != nullptr;
+    return TakeSymbol(handle, "SDL2", name, function, error);
 }
 
-bool LoadAll(Loaded& loaded) {
-    // RTLD_GLOBAL: SDL's own video back ends find it when they are loaded in turn.
-    void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
-    if (handle == nullptr) {
-        const char* reason = dlerror();
-        loaded.error = std::string("cannot load SDL2: ") + (reason != nullptr ? reason : "not found");
-        return false;
-    }
-    SdlLibrary& l = loaded.library;
-    std::string& e = loaded.error;
+bool TakeAll(void* handle, SdlLibrary& l, std::string& e) {
     return Take(handle, "SDL_SetHint", l.SetHint, e) && Take(handle, "SDL_InitSubSystem", l.InitSubSystem, e) &&
            Take(handle, "SDL_GetError", l.GetError, e) && Take(handle, "SDL_PollEvent", l.PollEvent, e) &&
            Take(handle, "SDL_WaitEventTimeout", l.WaitEventTimeout, e) &&
@@ -57,14 +39,6 @@ bool LoadAll(Loaded& loaded) {
 }  // namespace
 
 const SdlLibrary* LoadSdlLibrary(std::string& error) {
-    static Loaded loaded;
-    if (!loaded.tried) {
-        loaded.tried = true;
-        loaded.ok = LoadAll(loaded);
-    }
-    if (!loaded.ok) {
-        error = loaded.error;
-        return nullptr;
-    }
-    return &loaded.library;
+    // RTLD_GLOBAL: SDL's own video back ends find it when they are loaded in turn.
+    return LoadSharedLibraryOnce<SdlLibrary>("libSDL2-2.0.so.0", "SDL2", true, TakeAll, error);
 }
