@@ -58,11 +58,11 @@ bool LinuxPathForm(const std::string& argument) {
 
 }  // namespace
 
-bool DosReadingFindsPicture() { return ReadTail().found; }
-
 CommandChoice ChooseCommand(int argc, char** argv, bool faultSet) {
     CommandChoice choice;
-    if (faultSet || argc < 2 || ReadTail().usage) return choice;
+    if (faultSet || argc < 2) return choice;
+    const Reading tail = ReadTail();
+    if (tail.usage) return choice;
     std::vector<std::string> arguments(argv + 1, argv + argc);
     bool linux = false;
     if (arguments.size() > 1 && arguments[0] == "-r") {
@@ -72,7 +72,7 @@ CommandChoice ChooseCommand(int argc, char** argv, bool faultSet) {
     }
     for (const std::string& argument : arguments) linux = linux || LinuxPathForm(argument);
     if (!linux) {
-        if (DosReadingFindsPicture()) return choice;
+        if (tail.found) return choice;
         bool allExist = true;
         for (const std::string& argument : arguments) {
             struct stat info;

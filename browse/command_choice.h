@@ -22,7 +22,3 @@ struct CommandChoice {
 // argument that holds a '/', or arguments that all exist, are Linux paths; anything else (a bare
 // name that names nothing) stays the DOS program's.
 CommandChoice ChooseCommand(int argc, char** argv, bool faultSet);
-
-// The DOS reading alone: true when the command tail that SetCommandArguments keeps shows the usage
-// screen or forms a name that exists on drive C:, as the DOS program's existence test would find it.
-bool DosReadingFindsPicture();
