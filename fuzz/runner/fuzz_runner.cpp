@@ -6,6 +6,7 @@
 #include "runner/error_output.h"
 #include "runner/line_source.h"
 #include "runner/script_interpreter.h"
+#include "runner/script_line_reader.h"
 #include "showing/core_run.h"
 
 namespace {
@@ -21,20 +22,12 @@ struct Input {
 
 Input input;
 
-LineStatus ReadInputLine(void*, uint8_t* buffer, int16_t& length) {
-    if (input.next >= input.size) return LineStatus::kEnd;
-    length = 0;
-    bool tooLong = false;
-    while (input.next < input.size && input.data[input.next] != '\n') {
-        if (length < kScriptLineCapacity) {
-            buffer[length++] = input.data[input.next];
-        } else {
-            tooLong = true;
-        }
-        ++input.next;
-    }
-    ++input.next;  // the line feed
-    return tooLong ? LineStatus::kLineTooLong : LineStatus::kLine;
+// The next byte of the input, or -1 past its end.
+int16_t NextInputByte(void*) { return input.next < input.size ? input.data[input.next++] : int16_t{-1}; }
+
+// The next line, by the rule every platform's line source uses.
+LineStatus ReadInputLine(void* context, uint8_t* buffer, int16_t& length) {
+    return ReadScriptLine(NextInputByte, context, buffer, length);
 }
 
 void WriteErrorLine(void*, const uint8_t* text, int16_t length) {
