@@ -2,6 +2,7 @@
 #include "runner/dos/runner_screen_dos.h"
 
 #include "graphics/graphics.h"
+#include "graphics/mode_geometry.h"
 #include "platform/console.h"
 #include "platform/dos/standard_handles.h"
 #include "platform/keyboard.h"
@@ -18,11 +19,12 @@ int16_t titleWidth = 0;
 
 bool IsTextMode(int16_t mode) { return mode <= 3 || mode == 7; }
 
+// The text width of the graphics mode in force (0 in a mode the toolkit does not know, or when
+// standard output is no console).
 int16_t TitleRowWidth() {
-    int16_t mode = 0;
-    GetVideoMode(mode);
-    if (mode < 8 || mode > 10 || !StandardOutputIsConsole()) return 0;
-    return mode == 8 ? 20 : mode == 9 ? 40 : 80;
+    const ModeGeometry geometry = CurrentModeGeometry();
+    if (!geometry.known || !StandardOutputIsConsole()) return 0;
+    return geometry.textColumns;
 }
 
 void Write(void*, const uint8_t* text, int16_t length) {
