@@ -2,6 +2,7 @@
 #include "runner/script_warnings.h"
 
 #include "graphics/graphics.h"
+#include "graphics/mode_geometry.h"
 #include "runner/message_text.h"
 #include "runner/operation_watch.h"
 
@@ -100,7 +101,7 @@ void Before(const OperationEntry& operation, const OperationArguments& arguments
         Finish(message);
     }
     if (Is(operation, "PrintAt")) {
-        const int16_t width = mode == 8 ? 20 : mode == 9 ? 40 : 80;
+        const int16_t width = GeometryOfMode(mode).textColumns;
         const int16_t column = *arguments.integers[1];
         if (column + arguments.text->length > width && Start(kPastEdge, line, message)) {
             AppendText(message, "PrintAt draws nothing (two bells instead): ");
