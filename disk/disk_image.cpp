@@ -110,6 +110,15 @@ DiskFault OpenJvc(DiskImage& image) {
     return {};
 }
 
+// A DMK image's side, track and sector number checked before its track record is searched.
+DiskFault CheckDmkSector(const DiskImage& image, uint8_t side, uint8_t track, uint8_t sector) {
+    if (side >= image.sides) return MakeDiskFault(DiskProblem::kNoSecondSide);
+    if (track >= image.tracks || sector < 1 || sector > kDiskSectorsPerTrack) {
+        return MakeSectorFault(DiskProblem::kSectorMissing, side, track, sector);
+    }
+    return {};
+}
+
 }  // namespace
 
 DiskFault OpenDiskImage(const uint8_t* bytes, uint32_t size, DiskImage& image) {
@@ -147,11 +156,8 @@ DiskFault FindDiskSector(const DiskImage& image, uint8_t side, uint8_t track, ui
 }
 
 DiskFault ReadDiskSector(const DiskImage& image, uint8_t side, uint8_t track, uint8_t sector, uint8_t* out) {
-    if (side >= image.sides) return MakeDiskFault(DiskProblem::kNoSecondSide);
     if (image.container == DiskContainer::kDmk) {
-        if (track >= image.tracks || sector < 1 || sector > kDiskSectorsPerTrack) {
-            return MakeSectorFault(DiskProblem::kSectorMissing, side, track, sector);
-        }
+        if (DiskFault fault = CheckDmkSector(image, side, track, sector)) return fault;
         return ReadDmkSector(image, side, track, sector, out);
     }
     uint32_t offset = 0;
@@ -163,11 +169,8 @@ DiskFault ReadDiskSector(const DiskImage& image, uint8_t side, uint8_t track, ui
 
 DiskFault WriteDiskSector(const DiskImage& image, uint8_t* bytes, uint8_t side, uint8_t track, uint8_t sector,
                           const uint8_t* in) {
-    if (side >= image.sides) return MakeDiskFault(DiskProblem::kNoSecondSide);
     if (image.container == DiskContainer::kDmk) {
-        if (track >= image.tracks || sector < 1 || sector > kDiskSectorsPerTrack) {
-            return MakeSectorFault(DiskProblem::kSectorMissing, side, track, sector);
-        }
+        if (DiskFault fault = CheckDmkSector(image, side, track, sector)) return fault;
         return WriteDmkSector(image, bytes, side, track, sector, in);
     }
     uint32_t offset = 0;
