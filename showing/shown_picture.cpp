@@ -37,6 +37,9 @@ std::string TitleText(const ByteString& title) {
     return std::string(reinterpret_cast<const char*>(title.chars), static_cast<size_t>(title.length));
 }
 
+// The refusal of a file that is plainly another format, `what`.
+std::string ForeignFormatRefusal(const char* what) { return std::string("not an MGE picture (") + what + ")"; }
+
 // Why the file cannot be shown before any step runs: it cannot be read at all (in the host's own
 // words), or it is plainly no MGE picture; empty when neither.
 std::string RefusalBeforeSteps(const std::string& path) {
@@ -64,7 +67,7 @@ std::string RefusalBeforeSteps(const std::string& path) {
     const char* what = regular && got > 0
                            ? ForeignFormat(head, static_cast<size_t>(got), static_cast<uint64_t>(info.st_size))
                            : nullptr;
-    if (what != nullptr) return std::string("not an MGE picture (") + what + ")";
+    if (what != nullptr) return ForeignFormatRefusal(what);
     return "";
 }
 
@@ -125,10 +128,6 @@ ShownPicture ShowNative(OpenedPicture& picture, const std::string& openError) {
     return result;
 }
 
-}  // namespace
-
-namespace {
-
 // Shows the opened picture in `look`; closes it.
 ShownPicture ShowOpened(OpenedPicture& picture, const std::string& openError, PictureLook look) {
     ShownPicture result;
@@ -179,7 +178,7 @@ ShownPicture ShowPictureBytesInLook(std::vector<uint8_t> bytes, PictureLook look
     ClearToMode8();
     if (const char* what = bytes.empty() ? nullptr : ForeignFormat(bytes.data(), bytes.size(), bytes.size())) {
         ShownPicture refused;
-        refused.error = std::string("not an MGE picture (") + what + ")";
+        refused.error = ForeignFormatRefusal(what);
         return refused;
     }
     OpenedPicture& picture = ThePicture();
