@@ -43,6 +43,19 @@ TestPicture Gradient(int width, int height) {
     return p;
 }
 
+std::string Base64(const std::string& text) {
+    const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string bytes;
+    uint32_t bits = 0;
+    int count = 0;
+    for (char c : text) {
+        if (c == '=') break;
+        bits = bits << 6 | static_cast<uint32_t>(digits.find(c));
+        if ((count += 6) >= 8) bytes += static_cast<char>(bits >> (count -= 8));
+    }
+    return bytes;
+}
+
 std::string Half(const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }
 
 TEST(BadImages, AreRefusedWithOneLineAndTheOutputLeftAsItWas) {
@@ -69,6 +82,11 @@ TEST(BadImages, AreRefusedWithOneLineAndTheOutputLeftAsItWas) {
         {"nothing.png", PngHeader(0, 10), "PNG"},
         {"nothing.gif", std::string("GIF89a\x00\x00\x0a\x00\x00\x00\x00;", 14), "no pixels"},
         {"moving.gif", Text(ReadFileBytes(made / "moving.gif")), "animated"},
+        // A second header inside an extension: giflib fails a record without naming an error.
+        {"inner.gif",
+         Base64("R0lGODlhCAAIAPAAAP8AAAAAACH5BEdJRjgtOWEIAAgA8AAA/wAAAAAAIfkEAAAAAAAh/wtORVRTQ0FQRTIuMAMBAAD/"
+                "AAD5BAAAAAAALAAAAAAIAAgAgMvtXQAAOw=="),
+         "damaged"},
     };
     for (const Case& c : cases) {
         ScratchFolder folder;

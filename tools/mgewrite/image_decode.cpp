@@ -130,12 +130,18 @@ int ReadGif(GifFileType* gif, GifByteType* into, int wanted) {
 
 // Reads the records one by one (not DGifSlurp, which would take a frame's own stated size on
 // trust): the first frame is laid on the screen, clipped to it; a second frame refuses the file.
+// giflib's words for an error code; it has none for some codes (a read that failed without one).
+std::string GifReason(int code) {
+    const char* words = GifErrorString(code);
+    return std::string("a damaged or truncated GIF: ") + (words != nullptr ? words : "it ends or breaks off early");
+}
+
 bool DecodeGif(const std::vector<uint8_t>& bytes, RgbImage& image, std::string& error) {
     GifSource source{&bytes, 0};
     int status = 0;
     GifFileType* gif = DGifOpen(&source, ReadGif, &status);
     if (gif == nullptr) {
-        error = std::string("a damaged or truncated GIF: ") + GifErrorString(status);
+        error = GifReason(status);
         return false;
     }
     auto fail = [&](const std::string& reason) {
@@ -144,7 +150,7 @@ bool DecodeGif(const std::vector<uint8_t>& bytes, RgbImage& image, std::string& 
         DGifCloseFile(gif, &ignored);
         return false;
     };
-    auto damaged = [&]() { return fail(std::string("a damaged or truncated GIF: ") + GifErrorString(gif->Error)); };
+    auto damaged = [&]() { return fail(GifReason(gif->Error)); };
     if (!SizeAllowed(gif->SWidth, gif->SHeight, error)) return fail(error);
     image.width = gif->SWidth;
     image.height = gif->SHeight;
