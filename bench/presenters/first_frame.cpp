@@ -1,4 +1,4 @@
-// first_frame.cpp — a window's first frame of a 320 x 200 picture with one SDL renderer, then the end: timed whole by farm-bench to choose the window's renderer.
+// first_frame.cpp — a window's first frame of a 320 x 200 picture with one SDL renderer, then the end: timed whole by run-start-bench to choose the window's renderer.
 //
 // Usage: first_frame software|accelerated   (DISPLAY names the X server, Xvfb for the bench)
 // It makes a window and the renderer asked for, streams one 320 x 200 texture, presents it and
