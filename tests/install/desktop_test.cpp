@@ -130,6 +130,8 @@ TEST_F(Desktop, LaunchedEntryShowsAnUncompressedPictureInTheNativeLookWithItsNot
         "PATH=\"$prefix/bin:$PATH\" gio launch \"$prefix/share/applications/picvue.desktop\" \"$folder/DRAGON1.MGE\" || exit 1\n"
         "wait_for 'xdotool search --onlyvisible --class picvue' || { echo 'no window opened'; exit 1; }\n"
         "window=$(xdotool search --onlyvisible --class picvue | head -n 1)\n"
+        // The window may map before the picture's title is given to it.
+        "wait_for 'xdotool getwindowname $window | grep -q \"Tandy look\"' || true\n"
         "xdotool getwindowname $window\n"
         "wait_for 'timeout 10 import -window $window \"$scratch/shot.png\" &&\n"
         "          [ $(convert \"$scratch/shot.png\" -format %k info:) -ge 9 ]' ||\n"
