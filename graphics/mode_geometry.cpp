@@ -1,4 +1,4 @@
-// mode_geometry.cpp — the per-mode table of modes 8, 9 and 10.
+// mode_geometry.cpp — the per-mode table of modes 8, 9 and 10, and which modes are text modes.
 #include "graphics/mode_geometry.h"
 
 #include "graphics/graphics.h"
@@ -26,3 +26,5 @@ ModeGeometry CurrentModeGeometry() {
     GetVideoMode(mode);
     return GeometryOfMode(mode);
 }
+
+bool IsTextMode(int16_t mode) { return (mode >= 0 && mode <= 3) || mode == 7; }

@@ -1,4 +1,4 @@
-// mode_geometry.h — what the toolkit knows of each video mode: text width, screen limits, display-memory layout, pixel shape.
+// mode_geometry.h — what the toolkit knows of each video mode: which are text modes, text width, screen limits, display-memory layout, pixel shape.
 #pragma once
 
 #include <stdint.h>
@@ -22,3 +22,7 @@ ModeGeometry GeometryOfMode(int16_t mode);
 
 // The geometry of the mode in force, as GetVideoMode reports it.
 ModeGeometry CurrentModeGeometry();
+
+// Whether `mode` is one of the BIOS text modes 0 to 3 and 7. GetVideoMode reports the BIOS mode
+// byte, 0 to 255, so a negative number is never the mode in force and is no text mode.
+bool IsTextMode(int16_t mode);

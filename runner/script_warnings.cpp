@@ -31,8 +31,6 @@ int16_t ColourParameter(const OperationEntry& operation) {
     return -1;
 }
 
-bool IsTextMode(int16_t mode) { return (mode >= 0 && mode <= 3) || mode == 7; }
-
 // Starts "line N: warning: " when this kind has not warned yet this run.
 bool Start(Warning kind, int32_t line, MessageText& message) {
     if (warned[kind]) return false;

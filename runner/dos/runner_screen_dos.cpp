@@ -17,8 +17,6 @@ bool givenBack = false;
 ByteString titleLine;
 int16_t titleWidth = 0;
 
-bool IsTextMode(int16_t mode) { return mode <= 3 || mode == 7; }
-
 // The text width of the graphics mode in force (0 in a mode the toolkit does not know, or when
 // standard output is no console).
 int16_t TitleRowWidth() {

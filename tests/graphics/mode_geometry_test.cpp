@@ -1,8 +1,12 @@
-// mode_geometry_test.cpp — the toolkit's table of modes 8, 9 and 10 agrees with the emulated machine's display layout.
+// mode_geometry_test.cpp — the toolkit's table of modes 8, 9 and 10 and its text modes agree with the emulated machine.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "graphics/graphics.h"
 #include "graphics/mode_geometry.h"
 #include "tandy/tandy_adapter.h"
+#include "tests/graphics/test_machine.h"
 
 namespace {
 
@@ -22,6 +26,33 @@ TEST(ModeGeometryTest, EveryModeTheToolkitKnowsIsLaidOutAsTheMachineDoes) {
         EXPECT_EQ(toolkit.pixelsPerByte, machine->width / machine->bytesPerLine) << "mode " << mode;
     }
     EXPECT_EQ(known, 3);  // modes 8, 9 and 10
+}
+
+// Whatever number a program restores (negative ones reach the BIOS as their low byte), the mode
+// GetVideoMode then reports is a text mode to the toolkit exactly when the machine shows text.
+TEST(ModeGeometryTest, TheModeInForceIsATextModeExactlyWhenTheMachineShowsText) {
+    std::vector<int16_t> restored = {-32768, -32767, -1000, 32767, 1000};
+    for (int value = -300; value <= 300; ++value) restored.push_back(static_cast<int16_t>(value));
+    for (const int16_t value : restored) {
+        testbed::ResetMachine(8);
+        int16_t mode = value;
+        RestoreVideoMode(mode);
+        int16_t inForce = -1;
+        GetVideoMode(inForce);
+        const uint8_t machineMode = testbed::TheMachine().tandy.adapter.mode;
+        EXPECT_EQ(inForce, machineMode) << "restored " << value;
+        const bool machineShowsText = FindGraphicsMode(machineMode) == nullptr && TextModeColumns(machineMode) != 0;
+        EXPECT_EQ(IsTextMode(inForce), machineShowsText) << "restored " << value;
+    }
+}
+
+// Every BIOS mode byte the machine holds as text, and no other, is a text mode to the toolkit.
+TEST(ModeGeometryTest, TextModesAreTheMachinesTextModes) {
+    for (int mode = -256; mode < 256; ++mode) {
+        const bool machineText = mode >= 0 && FindGraphicsMode(static_cast<uint8_t>(mode)) == nullptr &&
+                                 TextModeColumns(static_cast<uint8_t>(mode)) != 0;
+        EXPECT_EQ(IsTextMode(static_cast<int16_t>(mode)), machineText) << "mode " << mode;
+    }
 }
 
 }  // namespace
