@@ -12,7 +12,7 @@ constexpr GraphicsModeGeometry kGraphicsModes[] = {
     {4, 320, 200, 0x03, 2, 80, 40, PixelPacking::kTwoBits},
     {5, 320, 200, 0x03, 2, 80, 40, PixelPacking::kTwoBits},
     {6, 640, 200, 0x01, 2, 80, 80, PixelPacking::kOneBit},
-    {8, 160, 200, 0x0F, 2, 80, 20, PixelPacking::kNibbles},
+    kMode8Geometry,
     {9, 320, 200, 0x0F, 4, 160, 40, PixelPacking::kNibbles},
     {10, 640, 200, 0x03, 4, 160, 80, PixelPacking::kPlanePairs},
 };

@@ -32,6 +32,11 @@ struct GraphicsModeGeometry {
     PixelPacking packing;
 };
 
+// Mode 8, the viewer's: 160 x 200 in 16 colours, two pixels a byte (the left one in the high
+// nibble), two row banks of 80-byte lines. Its entry in the table of graphics modes, named here so
+// that a fast path can lay its pixels out with constants.
+constexpr GraphicsModeGeometry kMode8Geometry = {8, 160, 200, 0x0F, 2, 80, 20, PixelPacking::kNibbles};
+
 // No graphics mode is wider or taller than this: a pixel at or beyond either is off the screen in
 // every mode.
 constexpr int kWidestModeWidth = 640;

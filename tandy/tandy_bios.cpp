@@ -148,31 +148,21 @@ void WriteCharacters(TandyAdapter& adapter, const RegisterBlock& r) {
     AnnounceDisplayChange(adapter);
 }
 
-// AH = 0Ch: write pixel (x, y) with colour AL, bit 7 combining it by exclusive-or. Out of line, so
-// that RunVideoBios stays small for the pixels off the screen, which it turns away itself.
-[[gnu::noinline]] void WritePixel(TandyAdapter& adapter, uint16_t ax, uint16_t x, uint16_t y) {
-    const GraphicsModeGeometry* geometry = FindGraphicsMode(adapter.mode);
-    if (geometry == nullptr || x >= geometry->width || y >= geometry->height) return;
-    uint8_t colour = Low(ax) & geometry->colourMask;
-    if ((ax & 0x80) != 0) colour ^= ReadAdapterPixel(adapter, *geometry, x, y);
-    WriteAdapterPixel(adapter, *geometry, x, y, colour);
+// A pixel write: colour AL masked to the mode's colours, bit 7 combining it by exclusive-or with
+// the pixel there; x and y inside the mode's area.
+inline void WriteBiosPixel(TandyAdapter& adapter, const GraphicsModeGeometry& geometry, uint16_t ax, int x, int y) {
+    uint8_t colour = Low(ax) & geometry.colourMask;
+    if ((ax & 0x80) != 0) colour ^= ReadAdapterPixel(adapter, geometry, x, y);
+    WriteAdapterPixel(adapter, geometry, x, y, colour);
     AnnounceDisplayChange(adapter);
 }
 
-// Mode 8, the viewer's: 160 x 200, two pixels a byte (the left one in the high nibble), two row
-// banks of 80-byte lines. A pixel write there is the one call a picture makes tens of thousands
-// of times, so it is done here without looking the mode's geometry up; x and y inside the screen.
-constexpr int kMode8Width = 160;
-constexpr int kMode8Height = 200;
-constexpr int kMode8BytesPerLine = 80;
-
-inline void WriteMode8Pixel(TandyAdapter& adapter, uint16_t ax, uint16_t x, uint16_t y) {
-    uint8_t& byte = adapter.memory[(y & 1) * kAdapterBankSize + (y >> 1) * kMode8BytesPerLine + (x >> 1)];
-    const int shift = (x & 1) == 0 ? 4 : 0;
-    uint8_t colour = Low(ax) & 0x0F;
-    if ((ax & 0x80) != 0) colour ^= static_cast<uint8_t>((byte >> shift) & 0x0F);
-    byte = static_cast<uint8_t>((byte & ~(0x0F << shift)) | (colour << shift));
-    AnnounceDisplayChange(adapter);
+// AH = 0Ch in any mode. Out of line, so that RunVideoBios stays small for the pixels off the
+// screen, which it turns away itself.
+[[gnu::noinline]] void WritePixel(TandyAdapter& adapter, uint16_t ax, uint16_t x, uint16_t y) {
+    const GraphicsModeGeometry* geometry = FindGraphicsMode(adapter.mode);
+    if (geometry == nullptr || x >= geometry->width || y >= geometry->height) return;
+    WriteBiosPixel(adapter, *geometry, ax, x, y);
 }
 
 // AH = 0Dh: AL := the pixel at (CX, DX); 0 outside the mode's area or in a text mode.
@@ -241,14 +231,17 @@ void SetColours(TandyAdapter& adapter, const RegisterBlock& r) {
 
 }  // namespace
 
-void RunVideoBios(TandyAdapter& adapter, const RegisterBlock& in, RegisterBlock& out) {
+[[gnu::flatten]] void RunVideoBios(TandyAdapter& adapter, const RegisterBlock& in, RegisterBlock& out) {
     // A pixel write, by far the commonest call, changes no register: it reads the three it needs
     // and leaves the block as it stands when `in` and `out` are one, with no copy taken. A pixel
     // off the screen of every mode is turned away before anything else is looked at: unclipped
     // shapes send very many of them.
     if (High(in.ax) == 0x0C) {
-        if (adapter.mode == 8 && in.cx < kMode8Width && in.dx < kMode8Height) {
-            WriteMode8Pixel(adapter, in.ax, in.cx, in.dx);
+        // Mode 8, the viewer's, is the one a picture writes tens of thousands of pixels in: its
+        // geometry is taken as constants there, not looked up, and (this function being
+        // flattened) the write folds to that mode's own byte and nibble.
+        if (adapter.mode == kMode8Geometry.mode && in.cx < kMode8Geometry.width && in.dx < kMode8Geometry.height) {
+            WriteBiosPixel(adapter, kMode8Geometry, in.ax, in.cx, in.dx);
         } else if (in.cx < kWidestModeWidth && in.dx < kTallestModeHeight) {
             WritePixel(adapter, in.ax, in.cx, in.dx);
         }
