@@ -3,6 +3,7 @@
 
 #include "browse/picture_list.h"
 #include "containers/container_listing.h"
+#include "platform/host/path_folder.h"
 
 std::string BrowsedPicture::ShownName() const {
     std::string name = PictureFileName(path);
@@ -14,9 +15,8 @@ std::string BrowsedPicture::ShownName() const {
 
 std::string BrowsedPicture::SavedBeside() const {
     if (!contained || contained->steps.empty()) return path;
-    const size_t slash = path.rfind('/');
-    return (slash == std::string::npos ? "" : path.substr(0, slash + 1)) +
-           PictureFileName(contained->steps.back().name);
+    const std::string folder = FolderOf(path);
+    return (folder == "/" ? "" : folder) + "/" + PictureFileName(contained->steps.back().name);
 }
 
 std::vector<BrowsedPicture> BrowsedPictures(const std::vector<std::string>& paths) {

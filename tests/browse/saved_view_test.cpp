@@ -4,7 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "browse/browsed_picture.h"
 #include "browse/saved_view.h"
 #include "tests/support/scratch_folder.h"
 
@@ -46,6 +50,35 @@ TEST(SavedView, AFolderThatTakesNoFileSendsItToTheCurrentFolder) {
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(saved, "./dragon-native.png");
     EXPECT_EQ(Contents(scratch / "dragon-native.png"), "\x09");
+}
+
+TEST(SavedView, APictureInsideAContainerIsSavedBesideTheContainerUnderItsOwnName) {
+    ScratchFolder scratch;
+    scratch.MakeFolder("sub");
+    struct Case {
+        std::string host;
+        std::vector<std::string> steps;  // outermost first
+        std::string saved;
+    };
+    const std::vector<Case> cases = {
+        {"disk.dsk", {"TITLE.MGE"}, "./TITLE-tandy.png"},
+        {"sub/disk.dsk", {"SIDE2/CARD.MGE"}, "sub/CARD-tandy.png"},
+        {scratch / "pics.zip", {"games/DISK1.DSK", "SUNSET.MGE"}, scratch / "SUNSET-tandy.png"},
+        {scratch / "pics.zip", {"games/LOOSE.MGE"}, scratch / "LOOSE-tandy.png"},
+    };
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(scratch.path());
+    for (const Case& c : cases) {
+        auto contained = std::make_shared<ContainedPath>();
+        contained->host = c.host;
+        for (const std::string& name : c.steps) contained->steps.push_back({name});
+        const BrowsedPicture picture{c.host, contained, ""};
+        std::string saved, error;
+        EXPECT_TRUE(SaveViewPng(picture.SavedBeside(), "tandy", {7}, saved, error)) << c.host << ": " << error;
+        EXPECT_EQ(saved, c.saved) << c.host;
+        EXPECT_EQ(Contents(c.saved), "\x07") << c.host;
+    }
+    std::filesystem::current_path(before);
 }
 
 TEST(SavedView, NoFolderTakesItGivesTheReason) {
