@@ -73,6 +73,7 @@ void PictureSource::Close() {
     fd_ = -1;
     size_ = 0;
     windowLength_ = 0;
+    readErrno_ = 0;
     bytes_.clear();
     view_ = window_.data();
 }

@@ -51,7 +51,8 @@ public:
     // The byte at `offset`, 0 past the end; false when the read failed.
     bool ReadByteAt(uint64_t offset, uint8_t& byte);
 
-    // errno of the last failed read, 0 when none failed.
+    // errno of the last failed read since the file was opened, 0 when none failed (and when
+    // nothing is open).
     int ReadErrno() const { return readErrno_; }
 
     // Bytes actually taken from the file so far (for the tests and the benchmark).

@@ -1,4 +1,4 @@
-// served_picture.cpp — the one-file drive's read callback over a PictureSource.
+// served_picture.cpp — the one-file drive's read callback over a PictureSource, and the core's steps run on the picture it serves.
 #include "showing/served_picture.h"
 
 #include <cstring>
@@ -36,10 +36,15 @@ void ServePicture(PictureSource* source) {
     ServeFile(&servedFile);
 }
 
-bool RunCoreStepsOn(PictureSource& source, void (*steps)(void* context), void* context, std::string& error) {
+int16_t RunCoreStepsServing(PictureSource& source, void (*steps)(void* context), void* context) {
     ServePicture(&source);
     const int16_t failure = RunCoreSteps(steps, context);
     ServePicture(nullptr);
+    return failure;
+}
+
+bool RunCoreStepsOn(PictureSource& source, void (*steps)(void* context), void* context, std::string& error) {
+    const int16_t failure = RunCoreStepsServing(source, steps, context);
     if (failure == 0) return true;
     error = CoreFailureText(failure, source);
     return false;

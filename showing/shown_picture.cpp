@@ -13,7 +13,6 @@
 #include "platform/host/dos_files/dos_files_host.h"
 #include "platform/host/presenters/present.h"
 #include "runtime/error_numbers.h"
-#include "showing/core_run.h"
 #include "showing/native_screen.h"
 #include "showing/picture_facts.h"
 #include "showing/picture_facts_steps.h"
@@ -89,18 +88,12 @@ bool OpenPicture(const std::string& path, OpenedPicture& picture, std::string& e
     return picture.empty;
 }
 
-// Runs the steps on `picture` served in place of drive C:; empty, or the one line for what failed.
+// Runs the steps on `picture` (an empty one: its source has nothing open, and serves no bytes)
+// served in place of drive C:; empty, or the one line for what failed.
 std::string RunServed(OpenedPicture& picture, void (*steps)(void* context), void* context) {
-    static const ServedFile kEmptyFile{};
-    if (picture.empty) {
-        ServeFile(&kEmptyFile);
-    } else {
-        ServePicture(&picture.source);
-    }
     SetDosFileStandIn(&kServedFileStandIn);
-    const int16_t failure = RunCoreSteps(steps, context);
+    const int16_t failure = RunCoreStepsServing(picture.source, steps, context);
     SetDosFileStandIn(nullptr);
-    ServePicture(nullptr);
     if (failure == 0) return "";
     if (picture.source.ReadErrno() != 0)
         return std::string("cannot read it: ") + std::strerror(picture.source.ReadErrno());

@@ -118,6 +118,26 @@ TEST_F(BrowseRunTest, APictureThatCannotBeShownGivesItsLineAndTheBrowseGoesOn) {
     EXPECT_EQ(ReadFileBytes(ScreenPath()), sunset);
 }
 
+// An empty file is read as a picture that ends at once: the Tandy look shows the DOS program's
+// screen for it, silently; the native look, which has no data bytes to show, names the file.
+TEST_F(BrowseRunTest, AnEmptyFileShowsTheDosProgramsScreenInTheTandyLookAndIsNamedInTheNative) {
+    WriteBytes("DOSVIEW.MGE", {});
+    const ProgramResult dos = RunViewer({"DOSVIEW"});
+    ASSERT_TRUE(dos.exited && dos.exitCode == 0) << Describe(dos);
+    const std::vector<uint8_t> dosScreen = ReadFileBytes(ScreenPath());
+    WriteBytes("an empty picture.mge", {});
+    const std::string path = InDrive("an empty picture.mge");
+
+    const ProgramResult tandy = RunViewer({path});
+    ASSERT_TRUE(tandy.exited && tandy.exitCode == 0) << Describe(tandy);
+    EXPECT_EQ(tandy.err, "");
+    EXPECT_EQ(ReadFileBytes(ScreenPath()), dosScreen);
+
+    const ProgramResult native = RunViewer({path}, {{"PICVUE_LOOK", "native"}});
+    ASSERT_TRUE(native.exited && native.exitCode == 0) << Describe(native);
+    EXPECT_EQ(native.err, "picvue: " + path + ": empty file, not a picture\n");
+}
+
 // A PNG's pixels as 0xRRGGBB, row after row.
 std::vector<uint32_t> RgbPixels(const std::string& path, uint32_t& width, uint32_t& height) {
     IndexedPng png;
