@@ -39,9 +39,10 @@ std::string TitleText(const ByteString& title) {
 // The refusal of a file that is plainly another format, `what`.
 std::string ForeignFormatRefusal(const char* what) { return std::string("not an MGE picture (") + what + ")"; }
 
-// Why the file cannot be shown before any step runs: it cannot be read at all (in the host's own
-// words), or it is plainly no MGE picture; empty when neither.
-std::string RefusalBeforeSteps(const std::string& path) {
+// Why a file that PictureSource does not open (a device, a FIFO, an unreadable or a seemingly
+// empty file) cannot be shown: it cannot be read at all (in the host's own words), or it is
+// plainly no MGE picture; empty when neither.
+std::string RefusalOfUnopened(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::string("cannot read it: ") + std::strerror(errno);
     uint8_t head[64];
@@ -82,10 +83,15 @@ struct OpenedPicture {
     bool empty = false;
 };
 
-bool OpenPicture(const std::string& path, OpenedPicture& picture, std::string& error) {
-    if (picture.source.Open(path, error)) return true;
-    picture.empty = IsEmptyFile(path);
-    return picture.empty;
+// Why an opened picture cannot be shown before any step runs: its first bytes cannot be read (in
+// the host's own words), or they are plainly no MGE picture; empty when neither (and for an empty
+// picture).
+std::string RefusalOfOpened(PictureSource& source) {
+    size_t available = 0;
+    const uint8_t* head = source.Span(0, available);
+    if (head == nullptr) return std::string("cannot read it: ") + std::strerror(source.ReadErrno());
+    const char* what = available > 0 ? ForeignFormat(head, available, source.Size()) : nullptr;
+    return what != nullptr ? ForeignFormatRefusal(what) : "";
 }
 
 // Runs the steps on `picture` (an empty one: its source has nothing open, and serves no bytes)
@@ -124,6 +130,11 @@ ShownPicture ShowNative(OpenedPicture& picture, const std::string& openError) {
 // Shows the opened picture in `look`; closes it.
 ShownPicture ShowOpened(OpenedPicture& picture, const std::string& openError, PictureLook look) {
     ShownPicture result;
+    result.error = RefusalOfOpened(picture.source);
+    if (!result.error.empty()) {
+        picture.source.Close();
+        return result;
+    }
     if (look == PictureLook::kNative) {
         result = ShowNative(picture, openError);
         picture.source.Close();
@@ -156,24 +167,24 @@ OpenedPicture& ThePicture() {
 ShownPicture ShowPictureInLook(const std::string& path, PictureLook look) {
     ShownPicture result;
     ClearToMode8();  // a picture that fails early leaves no other picture behind
-    result.error = RefusalBeforeSteps(path);
-    if (!result.error.empty()) return result;
+    // A file the source opens is read through it alone, opened once; for any other, what it is is
+    // asked of the path.
     OpenedPicture& picture = ThePicture();
     std::string openError;
-    if (!OpenPicture(path, picture, openError)) {
-        result.error = openError;
-        return result;
+    if (!picture.source.Open(path, openError)) {
+        result.error = RefusalOfUnopened(path);
+        if (!result.error.empty()) return result;
+        picture.empty = IsEmptyFile(path);
+        if (!picture.empty) {
+            result.error = openError;
+            return result;
+        }
     }
     return ShowOpened(picture, openError, look);
 }
 
 ShownPicture ShowPictureBytesInLook(std::vector<uint8_t> bytes, PictureLook look) {
     ClearToMode8();
-    if (const char* what = bytes.empty() ? nullptr : ForeignFormat(bytes.data(), bytes.size(), bytes.size())) {
-        ShownPicture refused;
-        refused.error = ForeignFormatRefusal(what);
-        return refused;
-    }
     OpenedPicture& picture = ThePicture();
     std::string openError;
     picture.empty = !picture.source.OpenBytes(std::move(bytes), openError);
