@@ -1,6 +1,7 @@
 // library_test.cpp — the toolkit as a library: docs' first program built outside both trees from
 // the installed files only (CMake's find_package and pkg-config), and from the source tree taken
-// in by add_subdirectory with the DOS and web parts off; each draws the same screen to a PNG.
+// in by add_subdirectory with the DOS and web parts off and by FetchContent with every optional
+// part off; each draws the same screen to a PNG.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,24 +80,53 @@ TEST_F(Library, TheFirstProgramBuildsFromTheInstalledFilesWithPkgConfig) {
     ExpectItDraws(scratch_ + "/first_program", true);
 }
 
+// An outside project's CMakeLists: `takeIn` (the lines that bring picvue in), then the first program on picvue::host.
+std::string OutsideProject(const std::string& takeIn) {
+    return "cmake_minimum_required(VERSION 3.25)\n"
+           "project(outside LANGUAGES C CXX)\n" +
+           takeIn +
+           "add_executable(first_program first_program.cpp)\n"
+           "target_link_libraries(first_program PRIVATE picvue::host)\n";
+}
+
+// Configures the outside project in `folder`, fails when any of picvue's DOS, web, test, fuzz or
+// bench parts was configured under `picvueBuild` (picvue's build folder inside the project's),
+// and builds the first program.
+ProgramResult BuildOutsideProject(const std::string& folder, const std::string& picvueBuild) {
+    return RunShell(
+        "cmake -S \"$1\" -B \"$1/build\" -G Ninja > \"$1/configure.txt\" 2>&1 || { cat \"$1/configure.txt\" >&2; exit 1; }; "
+        "test -d \"$1/build/$2/runtime\" || { echo \"picvue was not configured in $2\" >&2; exit 1; }; "
+        "for part in platform/dos platform/web web tests fuzz bench; do "
+        "  test ! -e \"$1/build/$2/$part\" || { echo \"picvue's $part was configured\" >&2; exit 1; }; done; "
+        "cmake --build \"$1/build\" -j4 --target first_program >&2",
+        {folder, picvueBuild});
+}
+
 TEST_F(Library, AnotherProjectTakesTheSourceTreeByAddSubdirectoryWithoutDosAndWeb) {
     CopyFirstProgram(scratch_);
     WriteText(scratch_ + "/CMakeLists.txt",
-              "cmake_minimum_required(VERSION 3.25)\n"
-              "project(outside LANGUAGES C CXX)\n"
-              "set(PICVUE_DOS OFF CACHE BOOL \"\")\n"
-              "set(PICVUE_WEB OFF CACHE BOOL \"\")\n"
-              "add_subdirectory(\"" +
-                  std::string(PICVUE_SOURCE_DIR) +
-                  "\" picvue EXCLUDE_FROM_ALL)\n"
-                  "add_executable(first_program first_program.cpp)\n"
-                  "target_link_libraries(first_program PRIVATE picvue::host)\n");
-    const ProgramResult built = RunShell(
-        "cmake -S \"$1\" -B \"$1/build\" -G Ninja > \"$1/configure.txt\" 2>&1 || { cat \"$1/configure.txt\" >&2; exit 1; }; "
-        "for part in platform/dos platform/web web tests bench; do "
-        "  test ! -e \"$1/build/picvue/$part\" || { echo \"picvue's $part was configured\" >&2; exit 1; }; done; "
-        "cmake --build \"$1/build\" -j4 --target first_program >&2",
-        {scratch_});
+              OutsideProject("set(PICVUE_DOS OFF CACHE BOOL \"\")\n"
+                             "set(PICVUE_WEB OFF CACHE BOOL \"\")\n"
+                             "add_subdirectory(\"" +
+                             std::string(PICVUE_SOURCE_DIR) + "\" picvue EXCLUDE_FROM_ALL)\n"));
+    const ProgramResult built = BuildOutsideProject(scratch_, "picvue");
+    ASSERT_EQ(built.exitCode, 0) << Describe(built);
+    ExpectItDraws(scratch_ + "/build/first_program", false);
+}
+
+// FetchContent from the source tree where it stands (SOURCE_DIR: nothing is downloaded), every
+// optional part turned off by its option.
+TEST_F(Library, AnotherProjectTakesTheSourceTreeByFetchContentWithEveryOptionalPartOff) {
+    CopyFirstProgram(scratch_);
+    WriteText(scratch_ + "/CMakeLists.txt", OutsideProject("include(FetchContent)\n"
+                                                           "foreach(part DOS WEB TESTS FUZZ BENCH)\n"
+                                                           "  set(PICVUE_${part} OFF CACHE BOOL \"\")\n"
+                                                           "endforeach()\n"
+                                                           "FetchContent_Declare(picvue SOURCE_DIR \"" +
+                                                           std::string(PICVUE_SOURCE_DIR) +
+                                                           "\")\n"
+                                                           "FetchContent_MakeAvailable(picvue)\n"));
+    const ProgramResult built = BuildOutsideProject(scratch_, "_deps/picvue-build");
     ASSERT_EQ(built.exitCode, 0) << Describe(built);
     ExpectItDraws(scratch_ + "/build/first_program", false);
 }
