@@ -197,4 +197,35 @@ TEST(FromImage, FitsAPictureOfAnotherShapeAsAsked) {
     }
 }
 
+// Without --title the picture is titled by its file's name, the way a person would name it on the
+// machine: its last extension gone, upper case, printable ASCII only, cut to the title's 32 bytes.
+TEST(FromImage, TakesItsTitleFromTheFileName) {
+    struct Case {
+        const char* name;
+        const char* title;
+    };
+    const Case cases[] = {{"holiday photo.png", "HOLIDAY PHOTO"},
+                          {"archive.tar.png", "ARCHIVE.TAR"},
+                          {"noextension", "NOEXTENSION"},
+                          {".hidden.png", ".HIDDEN"},
+                          {".png", ".PNG"},
+                          {"trailing.", "TRAILING"},
+                          {"\xc3\xbc"
+                           "ber-caf\xc3\xa9.png",
+                           "BER-CAF"},
+                          {"a name of forty characters, far too long.png", "A NAME OF FORTY CHARACTERS, FAR "}};
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        const std::string source = folder / c.name;
+        ASSERT_TRUE(WriteTestPng(source, TestPicture{8, 8, std::vector<uint32_t>(64, 0x55AAFF)})) << c.name;
+        const ProgramResult made = RunMgewrite({"--from", source, "-o", folder / "PIC.MGE"});
+        ASSERT_EQ(made.exitCode, 0) << Describe(made);
+        const std::vector<uint8_t> file = ReadFileBytes(folder / "PIC.MGE");
+        ASSERT_GE(file.size(), 51u);
+        std::string title(file.begin() + 19, file.begin() + 51);
+        title.erase(title.find_last_not_of('\0') + 1);
+        EXPECT_EQ(title, c.title) << c.name;
+    }
+}
+
 }  // namespace

@@ -12,19 +12,6 @@
 
 namespace {
 
-bool SizeAllowed(int64_t width, int64_t height, std::string& error) {
-    if (width <= 0 || height <= 0) {
-        error = "the picture has no pixels (" + std::to_string(width) + " x " + std::to_string(height) + ")";
-        return false;
-    }
-    if (width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels) {
-        error = "the picture is too large (" + std::to_string(width) + " x " + std::to_string(height) + "; at most " +
-                std::to_string(kMaxImageSide) + " on a side and 50 million pixels)";
-        return false;
-    }
-    return true;
-}
-
 bool DecodePng(const std::vector<uint8_t>& bytes, RgbImage& image, std::string& error) {
     png_image png;
     std::memset(&png, 0, sizeof png);
@@ -33,7 +20,7 @@ bool DecodePng(const std::vector<uint8_t>& bytes, RgbImage& image, std::string& 
         error = std::string("a damaged or truncated PNG: ") + png.message;
         return false;
     }
-    if (!SizeAllowed(png.width, png.height, error)) {
+    if (!ImageSizeAllowed(png.width, png.height, error)) {
         png_image_free(&png);
         return false;
     }
@@ -83,7 +70,7 @@ bool DecodeJpeg(const std::vector<uint8_t>& bytes, RgbImage& image, std::string&
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    if (!SizeAllowed(info.image_width, info.image_height, error)) {
+    if (!ImageSizeAllowed(info.image_width, info.image_height, error)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -151,7 +138,7 @@ bool DecodeGif(const std::vector<uint8_t>& bytes, RgbImage& image, std::string& 
         return false;
     };
     auto damaged = [&]() { return fail(GifReason(gif->Error)); };
-    if (!SizeAllowed(gif->SWidth, gif->SHeight, error)) return fail(error);
+    if (!ImageSizeAllowed(gif->SWidth, gif->SHeight, error)) return fail(error);
     image.width = gif->SWidth;
     image.height = gif->SHeight;
     image.rgb.assign(static_cast<size_t>(image.width) * image.height * 3, 0);

@@ -1,10 +1,11 @@
 // screen_fit.h — a picture resized in linear light onto the grid of the screen it is made for.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/host/colour/colour_space.h"
-#include "tools/mgewrite/image_decode.h"
+#include "tools/mgewrite/rgb_image.h"
 
 // How a picture of another shape goes onto the 4:3 screen.
 enum class Fit {
