@@ -71,7 +71,11 @@ TEST(SavedView, APictureInsideAContainerIsSavedBesideTheContainerUnderItsOwnName
     for (const Case& c : cases) {
         auto contained = std::make_shared<ContainedPath>();
         contained->host = c.host;
-        for (const std::string& name : c.steps) contained->steps.push_back({name});
+        for (const std::string& name : c.steps) {
+            ContainedStep step;
+            step.name = name;
+            contained->steps.push_back(step);
+        }
         const BrowsedPicture picture{c.host, contained, ""};
         std::string saved, error;
         EXPECT_TRUE(SaveViewPng(picture.SavedBeside(), "tandy", {7}, saved, error)) << c.host << ": " << error;

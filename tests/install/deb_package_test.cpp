@@ -31,17 +31,43 @@ protected:
     static inline ProgramResult made_;
 };
 
-// Runtime libraries only, as dpkg-shlibdeps finds them (libc, the PNG writer's libdeflate), no -dev package;
-// SDL2 for the window.
+// Runtime libraries only, as dpkg-shlibdeps finds them, no -dev package; SDL2 for the window.
 TEST_F(DebPackage, DependsOnTheRuntimeLibrariesOnly) {
     const std::string depends = Field("Depends");
     EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
-    EXPECT_NE(depends.find("libdeflate0"), std::string::npos) << depends;
     EXPECT_EQ(depends.find("-dev"), std::string::npos) << depends;
     // The window's SDL2, whether linked or loaded when the window is wanted.
     EXPECT_NE((depends + Field("Recommends")).find("libsdl2-2.0-0"), std::string::npos) << depends;
     EXPECT_EQ(Field("Package"), "picvue\n");
     EXPECT_EQ(Field("Section"), "graphics\n");
+}
+
+// Every shared library a packaged program needs comes from a package it depends on, whatever was
+// linked in (libdeflate and zlib are, when their archives are found) and whatever was not.
+TEST_F(DebPackage, DependsOnThePackageOfEverySharedLibraryItsProgramsNeed) {
+    const ProgramResult needed = RunShell(
+        "cd \"$2\" && mkdir unpacked && dpkg-deb -x \"$1\" unpacked && "
+        "for program in unpacked/usr/bin/*; do file -L \"$program\" | grep -q ELF || continue; "
+        "readelf -d \"$program\" | sed -n 's/.*Shared library: \\[\\(.*\\)\\]/\\1/p'; done | sort -u | "
+        "while read -r library; do "
+        "  path=$(ldconfig -p | awk -v l=\"$library\" '$1 == l && /x86-64/ {print $NF; exit}'); "
+        "  [ -n \"$path\" ] || { echo \"$library: not found\"; continue; }; "
+        "  owner=$(dpkg -S \"$path\" 2>/dev/null || dpkg -S \"$(readlink -f \"$path\")\" 2>/dev/null); "
+        "  echo \"$library $(echo \"$owner\" | head -n 1 | cut -d: -f1)\"; "
+        "done",
+        {deb_, scratch_});
+    ASSERT_EQ(needed.exitCode, 0) << Describe(needed);
+    ASSERT_NE(needed.out.find("libc.so.6 "), std::string::npos) << needed.out;
+    const std::string depends = Field("Depends");
+    size_t at = 0;
+    while (at < needed.out.size()) {
+        const size_t end = needed.out.find('\n', at);
+        const std::string line = needed.out.substr(at, end - at);
+        at = end == std::string::npos ? needed.out.size() : end + 1;
+        const std::string package = line.substr(line.find(' ') + 1);
+        EXPECT_FALSE(package.empty() || package == line) << line;
+        EXPECT_NE(depends.find(package), std::string::npos) << line << " is not in: " << depends;
+    }
 }
 
 TEST_F(DebPackage, HoldsTheProgramsAndTheirFilesUnderUsr) {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/host/png/zlib_stream.h"
+
 namespace {
 
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -67,14 +69,6 @@ bool WriteHeader(ChunkWriter& chunks, const IndexedPngLayout& layout) {
            chunks.Chunk("PLTE", plte, 3 * static_cast<size_t>(entries)) && chunks.Chunk("pHYs", phys, sizeof phys);
 }
 
-// One compressor a level, made when first wanted and kept for the process (each is a few hundred KB).
-libdeflate_compressor* Compressor(int level) {
-    static libdeflate_compressor* compressors[kHighestPngLevel + 1] = {};
-    libdeflate_compressor*& compressor = compressors[level];
-    if (compressor == nullptr) compressor = libdeflate_alloc_compressor(level);
-    return compressor;
-}
-
 // Every row with its filter byte (0: none) in one buffer, compressed in one call into one IDAT.
 bool WriteWholeImage(ChunkWriter& chunks, const IndexedPngLayout& layout, size_t rowBytes, IndexedPngRow row,
                      void* context, std::string& error) {
@@ -85,18 +79,12 @@ bool WriteWholeImage(ChunkWriter& chunks, const IndexedPngLayout& layout, size_t
         const uint8_t* bytes = row(context, y);
         std::copy(bytes, bytes + rowBytes, out + 1);
     }
-    libdeflate_compressor* compressor = Compressor(layout.compressionLevel);
-    if (compressor == nullptr) {
+    std::vector<uint8_t> packed;
+    if (!PackZlibStream(raw.data(), raw.size(), layout.compressionLevel, packed)) {
         error = "the PNG encoder has no memory";
         return false;
     }
-    std::vector<uint8_t> packed(libdeflate_zlib_compress_bound(compressor, raw.size()));
-    const size_t length = libdeflate_zlib_compress(compressor, raw.data(), raw.size(), packed.data(), packed.size());
-    if (length == 0) {
-        error = "the PNG encoder failed";
-        return false;
-    }
-    if (!chunks.Chunk("IDAT", packed.data(), length)) {
+    if (!chunks.Chunk("IDAT", packed.data(), packed.size())) {
         error = "the PNG's bytes could not be written";
         return false;
     }

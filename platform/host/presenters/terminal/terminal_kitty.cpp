@@ -1,9 +1,9 @@
 // terminal_kitty.cpp — base64 and the chunked kitty graphics escapes of one RGB picture.
 #include "platform/host/presenters/terminal/terminal_kitty.h"
 
-#include <zlib.h>
-
 #include <algorithm>
+
+#include "platform/host/png/zlib_stream.h"
 
 
 void AppendBase64(std::string& out, const uint8_t* bytes, size_t length) {
@@ -36,11 +36,10 @@ void EncodeKittyImage(const std::vector<uint8_t>& colours, int width, int height
         rgb.push_back(static_cast<uint8_t>(value >> 8));
         rgb.push_back(static_cast<uint8_t>(value));
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(rgb.size()));
-    std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, rgb.data(), static_cast<uLong>(rgb.size()), Z_BEST_SPEED) != Z_OK) return;
+    std::vector<uint8_t> packed;
+    if (!PackZlibStream(rgb.data(), rgb.size(), 1, packed)) return;
     std::string data;
-    AppendBase64(data, packed.data(), packedSize);
+    AppendBase64(data, packed.data(), packed.size());
     constexpr size_t kChunk = 4096;
     size_t at = 0;
     bool first = true;
