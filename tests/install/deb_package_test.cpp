@@ -47,8 +47,8 @@ TEST_F(DebPackage, DependsOnTheRuntimeLibrariesOnly) {
 TEST_F(DebPackage, DependsOnThePackageOfEverySharedLibraryItsProgramsNeed) {
     const ProgramResult needed = RunShell(
         "cd \"$2\" && mkdir unpacked && dpkg-deb -x \"$1\" unpacked && "
-        "for program in unpacked/usr/bin/*; do file -L \"$program\" | grep -q ELF || continue; "
-        "readelf -d \"$program\" | sed -n 's/.*Shared library: \\[\\(.*\\)\\]/\\1/p'; done | sort -u | "
+        "for program in unpacked/usr/bin/*; do "
+        "readelf -d \"$program\" 2>/dev/null | sed -n 's/.*Shared library: \\[\\(.*\\)\\]/\\1/p'; done | sort -u | "
         "while read -r library; do "
         "  path=$(ldconfig -p | awk -v l=\"$library\" '$1 == l && /x86-64/ {print $NF; exit}'); "
         "  [ -n \"$path\" ] || { echo \"$library: not found\"; continue; }; "
