@@ -2,6 +2,7 @@
 // in the Tandy look or the native look, with the picture's facts beside them.
 
 import { expandFile } from './containers.js';
+import { setUpMaker } from './mge_maker.js';
 
 // ---- the module -------------------------------------------------------------------------------
 
@@ -363,6 +364,20 @@ function setMonitor(monitor) {
   show();
 }
 
+// A file the maker made, shown as an opened picture: after the opened ones, in place of the one it
+// made before.
+let madePicture = null;
+function showMade({ name, bytes }) {
+  const picture = { name, bytes, error: null, result: viewPicture(bytes, MONITORS[page.monitor]) };
+  const at = page.pictures.indexOf(madePicture);
+  if (at >= 0) page.pictures[at] = picture;
+  else page.pictures.push(picture);
+  madePicture = picture;
+  page.index = page.pictures.indexOf(picture);
+  page.script = null;
+  show();
+}
+
 function runScriptBox() {
   page.script = runScript($('script').value);
   show();
@@ -402,4 +417,5 @@ document.addEventListener('keydown', (event) => {
   else return;
   event.preventDefault();
 });
+setUpMaker(showMade);
 document.body.dataset.loaded = 'yes';

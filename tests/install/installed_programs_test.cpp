@@ -194,13 +194,20 @@ TEST(InstalledLayout, EveryPartIsInItsPlace) {
 }
 
 // The page, when this build made it, is installed whole and is served from where it lies: a static
-// server on the installed folder hands out the page, its module and an example script, as the
+// server on the installed folder hands out every file the page loads and an example script, as the
 // README's command does.
 TEST(InstalledLayout, ThePageIsServedFromItsInstalledFolder) {
     const std::string built = PICVUE_WEB_DIR;
     if (built.empty()) GTEST_SKIP() << "this build made no page (clang-14 for wasm32 missing)";
+    struct stat status;
     const std::string folder = InstalledPrefix() + "/share/picvue/web";
-    for (const char* file : {"index.html", "picvue.js", "picvue.wasm", "examples/clock.pvs"}) {
+    // Every file the page loads, the maker's module too when this build made it.
+    std::vector<std::string> files = {"index.html",   "picvue.js",           "picvue.wasm",       "containers.js",
+                                      "mge_maker.js", "mge_maker_worker.js", "examples/clock.pvs"};
+    if (stat((built + "/mge-maker.wasm").c_str(), &status) == 0) files.push_back("mge-maker.wasm");
+    std::string names;
+    for (const std::string& file : files) names += " " + file;
+    for (const std::string& file : files) {
         const std::vector<uint8_t> installed = ReadFileBytes(folder + "/" + file);
         EXPECT_FALSE(installed.empty()) << file << " is not installed";
         EXPECT_EQ(installed, ReadFileBytes(built + "/" + file)) << file;
@@ -213,13 +220,13 @@ TEST(InstalledLayout, ThePageIsServedFromItsInstalledFolder) {
         "trap 'kill $server' EXIT; "
         "for i in $(seq 100); do port=$(sed -n 's/.*port \\([0-9]*\\).*/\\1/p' \"$2/server.log\"); "
         "[ -n \"$port\" ] && break; sleep 0.1; done; "
-        "for f in index.html picvue.js picvue.wasm examples/clock.pvs; do "
+        "for f in $3; do "
         "python3 -c 'import sys, urllib.request; sys.stdout.write(str(len(urllib.request.urlopen(sys.argv[1]).read())) + \"\\n\")' "
         "\"http://127.0.0.1:$port/$f\" || exit 1; done",
-        {folder, scratch.path()});
+        {folder, scratch.path(), names});
     ASSERT_EQ(served.exitCode, 0) << Describe(served);
     std::string expected;
-    for (const char* file : {"index.html", "picvue.js", "picvue.wasm", "examples/clock.pvs"}) {
+    for (const std::string& file : files) {
         expected += std::to_string(ReadFileBytes(folder + "/" + file).size()) + "\n";
     }
     EXPECT_EQ(served.out, expected);

@@ -4,7 +4,8 @@ sample and a few odd files opened through the page's own file input, each look's
 pixel for pixel with what the host programs give (picvue with PICVUE_DISPLAY=png:, mgeconv --look
 native), the messages with picvue's own, keys and buttons, the PNG download, the whole-number scale,
 the script box against picvue-script, an unreadable file, dropped files, a disk image and a zip of
-it; a screenshot of the page is left in the output folder."""
+it, and the MGE maker against mgewrite --from (maker_check.py); screenshots of the page are left in
+the output folder."""
 
 import argparse
 import base64
@@ -17,9 +18,11 @@ import subprocess
 import sys
 import tempfile
 import time
+import types
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
+import maker_check  # noqa: E402
 import png_pixels  # noqa: E402
 
 checks = {"passed": 0, "failed": 0}
@@ -238,6 +241,7 @@ def main():
     parser.add_argument("--samples", required=True)
     parser.add_argument("--mgewrite", required=True)
     parser.add_argument("--out", required=True, help="where the screenshot and downloads go")
+    parser.add_argument("--maker", action="store_true", help="the page was built with its MGE maker: check it too")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     scratch = tempfile.mkdtemp(prefix="picvue-web-test-")
@@ -402,6 +406,10 @@ def main():
         check(shown == latest, f"the latest choice of files stays shown, not an earlier, slower one ({shown})")
 
         check_containers(browser, args.picvue, args.mgewrite, args.samples, scratch)
+        if args.maker:
+            page = types.SimpleNamespace(check=check, canvas=canvas, host_view=host_view, picvue=args.picvue,
+                                         same_pixels=same_pixels, describe=describe)
+            maker_check.check_maker(browser, page, args.mgewrite, scratch, args.out)
 
         exceptions = [e for e in browser.events if e.get("method") == "Runtime.exceptionThrown"]
         check(not exceptions, f"no uncaught exception in the page ({exceptions[:1]})")

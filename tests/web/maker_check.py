@@ -1,0 +1,156 @@
+"""maker_check.py — the page's "make an MGE" box as a person uses it: a PNG made in the test chosen,
+made with set choices, downloaded, and the bytes held against what mgewrite --from makes of the
+same file with the same options; the made picture shown as an opened picture is; a picture of the
+monitor's own colours dropped on the box comes back exactly in the native look; a file that is no
+picture refused in one line."""
+
+import base64
+import os
+import struct
+import subprocess
+import time
+import zlib
+
+
+def write_png(path, width, height, pixel):
+    """An 8-bit RGB PNG (no gamma, colour profile or other chunks) of pixel(x, y) -> (r, g, b)."""
+    rows = b"".join(b"\0" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    open(path, "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                           + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def scene(x, y):
+    """A small picture with smooth ramps, a disc and hard edges: every choice of the maker counts."""
+    r = (x * 255) // 149
+    g = (y * 255) // 89
+    b = 200 if (x - 95) ** 2 + (y - 40) ** 2 < 22 ** 2 else (x * y) % 97
+    if 10 <= x < 40 and 55 <= y < 80:
+        r, g, b = 250, 245, 40
+    return r, g, b
+
+
+def mgewrite_bytes(mgewrite, source, options, out):
+    done = subprocess.run([mgewrite, "--from", source, *options, "-o", out], capture_output=True, timeout=120)
+    return open(out, "rb").read() if done.returncode == 0 else None
+
+
+def set_choices(browser, monitor, dither, fit, colours):
+    """The box's choices set as a person sets them; one change event makes the picture again."""
+    browser.evaluate(f"""(() => {{
+      document.getElementById('make-monitor').value = '{monitor}';
+      document.getElementById('make-dither').value = '{dither}';
+      document.getElementById('make-fit').value = '{fit}';
+      const colours = document.getElementById('make-colours');
+      colours.value = '{colours}';
+      colours.dispatchEvent(new Event('change'));
+    }})()""")
+
+
+def made_count(browser):
+    made = browser.evaluate("document.body.dataset.made || '0:'")
+    return int(made.split(":")[0])
+
+
+def wait_made(browser, after):
+    """The next making after `after` finished: 'made' or 'error'."""
+    return browser.wait_for(f"(document.body.dataset.made || '0:').split(':')[0] > {after}"
+                            " && document.body.dataset.made.split(':')[1]", seconds=120)
+
+
+def downloaded(folder, name, seconds=30):
+    """The bytes of the file the page saved as `name` in `folder`, once whole; None if none came."""
+    path = os.path.join(folder, name)
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if os.path.exists(path) and not any(n.endswith(".crdownload") for n in os.listdir(folder)):
+            data = open(path, "rb").read()
+            os.remove(path)
+            return data
+        time.sleep(0.1)
+    return None
+
+
+def check_maker(browser, page, mgewrite, scratch, out):
+    """`page` gives the page test's check, canvas, host_view (and picvue for it), same_pixels and
+    describe; a screenshot of the page with the box open is left in `out` as maker.png."""
+    check = page.check
+    browser.wait_for("!document.getElementById('maker-box').hidden")
+    browser.evaluate("document.getElementById('maker-box').open = true")
+    downloads = os.path.join(out, "made")
+    os.makedirs(downloads, exist_ok=True)
+    for name in os.listdir(downloads):
+        os.remove(os.path.join(downloads, name))
+    browser.command("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+    source = os.path.join(scratch, "maker test.png")
+    write_png(source, 150, 90, scene)
+
+    field = browser.command("DOM.querySelector", nodeId=browser.command("DOM.getDocument")["root"]["nodeId"], selector="#make-from")
+    cases = [("rgb", "diffusion", "contain", 16), ("composite", "ordered", "cover", 16), ("rgb", "none", "stretch", 6),
+             ("composite", "diffusion", "stretch", 16)]
+    for index, (monitor, dither, fit, colours) in enumerate(cases):
+        before = made_count(browser)
+        if index == 0:
+            # The box's defaults are mgewrite's: the picture is made as soon as it is chosen.
+            browser.command("DOM.setFileInputFiles", nodeId=field["nodeId"], files=[source])
+        else:
+            set_choices(browser, monitor, dither, fit, colours)
+        ending = wait_made(browser, before)
+        options = ["--monitor", monitor, "--dither", dither, "--fit", fit, "--colours", str(colours)]
+        what = " ".join(options)
+        status = browser.evaluate("document.getElementById('make-status').textContent")
+        check(ending == "made" and status.startswith("made MAKERTES.MGE of maker test.png (150 × 90): "),
+              f"maker {what}: made, and the box says so ({status!r})")
+        browser.evaluate("document.getElementById('make-download').click()")
+        got = downloaded(downloads, "MAKERTES.MGE")
+        want = mgewrite_bytes(mgewrite, source, options, os.path.join(scratch, f"MADE{index}.MGE"))
+        sizes = "none downloaded" if got is None else f"{len(got)} bytes, mgewrite's {len(want or b'')}"
+        check(got is not None and got == want, f"maker {what}: the downloaded MGE is byte for byte mgewrite --from's ({sizes})")
+        # Shown as an opened picture: the viewer's screen of that file, named in the side panel.
+        browser.evaluate("document.querySelector('[name=look][value=tandy]').click()")
+        shown = browser.wait_for("document.body.dataset.ready.endsWith(':tandy') && document.getElementById('name').textContent")
+        screen = page.canvas(browser)
+        host = page.host_view(page.picvue, os.path.join(scratch, f"MADE{index}.MGE"), scratch)[1]
+        check(shown.startswith("MAKERTES.MGE (") and page.same_pixels(screen, host),
+              f"maker {what}: the made picture is shown as picvue shows the file ({shown}; {page.describe(screen, host)})")
+
+    browser.evaluate("document.querySelector('[name=look][value=native]').click()")
+    browser.wait_for("document.body.dataset.ready.endsWith(':native')")
+    shot = browser.command("Page.captureScreenshot", format="png")
+    open(os.path.join(out, "maker.png"), "wb").write(base64.b64decode(shot["data"]))
+
+    # A picture in 5 of the RGB monitor's colours on the screen's own 320 x 200, dropped on the box:
+    # its native look is the picture itself.
+    colours = [(0, 0, 0), (255, 255, 255), (170, 0, 85), (0, 170, 255), (85, 255, 0)]
+    exact = os.path.join(scratch, "five.png")
+    block = lambda x, y: colours[(x // 16 + y // 10 + (x * y) % 3) % 5]  # noqa: E731
+    write_png(exact, 320, 200, block)
+    set_choices(browser, "rgb", "diffusion", "contain", 16)
+    wait_made(browser, made_count(browser))
+    before = made_count(browser)
+    box = browser.evaluate("(() => { const r = document.getElementById('maker-box').getBoundingClientRect();"
+                           " return [r.left + r.width / 2, r.top + 12]; })()")
+    drop = {"items": [], "files": [exact], "dragOperationsMask": 1}
+    for kind in ("dragEnter", "dragOver", "drop"):
+        browser.command("Input.dispatchDragEvent", type=kind, x=box[0], y=box[1], data=drop)
+    ending = wait_made(browser, before)
+    browser.evaluate("document.querySelector('[name=look][value=native]').click()")
+    name = browser.wait_for("document.body.dataset.ready.endsWith(':native') && document.getElementById('name').textContent")
+    native = page.canvas(browser)
+    wanted = (320, 200, bytes(c for y in range(200) for x in range(320) for c in block(x, y)))
+    check(ending == "made" and name.startswith("FIVE.MGE (") and page.same_pixels(native, wanted),
+          f"a picture of the monitor's own colours dropped on the box comes back exactly ({name}; {page.describe(native, wanted)})")
+    browser.evaluate("document.querySelector('[name=look][value=tandy]').click()")
+
+    # No picture at all: one line, nothing to download.
+    notes = os.path.join(scratch, "notes.png")
+    open(notes, "w").write("not a picture\n" * 20)
+    before = made_count(browser)
+    browser.command("DOM.setFileInputFiles", nodeId=field["nodeId"], files=[notes])
+    ending = wait_made(browser, before)
+    status = browser.evaluate("[document.getElementById('make-status').textContent, document.getElementById('make-download').disabled]")
+    check(ending == "error" and status == ["notes.png: not a picture the browser can decode (PNG, JPEG, GIF)", True],
+          f"a file that is no picture is refused in one line, nothing to download ({status})")
