@@ -31,6 +31,23 @@ async function decodePicture(file) {
   return context.getImageData(0, 0, canvas.width, canvas.height);
 }
 
+// Why a picture the browser decodes is still not taken, as mgewrite --from does not take it: a GIF
+// of more than one frame (where the browser can count them); null when it is taken.
+async function refusal(file) {
+  if (typeof ImageDecoder === 'undefined') return null;
+  try {
+    const signature = new TextDecoder('latin1').decode(await file.slice(0, 4).arrayBuffer());
+    if (signature !== 'GIF8') return null;
+    const decoder = new ImageDecoder({ data: file.stream(), type: 'image/gif' });
+    await decoder.completed;
+    const frames = decoder.tracks.selectedTrack?.frameCount ?? 1;
+    decoder.close();
+    return frames > 1 ? 'an animated GIF (more than one frame): give one still picture' : null;
+  } catch {
+    return null;  // the decoding below tells what is wrong with it
+  }
+}
+
 // A DOS name for the made file: the picture's name in at most 8 letters and digits, .MGE.
 function dosName(name) {
   const stem = name.replace(/\.[^.]*$/, '').toUpperCase().replace(/[^A-Z0-9]/g, '').slice(0, 8);
@@ -87,17 +104,22 @@ async function choose(files) {
   maker.file = null;
   maker.made = null;
   $('make-status').textContent = `reading ${file.name}…`;
-  let image;
-  try {
-    image = await decodePicture(file);
-  } catch {
-    if (choice !== maker.choice) return;
-    maker.worker?.terminate();
-    maker.worker = null;
-    finish(`${file.name}: not a picture the browser can decode (PNG, JPEG, GIF)`, 'error');
-    return;
+  let image = null;
+  let why = await refusal(file);
+  if (why === null) {
+    try {
+      image = await decodePicture(file);
+    } catch {
+      why = 'not a picture the browser can decode (PNG, JPEG, GIF)';
+    }
   }
   if (choice !== maker.choice) return;
+  if (why !== null) {
+    maker.worker?.terminate();
+    maker.worker = null;
+    finish(`${file.name}: ${why}`, 'error');
+    return;
+  }
   maker.file = { name: file.name, image };
   make();
 }

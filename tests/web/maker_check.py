@@ -1,8 +1,8 @@
 """maker_check.py — the page's "make an MGE" box as a person uses it: a PNG made in the test chosen,
 made with set choices, downloaded, and the bytes held against what mgewrite --from makes of the
 same file with the same options; the made picture shown as an opened picture is; a picture of the
-monitor's own colours dropped on the box comes back exactly in the native look; a file that is no
-picture refused in one line."""
+monitor's own colours dropped on the box comes back exactly in the native look; a GIF made into
+mgewrite's bytes, an animated one and a file that is no picture refused in one line."""
 
 import base64
 import os
@@ -21,6 +21,33 @@ def write_png(path, width, height, pixel):
 
     open(path, "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
                            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def write_gif(path, width, height, palette, index, frames=1):
+    """A GIF of `frames` frames of index(x, y) into `palette` (4 colours). Its LZW data starts afresh
+    (a clear code) every two pixels, so every code is one of 3 bits and no table is needed."""
+    bits = []
+    for y in range(height):
+        for x in range(width):
+            if (y * width + x) % 2 == 0:
+                bits.append(4)
+            bits.append(index(x, y))
+    bits.append(5)
+    packed, value, count = bytearray(), 0, 0
+    for code in bits:
+        value |= code << count
+        count += 3
+        while count >= 8:
+            packed.append(value & 0xFF)
+            value >>= 8
+            count -= 8
+    if count:
+        packed.append(value)
+    data = b"".join(bytes([len(packed[i:i + 255])]) + packed[i:i + 255] for i in range(0, len(packed), 255)) + b"\0"
+    frame = (b"\x21\xf9\x04\x00\x0a\x00\x00\x00" + b"\x2c" + struct.pack("<HHHHB", 0, 0, width, height, 0)
+             + b"\x02" + data)
+    header = b"GIF89a" + struct.pack("<HHBBB", width, height, 0xF1, 0, 0) + bytes(c for rgb in palette for c in rgb)
+    open(path, "wb").write(header + frame * frames + b"\x3b")
 
 
 def scene(x, y):
@@ -144,6 +171,29 @@ def check_maker(browser, page, mgewrite, scratch, out):
     check(ending == "made" and name.startswith("FIVE.MGE (") and page.same_pixels(native, wanted),
           f"a picture of the monitor's own colours dropped on the box comes back exactly ({name}; {page.describe(native, wanted)})")
     browser.evaluate("document.querySelector('[name=look][value=tandy]').click()")
+
+    # A GIF, decoded exactly by both, is made into the same bytes; an animated one is refused as
+    # mgewrite refuses it.
+    palette = [(20, 20, 60), (230, 120, 30), (90, 200, 90), (250, 250, 250)]
+    rings = lambda x, y: ((x - 40) ** 2 + (y - 25) ** 2) // 150 % 4  # noqa: E731
+    still, animated = os.path.join(scratch, "rings.gif"), os.path.join(scratch, "moving.gif")
+    write_gif(still, 90, 60, palette, rings)
+    write_gif(animated, 90, 60, palette, rings, frames=2)
+    before = made_count(browser)
+    browser.command("DOM.setFileInputFiles", nodeId=field["nodeId"], files=[still])
+    ending = wait_made(browser, before)
+    browser.evaluate("document.getElementById('make-download').click()")
+    got = downloaded(downloads, "RINGS.MGE")
+    want = mgewrite_bytes(mgewrite, still, ["--monitor", "rgb"], os.path.join(scratch, "RINGS.MGE"))
+    check(ending == "made" and want is not None and got == want, "a GIF made by the page is byte for byte mgewrite --from's")
+    before = made_count(browser)
+    browser.command("DOM.setFileInputFiles", nodeId=field["nodeId"], files=[animated])
+    ending = wait_made(browser, before)
+    status = browser.evaluate("document.getElementById('make-status').textContent")
+    host = subprocess.run([mgewrite, "--from", animated, "-o", os.path.join(scratch, "MOVING.MGE")], capture_output=True)
+    check(ending == "error" and status == "moving.gif: an animated GIF (more than one frame): give one still picture"
+          and host.stderr.decode().endswith(": an animated GIF (more than one frame): give one still picture\n"),
+          f"an animated GIF is refused in one line, as mgewrite refuses it ({status!r})")
 
     # No picture at all: one line, nothing to download.
     notes = os.path.join(scratch, "notes.png")
