@@ -73,6 +73,7 @@ function make() {
     colours: Math.min(16, Math.max(1, Math.round(Number($('make-colours').value)) || 16)),
   };
   $('make-status').textContent = `making ${name}…`;
+  $('make-download').disabled = true;  // until this making is done
   worker.onmessage = ({ data }) => {
     worker.terminate();
     if (maker.worker !== worker) return;

@@ -60,9 +60,17 @@ def scene(x, y):
     return r, g, b
 
 
-def mgewrite_bytes(mgewrite, source, options, out):
-    done = subprocess.run([mgewrite, "--from", source, *options, "-o", out], capture_output=True, timeout=120)
-    return open(out, "rb").read() if done.returncode == 0 else None
+def start_mgewrite(mgewrite, source, options, out):
+    """mgewrite --from started on `source`, to make `out` while the page makes its own."""
+    process = subprocess.Popen([mgewrite, "--from", source, *options, "-o", out], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    return process, out
+
+
+def made_bytes(started):
+    """The bytes a started mgewrite made, None when it failed."""
+    process, out = started
+    return open(out, "rb").read() if process.wait(timeout=600) == 0 else None
 
 
 def set_choices(browser, monitor, dither, fit, colours):
@@ -115,9 +123,18 @@ def check_maker(browser, page, mgewrite, scratch, out):
     source = os.path.join(scratch, "maker test.png")
     write_png(source, 150, 90, scene)
 
+    palette = [(20, 20, 60), (230, 120, 30), (90, 200, 90), (250, 250, 250)]
+    rings = lambda x, y: ((x - 40) ** 2 + (y - 25) ** 2) // 150 % 4  # noqa: E731
+    still, animated = os.path.join(scratch, "rings.gif"), os.path.join(scratch, "moving.gif")
+    write_gif(still, 90, 60, palette, rings)
+    write_gif(animated, 90, 60, palette, rings, frames=2)
+
     field = browser.command("DOM.querySelector", nodeId=browser.command("DOM.getDocument")["root"]["nodeId"], selector="#make-from")
     cases = [("rgb", "diffusion", "contain", 16), ("composite", "ordered", "cover", 16), ("rgb", "none", "stretch", 6),
              ("composite", "diffusion", "stretch", 16)]
+    options = [["--monitor", m, "--dither", d, "--fit", f, "--colours", str(c)] for m, d, f, c in cases]
+    references = [start_mgewrite(mgewrite, source, o, os.path.join(scratch, f"MADE{i}.MGE")) for i, o in enumerate(options)]
+    gif_reference = start_mgewrite(mgewrite, still, ["--monitor", "rgb"], os.path.join(scratch, "RINGS.MGE"))
     for index, (monitor, dither, fit, colours) in enumerate(cases):
         before = made_count(browser)
         if index == 0:
@@ -126,14 +143,13 @@ def check_maker(browser, page, mgewrite, scratch, out):
         else:
             set_choices(browser, monitor, dither, fit, colours)
         ending = wait_made(browser, before)
-        options = ["--monitor", monitor, "--dither", dither, "--fit", fit, "--colours", str(colours)]
-        what = " ".join(options)
+        what = " ".join(options[index])
         status = browser.evaluate("document.getElementById('make-status').textContent")
         check(ending == "made" and status.startswith("made MAKERTES.MGE of maker test.png (150 × 90): "),
               f"maker {what}: made, and the box says so ({status!r})")
         browser.evaluate("document.getElementById('make-download').click()")
         got = downloaded(downloads, "MAKERTES.MGE")
-        want = mgewrite_bytes(mgewrite, source, options, os.path.join(scratch, f"MADE{index}.MGE"))
+        want = made_bytes(references[index])
         sizes = "none downloaded" if got is None else f"{len(got)} bytes, mgewrite's {len(want or b'')}"
         check(got is not None and got == want, f"maker {what}: the downloaded MGE is byte for byte mgewrite --from's ({sizes})")
         # Shown as an opened picture: the viewer's screen of that file, named in the side panel.
@@ -155,8 +171,9 @@ def check_maker(browser, page, mgewrite, scratch, out):
     exact = os.path.join(scratch, "five.png")
     block = lambda x, y: colours[(x // 16 + y // 10 + (x * y) % 3) % 5]  # noqa: E731
     write_png(exact, 320, 200, block)
+    before = made_count(browser)
     set_choices(browser, "rgb", "diffusion", "contain", 16)
-    wait_made(browser, made_count(browser))
+    wait_made(browser, before)
     before = made_count(browser)
     box = browser.evaluate("(() => { const r = document.getElementById('maker-box').getBoundingClientRect();"
                            " return [r.left + r.width / 2, r.top + 12]; })()")
@@ -174,17 +191,12 @@ def check_maker(browser, page, mgewrite, scratch, out):
 
     # A GIF, decoded exactly by both, is made into the same bytes; an animated one is refused as
     # mgewrite refuses it.
-    palette = [(20, 20, 60), (230, 120, 30), (90, 200, 90), (250, 250, 250)]
-    rings = lambda x, y: ((x - 40) ** 2 + (y - 25) ** 2) // 150 % 4  # noqa: E731
-    still, animated = os.path.join(scratch, "rings.gif"), os.path.join(scratch, "moving.gif")
-    write_gif(still, 90, 60, palette, rings)
-    write_gif(animated, 90, 60, palette, rings, frames=2)
     before = made_count(browser)
     browser.command("DOM.setFileInputFiles", nodeId=field["nodeId"], files=[still])
     ending = wait_made(browser, before)
     browser.evaluate("document.getElementById('make-download').click()")
     got = downloaded(downloads, "RINGS.MGE")
-    want = mgewrite_bytes(mgewrite, still, ["--monitor", "rgb"], os.path.join(scratch, "RINGS.MGE"))
+    want = made_bytes(gif_reference)
     check(ending == "made" and want is not None and got == want, "a GIF made by the page is byte for byte mgewrite --from's")
     before = made_count(browser)
     browser.command("DOM.setFileInputFiles", nodeId=field["nodeId"], files=[animated])
