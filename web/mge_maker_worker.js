@@ -1,7 +1,7 @@
 // mge_maker_worker.js — the page's MGE maker at work, off the page's thread: each picture handed over
 // is made into an MGE file by mge-maker.wasm (mgewrite --from's own making), in a fresh instance.
 
-let compiled = null;  // the module, compiled once
+let compiled = null;  // the module, compiled at this worker's first making
 
 // A server that does not call .wasm application/wasm gets the module compiled from its bytes.
 async function compile() {
