@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -152,6 +153,69 @@ TEST_F(MgewriteDisk, RefusesWhatItCannotWriteInto) {
     }
     struct stat info {};
     EXPECT_NE(::stat(InDrive("new.dsk").c_str(), &info), 0);
+}
+
+// A damaged directory's files keep what they hold: a granule marked free that a file's chain still
+// reaches is not taken.
+TEST_F(MgewriteDisk, ADamagedDirectorysFilesKeepTheirGranules) {
+    struct Case {
+        const char* what;
+        void (*damage)(TestDisk&);
+        size_t granulesOfX;              // from granule 32 on
+        std::vector<std::string> names;  // the files the directory holds afterwards
+    };
+    const Case cases[] = {
+        {"a first granule marked free",
+         [](TestDisk& d) {
+             d.AddFile("X.MGE", Bytes(100, 1), {32});
+             d.Table(0, 32) = 0xFF;
+         },
+         1,
+         {"X.MGE", "NEW.MGE"}},
+        {"a chain's second granule marked free",
+         [](TestDisk& d) {
+             d.AddFile("X.MGE", Bytes(3000, 1), {32, 33});
+             d.Table(0, 33) = 0xFF;
+         },
+         2,
+         {"X.MGE", "NEW.MGE"}},
+    };
+    WriteBytes("NEW.MGE", Bytes(3000, 3));
+    for (const Case& c : cases) {
+        TestDisk disk;
+        c.damage(disk);
+        const size_t xBytes = c.granulesOfX * TestDisk::kGranuleBytes;
+        const std::vector<uint8_t> oldX(disk.Sector(0, 16, 1), disk.Sector(0, 16, 1) + xBytes);
+        WriteBytes("d.dsk", disk.Raw());
+        const ProgramResult run = Disk({"d.dsk", "NEW.MGE"});
+        ASSERT_EQ(run.exitCode, 0) << c.what << ": " << Describe(run);
+        const std::vector<uint8_t> bytes = ReadFileBytes(InDrive("d.dsk"));
+        const size_t track16 = 16 * 18 * 256;
+        EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + track16, bytes.begin() + track16 + xBytes), oldX)
+            << c.what << ": X.MGE's granules written over";
+        DiskImage image;
+        ASSERT_FALSE(OpenDiskImage(bytes.data(), static_cast<uint32_t>(bytes.size()), image));
+        static DiskVolume volume;
+        ASSERT_FALSE(OpenDiskVolume(image, 0, volume)) << c.what;
+        std::vector<std::string> names;
+        for (uint8_t index = 0; index < kDirectoryEntries; ++index) {
+            if (!EntryHoldsFile(volume, index)) continue;
+            char name[kDiskFileNameCapacity];
+            DiskEntryName(volume, index, name);
+            names.push_back(name);
+            if (names.back() != "NEW.MGE") continue;
+            DiskFile file;
+            if (OpenDiskFile(volume, index, file)) {
+                ADD_FAILURE() << c.what << ": NEW.MGE shares a granule";
+                continue;
+            }
+            std::vector<uint8_t> got(file.size);
+            DiskFault fault;
+            ReadDiskFile(volume, file, 0, got.data(), file.size, fault);
+            EXPECT_EQ(got, Bytes(3000, 3)) << c.what;
+        }
+        EXPECT_EQ(names, c.names) << c.what;
+    }
 }
 
 // A DMK image takes the pictures into its tracks' data fields, each with its new CRC: the reader

@@ -91,9 +91,12 @@ bool PutFilesOnDisk(std::vector<uint8_t>& bytes, const std::vector<DiskWriteFile
             freeEntries.push_back(index);
         }
     }
+    // A granule marked free that a file's chain still reaches (a damaged disk) is left to that
+    // file: taken, two files would share it.
     std::vector<uint8_t> freeGranules;
     for (uint8_t granule : GranuleOrder(volume->granuleCount)) {
-        if (volume->granuleTable[granule] == kFreeGranule) freeGranules.push_back(granule);
+        if (volume->granuleTable[granule] == kFreeGranule && volume->claims[granule] == 0)
+            freeGranules.push_back(granule);
     }
     size_t granulesNeeded = 0;
     for (const DiskWriteFile& file : files) {
