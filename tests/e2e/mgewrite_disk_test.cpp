@@ -156,8 +156,8 @@ TEST_F(MgewriteDisk, RefusesWhatItCannotWriteInto) {
 }
 
 // A damaged directory's files keep what they hold: a granule marked free that a file's chain still
-// reaches is not taken.
-TEST_F(MgewriteDisk, ADamagedDirectorysFilesKeepTheirGranules) {
+// reaches is not taken, and entries left past the directory's end stay past it.
+TEST_F(MgewriteDisk, ADamagedDirectorysFilesKeepTheirGranulesAndStaleEntriesStayHidden) {
     struct Case {
         const char* what;
         void (*damage)(TestDisk&);
@@ -178,6 +178,16 @@ TEST_F(MgewriteDisk, ADamagedDirectorysFilesKeepTheirGranules) {
              d.Table(0, 33) = 0xFF;
          },
          2,
+         {"X.MGE", "NEW.MGE"}},
+        {"an entry left past the end",
+         [](TestDisk& d) {
+             d.AddFile("X.MGE", Bytes(100, 1), {32});
+             d.AddFile("STALE.MGE", Bytes(100, 2), {40});
+             std::copy_n(d.Entry(0, 1), 32, d.Entry(0, 2));  // past entry 1's end mark
+             std::fill_n(d.Entry(0, 1), 32, 0xFF);
+             d.Table(0, 40) = 0xFF;
+         },
+         1,
          {"X.MGE", "NEW.MGE"}},
     };
     WriteBytes("NEW.MGE", Bytes(3000, 3));

@@ -158,6 +158,14 @@ bool PutFilesOnDisk(std::vector<uint8_t>& bytes, const std::vector<DiskWriteFile
         entry[15] = static_cast<uint8_t>(lastBytes & 0xFF);
         std::fill(entry + 16, entry + kDirectoryEntryBytes, 0);
     }
+    // Entries taken past the directory's old end move its end mark after them: an entry left
+    // there from before would otherwise come to count as a file.
+    const uint8_t lastTaken = freeEntries[files.size() - 1];
+    if (lastTaken >= volume->entryCount && lastTaken + 1 < kDirectoryEntries) {
+        const uint8_t next = static_cast<uint8_t>(lastTaken + 1);
+        sector(kDirectoryTrack,
+               static_cast<uint8_t>(kFirstDirectorySector + next / 8))[(next % 8) * kDirectoryEntryBytes] = 0xFF;
+    }
     for (const auto& [place, data] : changed) {
         if (DiskFault fault = WriteDiskSector(image, bytes.data(), 0, place.first, place.second, data.data())) {
             problems.push_back(FaultText(fault));
