@@ -1,6 +1,6 @@
 // mge_maker.js — the page's "make an MGE" box: a PNG, JPEG or GIF chosen or dropped, decoded by the
-// browser, made into an MGE file by mgewrite --from's own making (mge-maker.wasm, in a worker) with
-// the monitor, dither, fit and colours chosen, shown as an opened picture and downloaded.
+// browser, made into an MGE file by mgewrite --from's own making (mge-maker.wasm, in a worker) for
+// the screen, monitor, dither, fit and colours chosen, shown as an opened picture and downloaded.
 
 const $ = (id) => document.getElementById(id);
 
@@ -71,6 +71,7 @@ function make() {
   const choices = {
     monitor: MONITOR[$('make-monitor').value], dither: DITHER[$('make-dither').value], fit: FIT[$('make-fit').value],
     colours: Math.min(16, Math.max(1, Math.round(Number($('make-colours').value)) || 16)),
+    forTandy: $('make-for').value === 'tandy',
   };
   $('make-status').textContent = `making ${name}…`;
   $('make-download').disabled = true;  // until this making is done
@@ -141,7 +142,7 @@ export async function setUpMaker(onMade) {
   const there = await fetch('mge-maker.wasm', { method: 'HEAD' }).then((reply) => reply.ok, () => false);
   $('maker-box').hidden = !there;
   $('make-from').addEventListener('change', (event) => choose(event.target.files));
-  for (const id of ['make-monitor', 'make-dither', 'make-fit', 'make-colours']) $(id).addEventListener('change', make);
+  for (const id of ['make-for', 'make-monitor', 'make-dither', 'make-fit', 'make-colours']) $(id).addEventListener('change', make);
   $('make-download').addEventListener('click', download);
   // A picture dropped on the box is made; dropped anywhere else, files are opened as pictures.
   const zone = $('maker-box');

@@ -20,15 +20,16 @@ function cString(memory, pointer) {
   return new TextDecoder().decode(all.subarray(pointer, end));
 }
 
-// { rgba, width, height, monitor, dither, fit, colours, name } in, { bytes } or { error } out.
-function make({ rgba, width, height, monitor, dither, fit, colours, name }, exports) {
+// { rgba, width, height, monitor, dither, fit, colours, forTandy, name } in, { bytes } or { error } out.
+function make({ rgba, width, height, monitor, dither, fit, colours, forTandy, name }, exports) {
   const nameBytes = new TextEncoder().encode(name);
   const pixels = exports.picvue_maker_room(rgba.length);
   const nameRoom = exports.picvue_maker_room(Math.max(1, nameBytes.length));
   if (pixels === 0 || nameRoom === 0) return { error: `not enough memory for a picture of ${width} × ${height}` };
   new Uint8Array(exports.memory.buffer, pixels, rgba.length).set(rgba);
   new Uint8Array(exports.memory.buffer, nameRoom, nameBytes.length).set(nameBytes);
-  const made = exports.picvue_make_mge(pixels, width, height, monitor, dither, fit, colours, nameRoom, nameBytes.length);
+  const made = exports.picvue_make_mge(pixels, width, height, monitor, dither, fit, colours, forTandy ? 1 : 0, nameRoom,
+    nameBytes.length);
   // { bytes pointer, length, error pointer }, read after the making (which may have grown the memory).
   const [bytes, length, error] = new Uint32Array(exports.memory.buffer, made, 3);
   if (error !== 0) return { error: cString(exports.memory, error) };

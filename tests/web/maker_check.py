@@ -73,9 +73,10 @@ def made_bytes(started):
     return open(out, "rb").read() if process.wait(timeout=600) == 0 else None
 
 
-def set_choices(browser, monitor, dither, fit, colours):
+def set_choices(browser, monitor, dither, fit, colours, screen="coco"):
     """The box's choices set as a person sets them; one change event makes the picture again."""
     browser.evaluate(f"""(() => {{
+      document.getElementById('make-for').value = '{screen}';
       document.getElementById('make-monitor').value = '{monitor}';
       document.getElementById('make-dither').value = '{dither}';
       document.getElementById('make-fit').value = '{fit}';
@@ -130,18 +131,19 @@ def check_maker(browser, page, mgewrite, scratch, out):
     write_gif(animated, 90, 60, palette, rings, frames=2)
 
     field = browser.command("DOM.querySelector", nodeId=browser.command("DOM.getDocument")["root"]["nodeId"], selector="#make-from")
-    cases = [("rgb", "diffusion", "contain", 16), ("composite", "ordered", "cover", 16), ("rgb", "none", "stretch", 6),
-             ("composite", "diffusion", "stretch", 16)]
-    options = [["--monitor", m, "--dither", d, "--fit", f, "--colours", str(c)] for m, d, f, c in cases]
+    cases = [("rgb", "diffusion", "contain", 16, "coco"), ("composite", "ordered", "cover", 16, "coco"),
+             ("rgb", "none", "stretch", 6, "coco"), ("composite", "diffusion", "stretch", 16, "coco"),
+             ("rgb", "diffusion", "cover", 16, "tandy")]
+    options = [["--monitor", m, "--dither", d, "--fit", f, "--colours", str(c), "--for", s] for m, d, f, c, s in cases]
     references = [start_mgewrite(mgewrite, source, o, os.path.join(scratch, f"MADE{i}.MGE")) for i, o in enumerate(options)]
     gif_reference = start_mgewrite(mgewrite, still, ["--monitor", "rgb"], os.path.join(scratch, "RINGS.MGE"))
-    for index, (monitor, dither, fit, colours) in enumerate(cases):
+    for index, (monitor, dither, fit, colours, screen) in enumerate(cases):
         before = made_count(browser)
         if index == 0:
             # The box's defaults are mgewrite's: the picture is made as soon as it is chosen.
             browser.command("DOM.setFileInputFiles", nodeId=field["nodeId"], files=[source])
         else:
-            set_choices(browser, monitor, dither, fit, colours)
+            set_choices(browser, monitor, dither, fit, colours, screen)
         ending = wait_made(browser, before)
         what = " ".join(options[index])
         status = browser.evaluate("document.getElementById('make-status').textContent")

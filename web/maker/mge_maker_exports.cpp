@@ -35,13 +35,14 @@ extern "C" {
 // Makes an MGE file of the `width` x `height` RGBA pixels at `rgba` (row 0 first, the browser's
 // ImageData), as mgewrite --from does with --monitor `monitor` (0 rgb, 1 composite), --dither
 // `dither` (0 none, 1 ordered, 2 diffusion), --fit `fit` (0 contain, 1 cover, 2 stretch) and
-// --colours `colours`, titled by the file name of `nameLength` bytes at `name`. Returns where the
+// --colours `colours` (and --for tandy when `forTandy` is not 0), titled by the file name of
+// `nameLength` bytes at `name`. Returns where the
 // file's bytes lie and their length, or the one line why it made none; both stay until the next call.
 __attribute__((export_name("picvue_make_mge"))) const MadeFile* picvue_make_mge(const uint8_t* rgba, uint32_t width,
                                                                                 uint32_t height, uint32_t monitor,
                                                                                 uint32_t dither, uint32_t fit,
-                                                                                uint32_t colours, const char* name,
-                                                                                uint32_t nameLength) {
+                                                                                uint32_t colours, uint32_t forTandy,
+                                                                                const char* name, uint32_t nameLength) {
     madeBytes.clear();
     madeError.clear();
     made = {nullptr, 0, nullptr};
@@ -62,6 +63,7 @@ __attribute__((export_name("picvue_make_mge"))) const MadeFile* picvue_make_mge(
     choices.dither = dither == 0 ? Dither::kNone : dither == 1 ? Dither::kOrdered : Dither::kDiffusion;
     choices.fit = fit == 1 ? Fit::kCover : fit == 2 ? Fit::kStretch : Fit::kContain;
     choices.colours = colours < 1 ? 1 : colours > 16 ? 16 : static_cast<int>(colours);
+    choices.forTandy = forTandy != 0;
     madeBytes = MakeMge(image, choices, TitleOfFileName(std::string_view(name, nameLength)));
     made = {madeBytes.data(), static_cast<uint32_t>(madeBytes.size()), nullptr};
     return &made;
