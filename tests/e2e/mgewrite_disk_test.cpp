@@ -146,13 +146,37 @@ TEST_F(MgewriteDisk, RefusesWhatItCannotWriteInto) {
              "mgewrite: --disk needs the image and at least one file\nTry 'mgewrite --disk --help' for more information.\n"},
             {{"new.dsk", "+.mge"},
              1,
-             "mgewrite: +.mge: no Disk BASIC name can be made from its name (letters and digits)\n"}}) {
+             "mgewrite: +.mge: no Disk BASIC name can be made from its name (letters and digits)\n"},
+            {{"--trakcs", "40", "new.dsk", "P.MGE"},
+             2,
+             "mgewrite: unknown option '--trakcs'\nTry 'mgewrite --disk --help' for more information.\n"},
+            {{"new.dsk", "-\x1b[2J", "P.MGE"},
+             2,
+             "mgewrite: unknown option '-\\x1B[2J'\nTry 'mgewrite --disk --help' for more information.\n"}}) {
         const ProgramResult run = Disk(c.args);
         EXPECT_EQ(run.exitCode, c.status) << Describe(run);
         EXPECT_EQ(run.err, c.err);
     }
     struct stat info {};
     EXPECT_NE(::stat(InDrive("new.dsk").c_str(), &info), 0);
+}
+
+// Standard output that cannot be written is a failure, told in one line, for the help and for the
+// lines naming the files put on the disk; after "--" a file may begin with '-'.
+TEST_F(MgewriteDisk, ALostStandardOutputIsAFailureAndDashDashEndsTheOptions) {
+    WriteBytes("-P.MGE", Bytes(10, 1));
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"}, {"full.dsk", "--", "-P.MGE"}}) {
+        ProgramRun run;
+        run.directory = Drive();
+        run.arguments = {"--disk"};
+        run.arguments.insert(run.arguments.end(), args.begin(), args.end());
+        run.stdoutPath = "/dev/full";
+        const ProgramResult result = RunProgram(MgewritePath(), run);
+        EXPECT_NE(result.exitCode, 0) << args[0] << ": " << Describe(result);
+        EXPECT_EQ(result.err, "mgewrite: cannot write standard output: No space left on device\n") << args[0];
+    }
+    EXPECT_EQ(Files("full.dsk").count("-P.MGE"), 1u);
 }
 
 // A damaged directory's files keep what they hold: a granule marked free that a file's chain still

@@ -10,12 +10,13 @@
 #include "containers/disk_files.h"
 #include "platform/host/output_file.h"
 #include "platform/host/shown_text.h"
+#include "platform/host/standard_output_written.h"
 #include "tools/mgewrite/disk_writer.h"
 
 namespace {
 
 constexpr const char kUsage[] =
-    "Usage: mgewrite --disk OUT.dsk [--tracks 35|40|80] FILE...\n"
+    "Usage: mgewrite --disk OUT.dsk [--tracks 35|40|80] [--] FILE...\n"
     "Puts each FILE (an MGE picture) on the Disk BASIC floppy image OUT.dsk as a binary file with an\n"
     "8.3 name made from its file name (\"Title Page.mge\" becomes TITLEPAG.MGE). An existing image\n"
     "(raw, JVC, VDK or DMK) keeps its files; a new one is a freshly formatted raw image of --tracks\n"
@@ -40,18 +41,23 @@ int RunDiskCommand(int argc, char** argv) {
     std::string output;
     int tracks = 0;
     std::vector<std::string> sources;
+    bool options = true;  // until "--"
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "-h" || arg == "--help") {
+        if (options && (arg == "-h" || arg == "--help")) {
             std::fputs(kUsage, stdout);
-            return 0;
+            return StandardOutputWritten("mgewrite") ? 0 : 2;
         }
-        if (arg == "--tracks") {
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && arg == "--tracks") {
             if (i + 1 >= argc) return UsageError("--tracks needs a value: 35, 40 or 80");
             const std::string value = argv[++i];
             if (value != "35" && value != "40" && value != "80")
                 return UsageError("--tracks takes 35, 40 or 80, not " + ShownText(value));
             tracks = std::stoi(value);
+        } else if (options && arg.size() > 1 && arg[0] == '-') {
+            return UsageError("unknown option '" + ShownText(arg) + "'");
         } else if (output.empty()) {
             output = arg;
         } else {
@@ -90,5 +96,5 @@ int RunDiskCommand(int argc, char** argv) {
     if (!WriteOutputFile(output, image, Placing::kReplace, error)) return Refuse(output, error);
     for (const DiskWriteFile& file : files)
         std::printf("%s -> %s:%s\n", ShownText(file.source).c_str(), ShownText(output).c_str(), file.name.c_str());
-    return 0;
+    return StandardOutputWritten("mgewrite") ? 0 : 1;
 }

@@ -29,7 +29,7 @@ namespace {
 const char kHelp[] =
     "Usage: mgewrite -o FILE [options]\n"
     "       mgewrite --from PICTURE -o FILE [options]\n"
-    "       mgewrite --disk OUT.dsk [--tracks 35|40|80] FILE...   (see mgewrite --disk --help)\n"
+    "       mgewrite --disk OUT.dsk [--tracks 35|40|80] [--] FILE...   (see mgewrite --disk --help)\n"
     "Writes an MGE picture: position 1 unused, 2-17 palette bytes, 18 palette type, 19 compression,\n"
     "20-51 title, then (count, value) pairs from 52, ended by the pair (0, 0).\n"
     "\n"
