@@ -157,6 +157,7 @@ TEST_F(Mgewrite, RefusesBadInputWithOneLine) {
         {"--pattern", "nosuch"},
         {"--pattern", "testcard", "--pairs", "1:1"},
         {"--image", "/nonexistent/image"},
+        {"--image", "/dev/zero"},  // never ends
         {"--truncate", "ten"},
         {"--append-bytes", "zz"},
         {"--bogus"},

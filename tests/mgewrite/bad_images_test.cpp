@@ -110,6 +110,7 @@ TEST(BadImages, AMissingFileAFolderAndAnUnwritableOutputEachGetOneLine) {
         {"--from", folder / "missing.png", "-o", folder / "OUT.MGE"},
         {"--from", folder / "sub", "-o", folder / "OUT.MGE"},
         {"--from", folder / "p.png", "-o", folder / "no/such/OUT.MGE"},
+        {"--from", "/dev/zero", "-o", folder / "OUT.MGE"},  // never ends
     };
     for (const auto& line : lines) {
         const ProgramResult run = RunMgewrite(line);

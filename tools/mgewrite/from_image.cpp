@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "platform/host/output_file.h"
 #include "platform/host/shown_text.h"
@@ -15,26 +13,18 @@
 #include "platform/host/write_all.h"
 #include "tools/mgewrite/from_image_options.h"
 #include "tools/mgewrite/image_decode.h"
+#include "tools/mgewrite/input_file.h"
 
 namespace {
 
+// A picture file of more bytes than this is refused rather than read (the largest picture taken
+// is 50 million pixels).
+constexpr size_t kMostPictureBytes = size_t{256} << 20;
+
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-    std::error_code code;
-    if (std::filesystem::is_directory(path, code)) {
-        error = "is a folder, not a picture";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot be read";
-        return false;
-    }
-    return true;
+    if (ReadInputFile(path, kMostPictureBytes, bytes, error)) return true;
+    if (error == "is a folder") error = "is a folder, not a picture";
+    return false;
 }
 
 // Writes `bytes` as `path` (through the one output writer: whole or not at all) or to standard output.

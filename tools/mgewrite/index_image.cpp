@@ -2,26 +2,20 @@
 #include "tools/mgewrite/index_image.h"
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "tools/mgewrite/byte_lists.h"
+#include "tools/mgewrite/input_file.h"
 
 namespace {
 
+// An image file of more bytes than this is no 160 x 200 image in any of the forms read.
+constexpr size_t kMostImageBytes = size_t{16} << 20;
+
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open image file " + path;
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read image file " + path;
-        return false;
-    }
-    return true;
+    if (ReadInputFile(path, kMostImageBytes, bytes, error)) return true;
+    error = "cannot read image file " + path + ": " + error;
+    return false;
 }
 
 bool StartsWith(const std::vector<uint8_t>& bytes, const char* word) {

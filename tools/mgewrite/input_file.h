@@ -1,0 +1,12 @@
+// input_file.h — a file mgewrite reads whole (a pipe too), within a limit.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Reads `path` whole into `bytes`. False with a reason in `error`: "is a folder", the system's
+// words for a file that cannot be opened or read, or that it holds more than `limit` bytes (a
+// file that never ends, /dev/zero, is refused at the limit).
+bool ReadInputFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& error);
