@@ -1,6 +1,7 @@
 // bad_images_test.cpp — mgewrite --from refuses what is no whole still picture with one line, and
 // leaves the output as it was; and its options as --help, the man page and a usage error give them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -118,6 +119,32 @@ TEST(BadImages, AMissingFileAFolderAndAnUnwritableOutputEachGetOneLine) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"p.png", "sub"}));
+}
+
+TEST(BadImages, AnOutputThatNamesTheFileReadIsRefusedAndTheFileKept) {
+    ScratchFolder folder;
+    ASSERT_TRUE(WriteTestPng(folder / "p.png", Gradient(8, 8)));
+    const std::vector<uint8_t> png = ReadFileBytes(folder / "p.png");
+    ASSERT_EQ(::link((folder / "p.png").c_str(), (folder / "linked.png").c_str()), 0);
+    std::ofstream(folder / "values.bin", std::ios::binary) << std::string(32000, '\x05');
+    const struct {
+        std::vector<std::string> line;
+        int status;
+    } cases[] = {
+        {{"--from", folder / "p.png", "-o", folder / "p.png"}, 1},
+        {{"--from", folder / "p.png", "-o", folder.path() + "/./p.png"}, 1},
+        {{"--from", folder / "p.png", "-o", folder / "linked.png"}, 1},
+        {{"--image", folder / "values.bin", "-o", folder / "values.bin"}, 2},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult run = RunMgewrite(c.line);
+        EXPECT_EQ(run.exitCode, c.status) << c.line[3] << ": " << Describe(run);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find("being read"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(ReadFileBytes(folder / "p.png"), png);
+    EXPECT_EQ(ReadFileBytes(folder / "values.bin"), std::vector<uint8_t>(32000, 5));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"linked.png", "p.png", "values.bin"}));
 }
 
 TEST(FromImageOptions, AWrongValueIsAUsageErrorOfOneLine) {

@@ -71,6 +71,10 @@ int RunFromImage(int argc, char** argv, const char* help) {
         return 2;
     }
     const std::string shownImage = ShownText(options.image);
+    if (options.output != "-" && NamesSameFile(options.image, options.output)) {
+        std::cerr << "mgewrite: " << ShownText(options.output) << ": is the picture being read; give another -o\n";
+        return 1;
+    }
     std::vector<uint8_t> file;
     RgbImage image;
     if (!ReadWholeFile(options.image, file, error) || !DecodeImage(file, image, error)) {

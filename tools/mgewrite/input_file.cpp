@@ -1,4 +1,4 @@
-// input_file.cpp — reading an input whole in blocks up to its limit.
+// input_file.cpp — reading an input whole in blocks up to its limit; files told apart by identity.
 #include "tools/mgewrite/input_file.h"
 
 #include <fcntl.h>
@@ -43,4 +43,11 @@ bool ReadInputFile(const std::string& path, size_t limit, std::vector<uint8_t>& 
     ::close(fd);
     bytes.clear();
     return false;
+}
+
+bool NamesSameFile(const std::string& input, const std::string& output) {
+    struct stat in {
+    }, out{};
+    return ::stat(input.c_str(), &in) == 0 && ::stat(output.c_str(), &out) == 0 && S_ISREG(out.st_mode) &&
+           in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }

@@ -1,4 +1,4 @@
-// input_file.h — a file mgewrite reads whole (a pipe too), within a limit.
+// input_file.h — a file mgewrite reads whole (a pipe too), within a limit, and whether an output names it.
 #pragma once
 
 #include <cstddef>
@@ -10,3 +10,6 @@
 // words for a file that cannot be opened or read, or that it holds more than `limit` bytes (a
 // file that never ends, /dev/zero, is refused at the limit).
 bool ReadInputFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& error);
+
+// True when `output` names the very file `input` is (the same path, another path to it, a link).
+bool NamesSameFile(const std::string& input, const std::string& output);

@@ -18,6 +18,7 @@
 #include "tools/mgewrite/disk_command.h"
 #include "tools/mgewrite/from_image.h"
 #include "tools/mgewrite/index_image.h"
+#include "tools/mgewrite/input_file.h"
 #include "tools/mgewrite/mge_layout.h"
 #include "tools/mgewrite/missing_value.h"
 #include "tools/mgewrite/palette_bytes.h"
@@ -197,6 +198,8 @@ Options ParseOptions(int argc, char** argv) {
     }
     if (options.bothNibbles && !options.pattern && !options.image)
         Fail("--both-nibbles goes with --pattern or --image");
+    if (options.image && options.output != "-" && NamesSameFile(*options.image, options.output))
+        Fail(ShownText(options.output) + " is the image being read; give another -o");
     return options;
 }
 
