@@ -141,6 +141,7 @@ TEST_F(Mgewrite, ImagesRoundTrip) {
 }
 
 TEST_F(Mgewrite, RefusesBadInputWithOneLine) {
+    WriteBytes("escape.mgei", {'M', 'G', 'E', 'I', '\n', 0x1b, '[', '2', 'J'});
     const std::vector<std::vector<std::string>> bad = {
         {"--title", std::string(33, 'x')},
         {"--title-raw", "414"},
@@ -157,7 +158,9 @@ TEST_F(Mgewrite, RefusesBadInputWithOneLine) {
         {"--pattern", "nosuch"},
         {"--pattern", "testcard", "--pairs", "1:1"},
         {"--image", "/nonexistent/image"},
+        {"--image", "/nonexistent/\x1b[2Jimage"},
         {"--image", "/dev/zero"},  // never ends
+        {"--image", InDrive("escape.mgei")},
         {"--truncate", "ten"},
         {"--append-bytes", "zz"},
         {"--bogus"},

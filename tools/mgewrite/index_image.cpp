@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/host/shown_text.h"
 #include "tools/mgewrite/byte_lists.h"
 #include "tools/mgewrite/input_file.h"
 
@@ -14,7 +15,7 @@ constexpr size_t kMostImageBytes = size_t{16} << 20;
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
     if (ReadInputFile(path, kMostImageBytes, bytes, error)) return true;
-    error = "cannot read image file " + path + ": " + error;
+    error = "cannot read image file " + ShownText(path) + ": " + error;
     return false;
 }
 
@@ -110,8 +111,8 @@ bool ReadMgei(const std::vector<uint8_t>& bytes, IndexImage& image, std::string&
             }
             image.values[pixel++] = static_cast<uint8_t>(HexDigitValue(static_cast<char>(c)));
         } else {
-            error = "MGEI image: line " + std::to_string(line) + ": '" + std::string(1, static_cast<char>(c)) +
-                    "' is not a hex digit";
+            error = "MGEI image: line " + std::to_string(line) + ": '" +
+                    ShownText(std::string(1, static_cast<char>(c))) + "' is not a hex digit";
             return false;
         }
     }
@@ -135,6 +136,6 @@ bool ReadIndexImage(const std::string& path, IndexImage& image, std::string& err
         for (int i = 0; i < kImagePixels; ++i) image.values[i] = bytes[i];
         return true;
     }
-    error = "image file " + path + " is neither 32000 value bytes, a 160 x 200 PGM, nor MGEI text";
+    error = "image file " + ShownText(path) + " is neither 32000 value bytes, a 160 x 200 PGM, nor MGEI text";
     return false;
 }
