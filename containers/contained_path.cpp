@@ -19,8 +19,8 @@ constexpr const char* kDiskExtensions[] = {".dsk", ".jvc", ".vdk", ".dmk"};
 // One file compressed alone: its contents keep its name less the extension.
 constexpr const char* kSingleFileExtensions[] = {".gz", ".bz2", ".xz", ".zst"};
 
-// `name` less its container extension ("games/DISK1.DSK" -> "games/DISK1").
-std::string WithoutContainerExtension(const std::string& name) {
+// `name` less its extension (whole when it has none).
+std::string ExtensionLess(const std::string& name) {
     for (const char* extension : kArchiveExtensions) {
         if (EndsWith(name, extension)) return name.substr(0, name.size() - std::char_traits<char>::length(extension));
     }
@@ -28,6 +28,15 @@ std::string WithoutContainerExtension(const std::string& name) {
     const size_t slash = name.rfind('/');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1) return name;
     return name.substr(0, dot);
+}
+
+// `name` less its container extension ("games/DISK1.DSK" -> "games/DISK1"), or whole when that
+// would leave a folder of no name, "." or ".." ("...zip" would climb out of the output folder).
+std::string WithoutContainerExtension(const std::string& name) {
+    const std::string less = ExtensionLess(name);
+    const size_t slash = less.rfind('/');
+    const std::string last = slash == std::string::npos ? less : less.substr(slash + 1);
+    return last.empty() || last == "." || last == ".." ? name : less;
 }
 
 bool IsSingleFileArchive(const std::string& name) {

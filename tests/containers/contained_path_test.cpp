@@ -46,7 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
         NamingCase{"tar_gz", {"a/set.tar.gz", {Step("x/P.MGE")}}, "a/set.tar.gz:x/P.MGE", "set/x/", "P.MGE"},
         NamingCase{"gzipped_alone", {"P.MGE.gz", {Step("P.MGE")}}, "P.MGE.gz:P.MGE", "", "P.MGE"},
         NamingCase{"second_side", {"two.dsk", {Step("SIDE2/B.MGE")}}, "two.dsk:SIDE2/B.MGE", "two/SIDE2/", "B.MGE"},
-        NamingCase{"odd_bytes", {"d\x01.dsk", {Step("A.MGE")}}, "d\x01.dsk:A.MGE", "d\x01/", "A.MGE"}),
+        NamingCase{"odd_bytes", {"d\x01.dsk", {Step("A.MGE")}}, "d\x01.dsk:A.MGE", "d\x01/", "A.MGE"},
+        // A container whose name less its extension is "." or "..": its folder keeps the whole name.
+        NamingCase{"dots_only",
+                   {"p.zip", {Step("...zip"), Step("a/...dsk"), Step("..tar"), Step("X.MGE")}},
+                   "p.zip:...zip:a/...dsk:..tar:X.MGE",
+                   "p/...zip/a/...dsk/..tar/",
+                   "X.MGE"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Naming, KindsByExtensionInAnyCase) {
