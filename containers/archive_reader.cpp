@@ -1,6 +1,8 @@
 // archive_reader.cpp — libarchive behind a reader that never unpacks more than its limits.
 #include "containers/archive_reader.h"
 
+#include <algorithm>
+
 #include "containers/archive_library.h"
 #include "containers/contained_path.h"
 
@@ -77,7 +79,10 @@ bool ArchiveReader::Open(const std::string& path, const std::vector<uint8_t>* by
 }
 
 bool ArchiveReader::PastArchiveLimit(std::string& error) {
-    if (static_cast<uint64_t>(library_->filter_bytes(archive_, 0)) <= limits_.archiveBytes) return false;
+    // A compressed stream (tar.gz) counts all it unpacks, skipped members too; the members a
+    // zip or 7z compresses one by one are counted as they are read.
+    const uint64_t streamed = static_cast<uint64_t>(library_->filter_bytes(archive_, 0));
+    if (std::max(streamed, unpacked_) <= limits_.archiveBytes) return false;
     error = "unpacks to more than " + Mebibytes(limits_.archiveBytes) + " (a zip bomb?); the rest is not read";
     return true;
 }
@@ -117,6 +122,7 @@ bool ArchiveReader::ReadMember(std::vector<uint8_t>& bytes, std::string& error) 
             return false;
         }
         bytes.insert(bytes.end(), buffer, buffer + got);
+        unpacked_ += static_cast<uint64_t>(got);
         if (PastArchiveLimit(error)) {
             bytes.clear();
             return false;

@@ -46,4 +46,5 @@ private:
     UnpackLimits limits_;
     std::string singleName_;  // set for a file compressed alone
     int ordinal_ = -1;
+    uint64_t unpacked_ = 0;  // the members' bytes read so far
 };

@@ -161,17 +161,21 @@ TEST(ContainerListing, ZipBombsStopAtTheMemberAndTheArchiveLimits) {
     EXPECT_EQ(error, "unpacks to more than 1 MiB (a zip bomb?)");
     EXPECT_TRUE(bytes.empty());
 
-    // Many members within the member limit, more than the archive's between them.
+    // Many members within the member limit, more than the archive's between them: unpacked by
+    // the stream (tar.gz) or member by member (zip).
     std::vector<TestMember> many;
     for (int i = 0; i < 8; ++i) many.push_back({"D" + std::to_string(i) + ".DSK", DiskWith({{"P.MGE", Bytes(10, 2)}})});
-    const std::string t = folder / "many.tar.gz";
-    Write(t, MakeArchive("tar.gz", many));
     limits.archiveBytes = 700u << 10;
-    const std::vector<std::string> lines = Lines(ListContainer(t, limits));
-    ASSERT_FALSE(lines.empty());
-    EXPECT_LT(lines.size(), 8u);
-    EXPECT_NE(lines.back().find("unpacks to more than 0 MiB (a zip bomb?); the rest is not read"), std::string::npos)
-        << lines.back();
+    for (const char* format : {"tar.gz", "zip"}) {
+        const std::string t = folder / (std::string("many.") + format);
+        Write(t, MakeArchive(format, many));
+        const std::vector<std::string> lines = Lines(ListContainer(t, limits));
+        ASSERT_FALSE(lines.empty()) << format;
+        EXPECT_LT(lines.size(), 8u) << format;
+        EXPECT_NE(lines.back().find("unpacks to more than 0 MiB (a zip bomb?); the rest is not read"),
+                  std::string::npos)
+            << format << ": " << lines.back();
+    }
 }
 
 TEST(ContainerListing, ACorruptDirectoryOrAForeignDiskIsOneLine) {
