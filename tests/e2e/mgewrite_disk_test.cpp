@@ -161,6 +161,25 @@ TEST_F(MgewriteDisk, RefusesWhatItCannotWriteInto) {
     EXPECT_NE(::stat(InDrive("new.dsk").c_str(), &info), 0);
 }
 
+// An image no one may write is left as it was; one that may be written keeps its permissions.
+TEST_F(MgewriteDisk, AReadOnlyImageIsRefusedAndAWrittenOneKeepsItsPermissions) {
+    WriteBytes("P.MGE", Bytes(10, 1));
+    WriteBytes("Q.MGE", Bytes(10, 2));
+    ASSERT_EQ(Disk({"d.dsk", "P.MGE"}).exitCode, 0);
+    const std::vector<uint8_t> before = ReadFileBytes(InDrive("d.dsk"));
+    ASSERT_EQ(::chmod(InDrive("d.dsk").c_str(), 0444), 0);
+    const ProgramResult refused = Disk({"d.dsk", "Q.MGE"});
+    EXPECT_EQ(refused.exitCode, 1) << Describe(refused);
+    EXPECT_EQ(refused.err, "mgewrite: d.dsk: is read-only; it is left as it was\n");
+    EXPECT_EQ(ReadFileBytes(InDrive("d.dsk")), before);
+    ASSERT_EQ(::chmod(InDrive("d.dsk").c_str(), 0640), 0);
+    ASSERT_EQ(Disk({"d.dsk", "Q.MGE"}).exitCode, 0);
+    EXPECT_EQ(Files("d.dsk").count("Q.MGE"), 1u);
+    struct stat info {};
+    ASSERT_EQ(::stat(InDrive("d.dsk").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
 // Standard output that cannot be written is a failure, told in one line, for the help and for the
 // lines naming the files put on the disk; after "--" a file may begin with '-'.
 TEST_F(MgewriteDisk, ALostStandardOutputIsAFailureAndDashDashEndsTheOptions) {

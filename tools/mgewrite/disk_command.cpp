@@ -2,6 +2,7 @@
 #include "tools/mgewrite/disk_command.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -69,8 +70,12 @@ int RunDiskCommand(int argc, char** argv) {
     std::vector<uint8_t> image;
     std::string error;
     struct stat info {};
-    if (::stat(output.c_str(), &info) == 0) {
+    const bool existing = ::stat(output.c_str(), &info) == 0;
+    if (existing) {
         if (tracks != 0) return Refuse(output, "already exists; --tracks only sets the size of a new image");
+        // Write-protected: no one may write it (root included, who may write anything).
+        if (S_ISREG(info.st_mode) && ((info.st_mode & 0222) == 0 || ::access(output.c_str(), W_OK) != 0))
+            return Refuse(output, "is read-only; it is left as it was");
         if (!ReadHostFile(output, 16u << 20, image, error)) return Refuse(output, error);
     } else {
         image = FormattedDisk(tracks != 0 ? tracks : 35);
@@ -94,6 +99,8 @@ int RunDiskCommand(int argc, char** argv) {
         return 1;
     }
     if (!WriteOutputFile(output, image, Placing::kReplace, error)) return Refuse(output, error);
+    // The image put in its place keeps the old one's permissions.
+    if (existing && S_ISREG(info.st_mode)) ::chmod(output.c_str(), info.st_mode & 07777);
     for (const DiskWriteFile& file : files)
         std::printf("%s -> %s:%s\n", ShownText(file.source).c_str(), ShownText(output).c_str(), file.name.c_str());
     return StandardOutputWritten("mgewrite") ? 0 : 1;
