@@ -1,6 +1,7 @@
 // bad_images_test.cpp — mgewrite --from refuses what is no whole still picture with one line, and
 // leaves the output as it was; and its options as --help, the man page and a usage error give them.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -10,6 +11,7 @@
 
 #include "tests/mgewrite/picture_files.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/pty_run.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -145,6 +147,26 @@ TEST(BadImages, AnOutputThatNamesTheFileReadIsRefusedAndTheFileKept) {
     EXPECT_EQ(ReadFileBytes(folder / "p.png"), png);
     EXPECT_EQ(ReadFileBytes(folder / "values.bin"), std::vector<uint8_t>(32000, 5));
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"linked.png", "p.png", "values.bin"}));
+}
+
+// A picture's bytes (its title may hold escape sequences) never go to a terminal: one line says so.
+TEST(BadImages, APictureIsNotWrittenToATerminal) {
+    ScratchFolder folder;
+    ASSERT_TRUE(WriteTestPng(folder / "p.png", Gradient(8, 8)));
+    for (const std::vector<std::string>& line :
+         std::vector<std::vector<std::string>>{{"--from", folder / "p.png", "-o", "-"},
+                                               {"-o", "-", "--title-raw", "1B5B324A"}}) {
+        PtyProgramRun run;
+        run.program = MGEWRITE_BINARY;
+        run.arguments = line;
+        run.directory = folder.path();
+        run.seconds = 10;
+        const PtyProgramResult result = RunOnPseudoTerminal(run);
+        ASSERT_TRUE(WIFEXITED(result.status)) << line[0] << ": wait status " << result.status;
+        EXPECT_NE(WEXITSTATUS(result.status), 0) << line[0];
+        EXPECT_EQ(result.output, "mgewrite: standard output is a terminal; send the picture to a file or a pipe\r\n")
+            << line[0];
+    }
 }
 
 TEST(FromImageOptions, AWrongValueIsAUsageErrorOfOneLine) {

@@ -1,6 +1,7 @@
 // from_image.cpp — mgewrite --from: read and decode the file, make the picture, write it whole.
 #include "tools/mgewrite/from_image.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,10 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
 // Writes `bytes` as `path` (through the one output writer: whole or not at all) or to standard output.
 bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
     if (path == "-") {
+        if (::isatty(1) != 0) {
+            error = "standard output is a terminal; send the picture to a file or a pipe";
+            return false;
+        }
         if (WriteAll(1, bytes.data(), bytes.size())) return true;
         error = std::string("cannot write to standard output: ") + std::strerror(errno);
         return false;
