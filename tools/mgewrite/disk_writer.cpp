@@ -160,8 +160,8 @@ bool PutFilesOnDisk(std::vector<uint8_t>& bytes, const std::vector<DiskWriteFile
     }
     // Entries taken past the directory's old end move its end mark after them: an entry left
     // there from before would otherwise come to count as a file.
-    const uint8_t lastTaken = freeEntries[files.size() - 1];
-    if (lastTaken >= volume->entryCount && lastTaken + 1 < kDirectoryEntries) {
+    const uint8_t lastTaken = files.empty() ? 0 : freeEntries[files.size() - 1];
+    if (!files.empty() && lastTaken >= volume->entryCount && lastTaken + 1 < kDirectoryEntries) {
         const uint8_t next = static_cast<uint8_t>(lastTaken + 1);
         sector(kDirectoryTrack,
                static_cast<uint8_t>(kFirstDirectorySector + next / 8))[(next % 8) * kDirectoryEntryBytes] = 0xFF;
