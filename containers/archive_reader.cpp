@@ -5,19 +5,16 @@
 
 #include "containers/archive_library.h"
 #include "containers/contained_path.h"
+#include "platform/host/shown_text.h"
 
 namespace {
 
 std::string Mebibytes(uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
 
-// libarchive's message, on one line.
+// libarchive's message, escaped as every shown text is (it may quote a member's name), on one line.
 std::string ArchiveMessage(const ArchiveLibrary& library, archive* reader) {
     const char* text = library.error_string(reader);
-    std::string message = text != nullptr ? text : "unknown fault";
-    for (char& c : message) {
-        if (c == '\n' || c == '\r') c = ' ';
-    }
-    return message;
+    return text != nullptr ? ShownText(text) : "unknown fault";
 }
 
 // The extension of a file compressed alone (".gz", ".bz2", ".xz", ".zst", any case), or empty.
