@@ -212,6 +212,34 @@ def text_screen_faults(screen):
     return faults
 
 
+def stop(process):
+    process.kill()
+    process.wait()
+
+
+def start_dosbox(work, conf, deadline, faults):
+    """Xvfb and DOSBox's window on it: (server, window, dosbox), or None with the reasons in `faults`.
+    A start whose window does not come within 30 s is tried once more: on a loaded machine a start
+    has been seen to hang, which says nothing of RUNNER.COM."""
+    for attempt in range(2):
+        server, display = start_xvfb()
+        window = DosboxWindow(display)
+        log_path = os.path.join(work, "dosbox-%d.log" % attempt)
+        with open(log_path, "wb") as log:
+            dosbox = subprocess.Popen(["dosbox", "-conf", conf], cwd=work, env=window.environment,
+                                      stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+        if window.find(min(deadline, time.monotonic() + 30)):
+            return server, window, dosbox
+        faults.append("no DOSBox window appeared on %r (DOSBox %s)" %
+                      (display, "still running" if dosbox.poll() is None else "ended with %d" % dosbox.returncode))
+        with open(log_path, "rb") as log:
+            faults += ["dosbox: " + line for line in log.read().decode(errors="replace").splitlines()[-15:]]
+        stop(dosbox)
+        server.terminate()
+        server.wait()
+    return None
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--dos-dir", required=True, help="the folder holding RUNNER.COM")
@@ -237,16 +265,17 @@ def main():
     with open(conf, "w") as handle:
         handle.write(DOSBOX_CONF.format(root=work))
 
-    server, display = start_xvfb()
-    window = DosboxWindow(display)
-    dosbox = subprocess.Popen(["dosbox", "-conf", conf], cwd=work, env=window.environment,
-                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    faults = []
+    started = start_dosbox(work, conf, time.monotonic() + args.timeout, faults)
+    if started is None:
+        for fault in faults:
+            print("FAIL: " + fault)
+        shutil.rmtree(work, ignore_errors=True)
+        return 1
+    server, window, dosbox = started
     faults = []
     try:
         deadline = time.monotonic() + args.timeout
-        if not window.find(deadline):
-            faults.append("no DOSBox window appeared")
-            return 1
         # The picture with its last print line: RUNNER.COM has ended its script and holds the screen.
         held, seen = wait_for(window, lambda s: shows_picture(s) and not picture_faults(s), deadline)
         if not seen:
@@ -274,8 +303,7 @@ def main():
             print("the last screenshot: " + os.path.join(args.out, "runner_screen_last.ppm"))
         if not faults:
             print("ok: the picture held until the key, print lines on its title row only, 40 columns put back")
-        dosbox.kill()
-        dosbox.wait()
+        stop(dosbox)
         server.terminate()
         server.wait()
         shutil.rmtree(work, ignore_errors=True)
