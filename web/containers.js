@@ -6,8 +6,28 @@ const DISK_IMAGE = /\.(dsk|jvc|vdk|dmk)$/i;
 const ZIP = /\.zip$/i;
 const PICTURE = /\.mge$/i;
 const MEMBER_LIMIT = 64 * 1024 * 1024;    // bytes unpacked of one member
-const ARCHIVE_LIMIT = 512 * 1024 * 1024;  // bytes unpacked of one archive
+const ARCHIVE_LIMIT = 512 * 1024 * 1024;  // bytes taken out of one opened file, nested containers' included
+const COUNT_LIMIT = 4096;                // members taken out of one opened file, nested containers' included
 const DEPTH_LIMIT = 4;                    // containers inside containers
+
+// What one opened file may still give: `bytes` and `members` left, `over` the line that ended it.
+function freshBudget() {
+  return { bytes: ARCHIVE_LIMIT, members: COUNT_LIMIT, over: null };
+}
+
+// Takes `members` members and `size` bytes out of `budget`: false (with its line in budget.over)
+// past a limit.
+function charge(budget, members, size) {
+  budget.members -= members;
+  budget.bytes -= size;
+  if (budget.members < 0) budget.over = `holds more than ${COUNT_LIMIT} members, those inside its containers counted; the rest is not read`;
+  else if (budget.bytes < 0) budget.over = archiveRefusal();
+  return budget.over === null;
+}
+
+function archiveRefusal() {
+  return `unpacks to more than ${ARCHIVE_LIMIT >> 20} MiB (a zip bomb?); the rest is not read`;
+}
 
 // True when `name` says floppy image or zip archive.
 export function isContainer(name) {
@@ -15,8 +35,9 @@ export function isContainer(name) {
 }
 
 // The pictures of the floppy image `bytes`, read by the module (`module`: its exports `core` and
-// the page's `bytesAt` and `cString`): each { name, bytes } or { name, bytes: null, error }.
-function diskPictures(module, name, bytes) {
+// the page's `bytesAt` and `cString`), each taken out of `budget`: each { name, bytes } or
+// { name, bytes: null, error }.
+function diskPictures(module, name, bytes, budget) {
   const { core, bytesAt, cString } = module;
   const room = core.picvue_file_buffer(bytes.length);
   if (room === 0 && bytes.length > 0) return [{ name, bytes: null, error: 'too large for the page' }];
@@ -28,6 +49,10 @@ function diskPictures(module, name, bytes) {
     if (pointer === 0 || core.picvue_disk_is_picture(slot) === 0) continue;
     const member = `${name}:${cString(pointer)}`;
     const size = core.picvue_disk_read(slot);
+    if (!charge(budget, 1, Math.max(size, 0))) {
+      found.push({ name: member, bytes: null, error: budget.over });
+      break;
+    }
     found.push(size < 0 ? { name: member, bytes: null, error: cString(core.picvue_disk_fault_text()) }
       : { name: member, bytes: bytesAt(core.picvue_disk_file_bytes(), size).slice() });
   }
@@ -42,8 +67,8 @@ function refusal(name) {
   return null;
 }
 
-// `data` inflated (raw deflate), refused past `limit` bytes.
-async function inflate(data, limit) {
+// `data` inflated (raw deflate), refused past `limit` bytes with `refusal`.
+async function inflate(data, limit, refusal) {
   const reader = new Blob([data]).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
   const chunks = [];
   let total = 0;
@@ -53,7 +78,7 @@ async function inflate(data, limit) {
     total += value.length;
     if (total > limit) {
       await reader.cancel();
-      throw new Error(`unpacks to more than ${limit >> 20} MiB (a zip bomb?)`);
+      throw new Error(refusal);
     }
     chunks.push(value);
   }
@@ -94,10 +119,11 @@ function zipDirectory(bytes) {
 }
 
 // The pictures of the file `name` (`bytes` null for one the browser could not read): the file
-// itself, or those inside it, each { name, bytes, error }.
-export async function expandFile(module, name, bytes, depth = 0) {
+// itself, or those inside it, each { name, bytes, error }; what a container gives, its nested
+// containers' included, comes out of one `budget`.
+export async function expandFile(module, name, bytes, depth = 0, budget = freshBudget()) {
   if (bytes === null || !isContainer(name)) return [{ name, bytes }];
-  if (DISK_IMAGE.test(name)) return diskPictures(module, name, bytes);
+  if (DISK_IMAGE.test(name)) return diskPictures(module, name, bytes, budget);
   if (depth >= DEPTH_LIMIT) return [{ name, bytes: null, error: `a container ${DEPTH_LIMIT} deep; it is not opened` }];
   let members;
   try {
@@ -106,10 +132,14 @@ export async function expandFile(module, name, bytes, depth = 0) {
     return [{ name, bytes: null, error: error.message }];
   }
   const found = [];
-  let unpacked = 0;
   for (const member of members) {
+    if (budget.over !== null) break;
     if (member.name.endsWith('/') || !(PICTURE.test(member.name) || isContainer(member.name))) continue;
     const shown = `${name}:${member.name.replaceAll('\\', '/')}`;
+    if (!charge(budget, 1, 0)) {
+      found.push({ name: shown, bytes: null, error: budget.over });
+      break;
+    }
     const refused = refusal(member.name);
     if (refused) { found.push({ name: shown, bytes: null, error: refused }); continue; }
     if (member.encrypted) { found.push({ name: shown, bytes: null, error: 'encrypted; it is not read' }); continue; }
@@ -119,14 +149,19 @@ export async function expandFile(module, name, bytes, depth = 0) {
     }
     let contents;
     try {
-      contents = member.method === 0 ? member.data : await inflate(member.data, Math.min(MEMBER_LIMIT, ARCHIVE_LIMIT - unpacked));
+      const limit = Math.min(MEMBER_LIMIT, Math.max(budget.bytes, 0));
+      const tooMuch = limit < MEMBER_LIMIT ? archiveRefusal() : `unpacks to more than ${MEMBER_LIMIT >> 20} MiB (a zip bomb?)`;
+      contents = member.method === 0 ? member.data : await inflate(member.data, limit, tooMuch);
     } catch (error) {
+      if (error.message === archiveRefusal()) budget.over = error.message;
       found.push({ name: shown, bytes: null, error: error.message });
-      if (unpacked >= ARCHIVE_LIMIT) break;
       continue;
     }
-    unpacked += contents.length;
-    found.push(...(PICTURE.test(member.name) ? [{ name: shown, bytes: contents }] : await expandFile(module, shown, contents, depth + 1)));
+    if (!charge(budget, 0, contents.length)) {
+      found.push({ name: shown, bytes: null, error: budget.over });
+      break;
+    }
+    found.push(...(PICTURE.test(member.name) ? [{ name: shown, bytes: contents }] : await expandFile(module, shown, contents, depth + 1, budget)));
   }
   return found.length > 0 ? found : [{ name, bytes: null, error: 'no MGE pictures in it' }];
 }

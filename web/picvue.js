@@ -180,7 +180,8 @@ async function openFiles(fileList) {
     // A floppy image or a zip stands for the pictures in it.
     for (const item of await expandFile({ core, bytesAt, cString }, file.name, bytes)) {
       if (selection !== page.selection) return;
-      opened.push({ name: item.name, bytes: item.bytes, error: item.error ?? null, result: viewPicture(item.bytes, MONITORS[page.monitor]) });
+      // Viewed when first shown: an archive of thousands of pictures opens at once.
+      opened.push({ name: item.name, bytes: item.bytes, error: item.error ?? null, result: null });
     }
   }
   page.pictures = opened;
@@ -198,6 +199,7 @@ function currentView() {
   }
   const picture = page.pictures[page.index];
   if (!picture) return null;
+  picture.result ??= viewPicture(picture.bytes, MONITORS[page.monitor]);
   const { result } = picture;
   const lines = [];
   if (picture.error) {
@@ -360,7 +362,7 @@ function download() {
 
 function setMonitor(monitor) {
   page.monitor = monitor;
-  for (const picture of page.pictures) picture.result = viewPicture(picture.bytes, MONITORS[monitor]);
+  for (const picture of page.pictures) picture.result = null;  // viewed again when shown
   show();
 }
 

@@ -120,6 +120,49 @@ def check_containers(browser, picvue, mgewrite, samples, scratch):
               f"({describe(page_screen, host_screen)})")
 
 
+def zip_of_one_member(name, data, count, deflated):
+    """A zip whose `count` central entries all name one stored member `name` holding `data` (deflated
+    or not): a small file that lists a member over and over."""
+    packed = data
+    if deflated:
+        packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+        packed = packer.compress(data) + packer.flush()
+    method, crc, encoded = (8 if deflated else 0), zlib.crc32(data), name.encode()
+    sizes = (crc, len(packed), len(data), len(encoded))
+    local = struct.pack("<IHHHHHIIIHH", 0x04034B50, 20, 0, method, 0, 0, *sizes, 0) + encoded + packed
+    entry = struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 20, 20, 0, method, 0, 0, *sizes, 0, 0, 0, 0, 0, 0) + encoded
+    return local + entry * count + struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, count, count, len(entry) * count, len(local), 0)
+
+
+def check_hostile_zips(browser, samples, scratch):
+    """Small zips that unpack to far more than they hold, nested: the page lists what it took out
+    at once and ends the list with one line for the rest."""
+    card = open(os.path.join(samples, "TESTCARD.MGE"), "rb").read()
+    nested = zip_of_one_member("a.mge", card, 20, False)  # 20 ** 4 pictures in 23 KB
+    for _ in range(3):
+        nested = zip_of_one_member("a.zip", nested, 20, False)
+    # Each level under the 512 MiB of one archive; nine times eight members of 60 MiB in all.
+    bomb = zip_of_one_member("b.zip", zip_of_one_member("zero.mge", bytes(60 << 20), 8, True), 9, False)
+    cases = [("nested.zip", nested, "holds more than 4096 members, those inside its containers counted; the rest is not read"),
+             ("bomb.zip", bomb, "unpacks to more than 512 MiB (a zip bomb?); the rest is not read")]
+    field = browser.command("DOM.querySelector", nodeId=browser.command("DOM.getDocument")["root"]["nodeId"], selector="#open")
+    for name, data, last_line in cases:
+        path = os.path.join(scratch, name)
+        open(path, "wb").write(data)
+        browser.command("DOM.setFileInputFiles", nodeId=field["nodeId"], files=[path])
+        try:
+            count = browser.wait_for(f"document.body.dataset.ready === '0:tandy' && document.getElementById('name')"
+                                     f".textContent.startsWith({name + ':'!r}) && document.getElementById('name').textContent", seconds=30)
+        except RuntimeError as error:
+            check(False, f"{name} ({len(data)} bytes): the page lists its pictures within 30 seconds ({error})")
+            continue
+        total = int(count.rsplit(" of ", 1)[1].rstrip(")"))
+        shown = browser.evaluate(f"(() => {{ for (let i = 1; i < {total}; i++) document.getElementById('next').click();"
+                                 " return [document.getElementById('name').textContent, document.getElementById('message').textContent]; })()")
+        check(total <= 4097 and shown[1] == last_line,
+              f"{name} ({len(data)} bytes): {total} entries listed at once, the last one line for the rest ({shown})")
+
+
 def host_script(runner, path, scratch):
     """picvue-script's output (standard output, then its error line) and final screen for a script file."""
     folder = tempfile.mkdtemp(dir=scratch)
@@ -406,6 +449,7 @@ def main():
         check(shown == latest, f"the latest choice of files stays shown, not an earlier, slower one ({shown})")
 
         check_containers(browser, args.picvue, args.mgewrite, args.samples, scratch)
+        check_hostile_zips(browser, args.samples, scratch)
         if args.maker:
             page = types.SimpleNamespace(check=check, canvas=canvas, host_view=host_view, picvue=args.picvue,
                                          same_pixels=same_pixels, describe=describe)
