@@ -62,6 +62,22 @@ function byteText(bytes) {
   return text;
 }
 
+// A name as the page shows it, as picvue's messages show one: a backslash as \\, and control
+// characters (C0, DEL, C1, the direction overrides, which would show the name other than it is)
+// as the \xNN of their UTF-8 bytes.
+function shownName(name) {
+  let text = '';
+  for (const character of name) {
+    const code = character.codePointAt(0);
+    if (code < 0x20 || (code >= 0x7f && code <= 0x9f) || (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069)) {
+      for (const b of new TextEncoder().encode(character)) text += '\\x' + b.toString(16).padStart(2, '0').toUpperCase();
+    } else {
+      text += character === '\\' ? '\\\\' : character;
+    }
+  }
+  return text;
+}
+
 // The console's lines since the run began ("\n" ends each), without the bell.
 function consoleText() {
   const written = Array.from(bytesAt(core.picvue_console_text(), core.picvue_console_length())).filter((b) => b !== 7);
@@ -264,8 +280,8 @@ function show() {
     document.title = 'picvue-script — picvue';
   } else {
     const picture = page.pictures[page.index];
-    showPanel(`${picture.name} (${page.index + 1} of ${page.pictures.length})`, picture.result, picture.result.tandy.registers);
-    document.title = `${picture.name} — picvue`;
+    showPanel(`${shownName(picture.name)} (${page.index + 1} of ${page.pictures.length})`, picture.result, picture.result.tandy.registers);
+    document.title = `${shownName(picture.name)} — picvue`;
   }
   document.body.dataset.ready = view.ready;
 }

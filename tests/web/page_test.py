@@ -94,9 +94,14 @@ def check_containers(browser, picvue, mgewrite, samples, scratch):
         z.write(test, "TESTCARD.MGE")
         z.writestr("README.TXT", "not a picture")
         z.writestr("../EVIL.MGE", open(test, "rb").read())
+        # Names that would act as markup, on a terminal, or show reversed: shown as picvue shows them.
+        z.writestr('<img src=x onerror="document.body.dataset.injected=1">.mge', open(test, "rb").read())
+        z.writestr("a\x1b[31m\nb\u202egnp.mge", open(test, "rb").read())
     expected = [("pics.dsk:SUNSET.MGE", sunset), ("pics.dsk:CARD320.MGE", card),
                 ("pictures.zip:games/DISK1.DSK:SUNSET.MGE", sunset), ("pictures.zip:games/DISK1.DSK:CARD320.MGE", card),
-                ("pictures.zip:TESTCARD.MGE", test), ("pictures.zip:../EVIL.MGE", None)]
+                ("pictures.zip:TESTCARD.MGE", test), ("pictures.zip:../EVIL.MGE", None),
+                ('pictures.zip:<img src=x onerror="document.body.dataset.injected=1">.mge', test),
+                ("pictures.zip:a\\x1B[31m\\x0Ab\\xE2\\x80\\xAEgnp.mge", test)]
     field = browser.command("DOM.querySelector", nodeId=browser.command("DOM.getDocument")["root"]["nodeId"], selector="#open")
     browser.command("DOM.setFileInputFiles", nodeId=field["nodeId"], files=[disk, archive])
     for index, (name, loose) in enumerate(expected):
@@ -109,7 +114,8 @@ def check_containers(browser, picvue, mgewrite, samples, scratch):
             pass
         shown = browser.evaluate("document.getElementById('name').textContent")
         wait_ready(browser, index, "tandy")
-        check(shown == want, f"the page lists {name} ({shown})")
+        title = browser.evaluate("document.title")
+        check(shown == want and title == f"{name} — picvue", f"the page lists {name} ({shown}; title {title!r})")
         message = browser.evaluate("document.getElementById('message').hidden ? '' : document.getElementById('message').textContent")
         if loose is None:
             check(message == "refused: its name climbs out of the archive", f"{name}: refused in one line ({message!r})")
@@ -118,6 +124,8 @@ def check_containers(browser, picvue, mgewrite, samples, scratch):
         host_screen = host_view(picvue, loose, scratch)[1]
         check(same_pixels(page_screen, host_screen), f"{name}: the Tandy look equals picvue's screen of the loose file "
               f"({describe(page_screen, host_screen)})")
+    injected = browser.evaluate("[document.querySelectorAll('img').length, document.body.dataset.injected ?? null]")
+    check(injected == [0, None], f"a member's name is never taken as markup ({injected})")
 
 
 def zip_of_one_member(name, data, count, deflated):
