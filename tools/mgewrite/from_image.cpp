@@ -28,11 +28,13 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
     return false;
 }
 
+constexpr char kTerminalRefusal[] = "standard output is a terminal; send the picture to a file or a pipe";
+
 // Writes `bytes` as `path` (through the one output writer: whole or not at all) or to standard output.
 bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
     if (path == "-") {
         if (::isatty(1) != 0) {
-            error = "standard output is a terminal; send the picture to a file or a pipe";
+            error = kTerminalRefusal;
             return false;
         }
         if (WriteAll(1, bytes.data(), bytes.size())) return true;
@@ -74,6 +76,11 @@ int RunFromImage(int argc, char** argv, const char* help) {
     if (!ReadFromImageOptions(argc, argv, options, error)) {
         std::cerr << "mgewrite: " << error << "\n";
         return 2;
+    }
+    // Refused before the picture is made, which can take seconds.
+    if (options.output == "-" && ::isatty(1) != 0) {
+        std::cerr << "mgewrite: " << kTerminalRefusal << "\n";
+        return 1;
     }
     const std::string shownImage = ShownText(options.image);
     if (options.output != "-" && NamesSameFile(options.image, options.output)) {
