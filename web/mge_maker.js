@@ -2,6 +2,8 @@
 // browser, made into an MGE file by mgewrite --from's own making (mge-maker.wasm, in a worker) for
 // the screen, monitor, dither, fit and colours chosen, shown as an opened picture and downloaded.
 
+import { shownName } from './shown_name.js';
+
 const $ = (id) => document.getElementById(id);
 
 // The choices as the maker module numbers them.
@@ -73,7 +75,7 @@ function make() {
     colours: Math.min(16, Math.max(1, Math.round(Number($('make-colours').value)) || 16)),
     forTandy: $('make-for').value === 'tandy',
   };
-  $('make-status').textContent = `making ${name}…`;
+  $('make-status').textContent = `making ${shownName(name)}…`;
   $('make-download').disabled = true;  // until this making is done
   worker.onmessage = ({ data }) => {
     worker.terminate();
@@ -81,18 +83,18 @@ function make() {
     maker.worker = null;
     if (data.error) {
       maker.made = null;
-      finish(`${name}: ${data.error}`, 'error');
+      finish(`${shownName(name)}: ${data.error}`, 'error');
       return;
     }
     maker.made = { name: dosName(name), bytes: data.bytes };
     maker.onMade?.(maker.made);
-    finish(`made ${maker.made.name} of ${name} (${image.width} × ${image.height}): ${data.bytes.length} bytes`, 'made');
+    finish(`made ${maker.made.name} of ${shownName(name)} (${image.width} × ${image.height}): ${data.bytes.length} bytes`, 'made');
   };
   worker.onerror = (event) => {
     if (maker.worker !== worker) return;
     maker.worker = null;
     maker.made = null;
-    finish(`${name}: the maker could not be loaded (${event.message})`, 'error');
+    finish(`${shownName(name)}: the maker could not be loaded (${event.message})`, 'error');
   };
   const rgba = new Uint8Array(image.data.buffer);
   worker.postMessage({ rgba, width: image.width, height: image.height, name, ...choices });
@@ -105,7 +107,7 @@ async function choose(files) {
   const choice = ++maker.choice;
   maker.file = null;
   maker.made = null;
-  $('make-status').textContent = `reading ${file.name}…`;
+  $('make-status').textContent = `reading ${shownName(file.name)}…`;
   let image = null;
   let why = await refusal(file);
   if (why === null) {
@@ -119,7 +121,7 @@ async function choose(files) {
   if (why !== null) {
     maker.worker?.terminate();
     maker.worker = null;
-    finish(`${file.name}: ${why}`, 'error');
+    finish(`${shownName(file.name)}: ${why}`, 'error');
     return;
   }
   maker.file = { name: file.name, image };

@@ -209,12 +209,13 @@ def check_maker(browser, page, mgewrite, scratch, out):
           and host.stderr.decode().endswith(": an animated GIF (more than one frame): give one still picture\n"),
           f"an animated GIF is refused in one line, as mgewrite refuses it ({status!r})")
 
-    # No picture at all: one line, nothing to download.
-    notes = os.path.join(scratch, "notes.png")
+    # No picture at all: one line, nothing to download; the name shown escaped (a direction
+    # override in it would show it reversed).
+    notes = os.path.join(scratch, "no\u202etes.png")
     open(notes, "w").write("not a picture\n" * 20)
     before = made_count(browser)
     browser.command("DOM.setFileInputFiles", nodeId=field["nodeId"], files=[notes])
     ending = wait_made(browser, before)
     status = browser.evaluate("[document.getElementById('make-status').textContent, document.getElementById('make-download').disabled]")
-    check(ending == "error" and status == ["notes.png: not a picture the browser can decode (PNG, JPEG, GIF)", True],
+    check(ending == "error" and status == ["no\\xE2\\x80\\xAEtes.png: not a picture the browser can decode (PNG, JPEG, GIF)", True],
           f"a file that is no picture is refused in one line, nothing to download ({status})")
