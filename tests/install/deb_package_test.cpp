@@ -85,8 +85,8 @@ TEST_F(DebPackage, HoldsTheProgramsAndTheirFilesUnderUsr) {
     for (const char* path :
          {"./usr/share/picvue/web/index.html", "./usr/share/picvue/web/picvue.js", "./usr/share/picvue/web/picvue.wasm",
           "./usr/share/picvue/web/containers.js", "./usr/share/picvue/web/shown_name.js",
-          "./usr/share/picvue/web/mge_maker.js",
-          "./usr/share/picvue/web/mge_maker_worker.js", "./usr/share/picvue/web/examples/clock.pvs"}) {
+          "./usr/share/picvue/web/mge_maker.js", "./usr/share/picvue/web/mge_maker_worker.js",
+          "./usr/share/picvue/web/examples/clock.pvs"}) {
         EXPECT_NE(listed.out.find(std::string(path) + "\n"), std::string::npos) << path;
     }
     EXPECT_EQ(listed.out.find("./usr/local/"), std::string::npos);

@@ -202,7 +202,7 @@ TEST(InstalledLayout, ThePageIsServedFromItsInstalledFolder) {
     struct stat status;
     const std::string folder = InstalledPrefix() + "/share/picvue/web";
     // Every file the page loads, the maker's module too when this build made it.
-    std::vector<std::string> files = {"index.html",   "picvue.js",           "picvue.wasm",       "containers.js",
+    std::vector<std::string> files = {"index.html",    "picvue.js",    "picvue.wasm",         "containers.js",
                                       "shown_name.js", "mge_maker.js", "mge_maker_worker.js", "examples/clock.pvs"};
     if (stat((built + "/mge-maker.wasm").c_str(), &status) == 0) files.push_back("mge-maker.wasm");
     std::string names;
