@@ -28,15 +28,10 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
     return false;
 }
 
-constexpr char kTerminalRefusal[] = "standard output is a terminal; send the picture to a file or a pipe";
-
-// Writes `bytes` as `path` (through the one output writer: whole or not at all) or to standard output.
+// Writes `bytes` as `path` (through the one output writer: whole or not at all) or to standard
+// output, which RunFromImage has already found to be no terminal.
 bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
     if (path == "-") {
-        if (::isatty(1) != 0) {
-            error = kTerminalRefusal;
-            return false;
-        }
         if (WriteAll(1, bytes.data(), bytes.size())) return true;
         error = std::string("cannot write to standard output: ") + std::strerror(errno);
         return false;
@@ -79,7 +74,7 @@ int RunFromImage(int argc, char** argv, const char* help) {
     }
     // Refused before the picture is made, which can take seconds.
     if (options.output == "-" && ::isatty(1) != 0) {
-        std::cerr << "mgewrite: " << kTerminalRefusal << "\n";
+        std::cerr << "mgewrite: standard output is a terminal; send the picture to a file or a pipe\n";
         return 1;
     }
     const std::string shownImage = ShownText(options.image);
