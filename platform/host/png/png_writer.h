@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/png/zlib_stream.h"
+
 // The compression levels of the image data, and the level taken when none is asked for.
-constexpr int kLowestPngLevel = 0;
-constexpr int kHighestPngLevel = 12;
+constexpr int kLowestPngLevel = kLowestZlibStreamLevel;
+constexpr int kHighestPngLevel = kHighestZlibStreamLevel;
 constexpr int kDefaultPngLevel = 6;
 
 // What the PNG holds and how hard its image data is compressed.

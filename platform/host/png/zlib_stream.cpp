@@ -5,11 +5,9 @@
 
 namespace {
 
-constexpr int kHighestLevel = 12;
-
 // Made when first wanted and kept for the process (each is a few hundred KB).
 libdeflate_compressor* Compressor(int level) {
-    static libdeflate_compressor* compressors[kHighestLevel + 1] = {};
+    static libdeflate_compressor* compressors[kHighestZlibStreamLevel + 1] = {};
     libdeflate_compressor*& compressor = compressors[level];
     if (compressor == nullptr) compressor = libdeflate_alloc_compressor(level);
     return compressor;
@@ -18,7 +16,7 @@ libdeflate_compressor* Compressor(int level) {
 }  // namespace
 
 bool PackZlibStream(const uint8_t* data, size_t length, int level, std::vector<uint8_t>& packed) {
-    if (level < 0 || level > kHighestLevel) return false;
+    if (level < kLowestZlibStreamLevel || level > kHighestZlibStreamLevel) return false;
     libdeflate_compressor* compressor = Compressor(level);
     if (compressor == nullptr) return false;
     packed.resize(libdeflate_zlib_compress_bound(compressor, length));
