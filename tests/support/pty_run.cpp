@@ -76,8 +76,11 @@ PtyProgramResult RunOnPseudoTerminal(const PtyProgramRun& run) {
             lastOutput = std::chrono::steady_clock::now();
             continue;
         }
-        // The picture is up and the program waits: the key, or the signal.
-        if (!sent && result.output.find("\x1b[?1049h") != std::string::npos &&
+        // The picture is up and the program waits: the key, or the signal. Up means the alternate
+        // screen taken, a whole frame drawn on it (its synchronized update ended) and a pause; the
+        // pause alone is no sign, since drawing a frame may take longer under a sanitizer.
+        const size_t entered = result.output.find("\x1b[?1049h");
+        if (!sent && entered != std::string::npos && result.output.find("\x1b[?2026l", entered) != std::string::npos &&
             std::chrono::steady_clock::now() - lastOutput > std::chrono::milliseconds(300)) {
             if (run.signal != 0) {
                 kill(pid, run.signal);

@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "platform/dos_files.h"
 #include "platform/host/dos_files/dos_drive.h"
@@ -31,14 +31,16 @@ constexpr int kHandleCount = 20;
 struct OpenFile {
     int fd = -1;
     uint8_t access = kDosAccessRead;
-    bool seekable = false;       // a regular file: reads go through the block buffer
-    bool character = false;      // a character device, pipe or socket
-    std::vector<uint8_t> block;  // the block buffer, kDosReadBlockSize bytes once used
-    int64_t blockStart = 0;      // file position of block[0]
-    size_t blockLength = 0;      // valid bytes in block
-    bool blockRead = false;      // block holds what the file had from blockStart on
-    int64_t position = 0;        // the handle's logical position
-    int64_t fdPosition = 0;      // where the descriptor's own offset stands
+    bool seekable = false;   // a regular file: reads go through the block buffer
+    bool character = false;  // a character device, pipe or socket
+    // The block buffer, kDosReadBlockSize bytes once used; never filled beforehand, so that the
+    // pages a read leaves untouched (most of them, for a picture) cost the process nothing.
+    std::unique_ptr<uint8_t[]> block;
+    int64_t blockStart = 0;  // file position of block[0]
+    size_t blockLength = 0;  // valid bytes in block
+    bool blockRead = false;  // block holds what the file had from blockStart on
+    int64_t position = 0;    // the handle's logical position
+    int64_t fdPosition = 0;  // where the descriptor's own offset stands
 };
 
 struct State {
@@ -212,7 +214,7 @@ bool ReadByteFromBlock(uint16_t handle, uint8_t* buffer, uint16_t& got) {
             if (take == 1) {
                 buffer[total] = file->block[offset];  // the viewer reads a byte at a time
             } else {
-                std::memcpy(buffer + total, file->block.data() + offset, take);
+                std::memcpy(buffer + total, file->block.get() + offset, take);
             }
             total += take;
             file->position += static_cast<int64_t>(take);
@@ -228,11 +230,11 @@ bool ReadByteFromBlock(uint16_t handle, uint8_t* buffer, uint16_t& got) {
             if (lseek(file->fd, start, SEEK_SET) < 0) return DosFailForHostError(errno, Operation::kOther, true);
             file->fdPosition = start;
         }
-        file->block.resize(kDosReadBlockSize);
+        if (!file->block) file->block.reset(new uint8_t[kDosReadBlockSize]);
         ssize_t n;
         do {
             ++s.readCalls;
-            n = read(file->fd, file->block.data(), kDosReadBlockSize);
+            n = read(file->fd, file->block.get(), kDosReadBlockSize);
         } while (n < 0 && errno == EINTR);
         if (n < 0) {
             file->blockRead = false;

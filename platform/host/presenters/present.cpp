@@ -27,6 +27,10 @@ struct PresentState {
 
 PresentState state;
 
+// The frame a presenter ends on when none was taken: a zero page that is never written, not a
+// display memory's worth of stack filled at every end.
+constinit const AdapterFrame kNoFrame;
+
 // The screen as it stands, taken out of the adapter only when it changed since the last frame.
 const AdapterFrame& Frame() {
     if (!state.captured || state.frame.changes != state.changes) {
@@ -74,10 +78,7 @@ void StartPresenting(const Presenter& presenter, TandyAdapter& adapter) {
 
 const Presenter& ActivePresenter() { return *state.presenter; }
 
-const AdapterFrame& PresentedFrame() {
-    static const AdapterFrame kNone;
-    return state.adapter != nullptr ? Frame() : kNone;
-}
+const AdapterFrame& PresentedFrame() { return state.adapter != nullptr ? Frame() : kNoFrame; }
 
 uint32_t PresentedChanges() { return state.changes; }
 
@@ -133,10 +134,10 @@ bool PresentOwnsTerminal() { return state.presenter->ownsTerminal(); }
 
 void PresentEnd() {
     if (state.adapter == nullptr) {
-        state.presenter->end(AdapterFrame{});
+        state.presenter->end(kNoFrame);
         return;
     }
-    state.presenter->end(state.presenter->show != nullptr ? Frame() : AdapterFrame{});
+    state.presenter->end(state.presenter->show != nullptr ? Frame() : kNoFrame);
 }
 
 void PresentEndFromSignal() { state.presenter->endFromSignal(); }

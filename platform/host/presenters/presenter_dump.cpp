@@ -24,7 +24,9 @@ struct DumpState {
     bool frozen = false;   // `kept` is final
 };
 
-DumpState state;
+// Constant-initialised: its two frames (display memory each) are zero pages no run touches
+// unless it dumps.
+constinit DumpState state;
 
 bool Start(const char* argument) {
     state = DumpState{};
