@@ -138,8 +138,15 @@ void RunBrowse(const std::vector<BrowsedPicture>& pictures, PictureLook look, ui
             slideshowSeconds = slideshowSeconds > 0 ? 0 : (set > 0 ? set : kDefaultSlideshowSeconds);
         }
         if (command == BrowseCommand::kFullscreen) SetPresentFullscreen(!PresentFullscreen());
-        if (command == BrowseCommand::kSave)
-            PresentCaption(Caption(state, picture, shown, SaveView(picture.SavedBeside(), shown.look)));
+        if (command == BrowseCommand::kSave) {
+            // A picture that could not be shown leaves only a cleared screen: nothing is saved (its
+            // caption already says why it is not shown).
+            if (shown.shown) {
+                PresentCaption(Caption(state, picture, shown, SaveView(picture.SavedBeside(), shown.look)));
+            } else {
+                Tell(ShownText(picture.ShownName()) + ": not saved: it is not shown");
+            }
+        }
         if (command == BrowseCommand::kWholeScale) SetPresentWholeScale(!PresentWholeScale());
     }
     PresentCaption("");

@@ -108,13 +108,16 @@ TEST_F(BrowseRunTest, APictureThatCannotBeShownGivesItsLineAndTheBrowseGoesOn) {
     CopySample("SUNSET.MGE", "sunset.mge");
     const std::vector<uint8_t> sunset = DosScreen("SUNSET.MGE");
     const ProgramResult result =
-        RunViewer({"README.txt", "drawing.mge", "/proc/self/mem", "sunset.mge"}, {}, Keys("nnn"));
+        RunViewer({"README.txt", "drawing.mge", "/proc/self/mem", "sunset.mge"}, {}, Keys("snnn"));
     ASSERT_TRUE(result.exited) << Describe(result);
     EXPECT_EQ(result.exitCode, 0);
+    // A save asked on a picture that is not shown saves no blank screen.
     EXPECT_EQ(result.err,
               "picvue: README.txt: not an MGE picture (text)\n"
+              "picvue: README.txt: not saved: it is not shown\n"
               "picvue: drawing.mge: not an MGE picture (a PNG picture)\n"
               "picvue: /proc/self/mem: cannot read it: Input/output error\n");
+    EXPECT_FALSE(std::filesystem::exists(InDrive("README-tandy.png")));
     EXPECT_EQ(ReadFileBytes(ScreenPath()), sunset);
 }
 
