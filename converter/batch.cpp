@@ -208,6 +208,19 @@ bool MakeContainerFolders(const std::vector<Job>& jobs) {
     return true;
 }
 
+// Looks up every PNG name once, here, before the workers start. A name the kernel has not looked
+// up yet is looked up in the folder itself, under the folder's lock, which every new PNG's link
+// holds: the workers' first look at their names (is a PNG there already?) queued behind one
+// another's links, and with 15 workers a third of their time went in that queue. Looked up once
+// in one process, the names are in the kernel's cache, found absent there without the lock.
+void LookUpPngNames(const std::vector<Job>& jobs) {
+    for (const Job& job : jobs) {
+        if (!job.refusal.empty() || job.png == kStandardStream) continue;
+        struct stat existing {};
+        (void)::lstat(job.png.c_str(), &existing);
+    }
+}
+
 }  // namespace
 
 int RunBatch(const ConverterOptions& options) {
@@ -298,6 +311,7 @@ int RunBatch(const ConverterOptions& options) {
         return 1;
     }
     auto* next = new (shared) std::atomic<size_t>(0);
+    LookUpPngNames(jobs);
 
     struct sigaction stop {};
     stop.sa_handler = NoteStop;
