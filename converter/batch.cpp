@@ -82,12 +82,41 @@ PictureEnd EndOf(const PictureOutcome& outcome) {
     return outcome.skipped ? PictureEnd::kSkipped : PictureEnd::kFailed;
 }
 
-[[noreturn]] void RunWorker(const ConverterOptions& options, const std::vector<Job>& jobs, std::atomic<size_t>& next,
+// What the workers share, in memory mapped into each of them.
+struct WorkerShare {
+    std::atomic<size_t> nextPicture{0};  // the next job to convert
+    std::atomic<size_t> nextLookUp{0};   // the first of the next PNG names to look up
+};
+
+// How many PNG names a worker takes to look up at a time.
+constexpr size_t kLookUpsATurn = 32;
+
+// Looks up the PNG names, shared out among the workers, before any of them converts. A name the
+// kernel has not looked up yet is looked up in the output folder itself under the folder's lock,
+// which every new PNG's link holds: looked up one by one as each picture is converted, the names
+// queued behind the other workers' links (on 15 cores a third of the workers' time). Looked up
+// first, all together, they are found absent in the kernel's cache, without the lock; the first
+// links come a picture's conversion later, when the last turns are done.
+void LookUpPngNames(const std::vector<Job>& jobs, WorkerShare& share) {
+    for (;;) {
+        const size_t first = share.nextLookUp.fetch_add(kLookUpsATurn);
+        if (first >= jobs.size()) return;
+        for (size_t index = first; index < std::min(jobs.size(), first + kLookUpsATurn); ++index) {
+            const Job& job = jobs[index];
+            if (!job.refusal.empty() || job.png == kStandardStream) continue;
+            struct stat existing {};
+            (void)::lstat(job.png.c_str(), &existing);
+        }
+    }
+}
+
+[[noreturn]] void RunWorker(const ConverterOptions& options, const std::vector<Job>& jobs, WorkerShare& share,
                             int recordFd) {
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     RemoveTemporaryOnSignal();
+    LookUpPngNames(jobs, share);
     for (;;) {
-        const size_t index = next.fetch_add(1);
+        const size_t index = share.nextPicture.fetch_add(1);
         if (index >= jobs.size()) break;
         const Job& job = jobs[index];
         const PictureOutcome outcome = ConvertJob(job, options);
@@ -208,19 +237,6 @@ bool MakeContainerFolders(const std::vector<Job>& jobs) {
     return true;
 }
 
-// Looks up every PNG name once, here, before the workers start. A name the kernel has not looked
-// up yet is looked up in the folder itself, under the folder's lock, which every new PNG's link
-// holds: the workers' first look at their names (is a PNG there already?) queued behind one
-// another's links, and with 15 workers a third of their time went in that queue. Looked up once
-// in one process, the names are in the kernel's cache, found absent there without the lock.
-void LookUpPngNames(const std::vector<Job>& jobs) {
-    for (const Job& job : jobs) {
-        if (!job.refusal.empty() || job.png == kStandardStream) continue;
-        struct stat existing {};
-        (void)::lstat(job.png.c_str(), &existing);
-    }
-}
-
 }  // namespace
 
 int RunBatch(const ConverterOptions& options) {
@@ -303,15 +319,13 @@ int RunBatch(const ConverterOptions& options) {
     }
 
 
-    void* shared =
-        ::mmap(nullptr, sizeof(std::atomic<size_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    void* shared = ::mmap(nullptr, sizeof(WorkerShare), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     int records[2];
     if (shared == MAP_FAILED || ::pipe2(records, O_CLOEXEC) != 0) {
         std::fprintf(stderr, "mgeconv: cannot start workers: %s\n", std::strerror(errno));
         return 1;
     }
-    auto* next = new (shared) std::atomic<size_t>(0);
-    LookUpPngNames(jobs);
+    auto* share = new (shared) WorkerShare;
 
     struct sigaction stop {};
     stop.sa_handler = NoteStop;
@@ -325,7 +339,7 @@ int RunBatch(const ConverterOptions& options) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(records[0]);
-            RunWorker(options, jobs, *next, records[1]);
+            RunWorker(options, jobs, *share, records[1]);
         }
         if (pid < 0) {
             if (workers.empty()) {
@@ -342,6 +356,6 @@ int RunBatch(const ConverterOptions& options) {
     for (pid_t worker : workers) ::waitpid(worker, nullptr, 0);
     reports.FinishMissing();
     reports.Close(summary);
-    ::munmap(shared, sizeof(std::atomic<size_t>));
+    ::munmap(shared, sizeof(WorkerShare));
     return reports.ExitStatus();
 }
