@@ -74,7 +74,7 @@ int RunFromImage(int argc, char** argv, const char* help) {
     }
     // Refused before the picture is made, which can take seconds.
     if (options.output == "-" && ::isatty(1) != 0) {
-        std::cerr << "mgewrite: standard output is a terminal; send the picture to a file or a pipe\n";
+        std::cerr << "mgewrite: " << kTerminalOutputRefusal << "\n";
         return 1;
     }
     const std::string shownImage = ShownText(options.image);

@@ -1,4 +1,4 @@
-// input_file.h — a file mgewrite reads whole (a pipe too), within a limit, and whether an output names it.
+// input_file.h — a file mgewrite reads whole (a pipe too), within a limit; whether an output names it; the terminal refused as an output.
 #pragma once
 
 #include <cstddef>
@@ -13,3 +13,7 @@ bool ReadInputFile(const std::string& path, size_t limit, std::vector<uint8_t>& 
 
 // True when `output` names the very file `input` is (the same path, another path to it, a link).
 bool NamesSameFile(const std::string& input, const std::string& output);
+
+// Why a picture is not sent to standard output when that is a terminal (its bytes, the title's
+// escapes among them, would act on it).
+constexpr char kTerminalOutputRefusal[] = "standard output is a terminal; send the picture to a file or a pipe";

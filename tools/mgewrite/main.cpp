@@ -243,7 +243,7 @@ void Write(const Options& options) {
     const std::optional<uint64_t> length = options.description.length;
     if (length && *length < bytes.size()) bytes.resize(*length);
     if (options.output == "-") {
-        if (::isatty(1) != 0) Fail("standard output is a terminal; send the picture to a file or a pipe");
+        if (::isatty(1) != 0) Fail(kTerminalOutputRefusal);
         if (length && *length > bytes.size()) bytes.resize(*length, 0);
         std::cout.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         std::cout.flush();
