@@ -5,38 +5,13 @@ then the batch file's ERRORLEVEL written to LEVEL.TXT.
 import os
 import shutil
 import subprocess
+import sys
 import time
 
 from case_list import prepare
 
-DOSBOX_CONF = """[sdl]
-output=surface
-[dosbox]
-machine=tandy
-memsize=4
-[render]
-frameskip=10
-[cpu]
-core=normal
-cputype=386
-cycles={cycles}
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-tandy=off
-[sblaster]
-sbtype=none
-[gus]
-gus=false
-[midi]
-mpu401=none
-[autoexec]
-mount c "{root}"
-c:
-CALL RUNALL.BAT
-exit
-"""
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from dosbox_config import tandy_config  # noqa: E402
 
 
 def dos_program_name(program):
@@ -88,7 +63,7 @@ def run_dosbox(cases, dos_dir, root, timeout, cycles):
         handle.write("@echo off\n" + "\n".join(commands) + "\n")
     conf = os.path.join(root, "crosscheck.conf")
     with open(conf, "w") as handle:
-        handle.write(DOSBOX_CONF.format(root=root, cycles=cycles))
+        handle.write(tandy_config(root, ["CALL RUNALL.BAT", "exit"], frameskip=10, cycles=cycles))
     environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     environment.pop("DISPLAY", None)
     started = time.monotonic()

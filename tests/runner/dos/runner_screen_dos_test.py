@@ -16,6 +16,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from dosbox_config import tandy_config  # noqa: E402
+
 SKIP = 77
 
 # The picture: a grid of 16 x 20-pixel boxes whose colours run along the diagonals, so a picture
@@ -51,27 +54,6 @@ COLOURS = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170
            (170, 170, 170), (85, 85, 85), (85, 85, 255), (85, 255, 85), (85, 255, 255), (255, 85, 85),
            (255, 85, 255), (255, 255, 85), (255, 255, 255)]
 
-DOSBOX_CONF = """[sdl]
-output=surface
-[dosbox]
-machine=tandy
-memsize=4
-[render]
-frameskip=0
-[cpu]
-core=normal
-cycles=max
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-tandy=off
-[autoexec]
-mount c "{root}"
-c:
-MODE40
-RUNNER PICTURE.PVS
-"""
 
 
 class Screen:
@@ -263,7 +245,7 @@ def main():
         handle.write(PICTURE_SCRIPT)
     conf = os.path.join(work, "dosbox.conf")
     with open(conf, "w") as handle:
-        handle.write(DOSBOX_CONF.format(root=work))
+        handle.write(tandy_config(work, ["MODE40", "RUNNER PICTURE.PVS"], frameskip=0, cycles="max"))
 
     faults = []
     started = start_dosbox(work, conf, time.monotonic() + args.timeout, faults)
