@@ -67,8 +67,8 @@ function refusal(name) {
   return null;
 }
 
-// `data` inflated (raw deflate), refused past `limit` bytes with `refusal`.
-async function inflate(data, limit, refusal) {
+// `data` inflated (raw deflate), refused past `limit` bytes with the line `tooMuch`.
+async function inflate(data, limit, tooMuch) {
   const reader = new Blob([data]).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
   const chunks = [];
   let total = 0;
@@ -78,7 +78,7 @@ async function inflate(data, limit, refusal) {
     total += value.length;
     if (total > limit) {
       await reader.cancel();
-      throw new Error(refusal);
+      throw new Error(tooMuch);
     }
     chunks.push(value);
   }

@@ -63,7 +63,6 @@ function byteText(bytes) {
   return text;
 }
 
-
 // The console's lines since the run began ("\n" ends each), without the bell.
 function consoleText() {
   const written = Array.from(bytesAt(core.picvue_console_text(), core.picvue_console_length())).filter((b) => b !== 7);
